@@ -1,0 +1,72 @@
+#pragma once
+// Small platform services the game reaches through Services. Each has a desktop implementation
+// and a test double (platform/null) that records what it was asked.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/services/Clock.h"
+
+namespace engine {
+
+class UrlOpener {
+public:
+    virtual ~UrlOpener() = default;
+    // Opens a link in the desktop's handler. An empty link does nothing and returns false.
+    virtual bool Open(std::string_view url) = 0;
+};
+
+struct Notification {
+    int id = 0;
+    LocalTime due;             // local time at which it is shown
+    std::string title;
+    std::string message;
+    Color smallIconColor;
+    std::string kind;          // the game's channel / kind name
+};
+
+class NotificationScheduler {
+public:
+    virtual ~NotificationScheduler() = default;
+    virtual void Schedule(const Notification& notification) = 0;
+    virtual void CancelAll() = 0;
+    virtual std::vector<Notification> Pending() const = 0;
+};
+
+// A captured frame, tightly packed RGB, top row first.
+struct ImageRGB24 {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // width * height * 3
+};
+
+class ScreenCapture {
+public:
+    virtual ~ScreenCapture() = default;
+    // None when there is no renderer (headless without a backend).
+    virtual std::optional<ImageRGB24> Capture() = 0;
+    // PNG bytes of an image; empty on failure.
+    virtual std::vector<std::uint8_t> EncodePng(const ImageRGB24& image) = 0;
+};
+
+class GallerySaver {
+public:
+    virtual ~GallerySaver() = default;
+    // Writes PNG bytes as a picture of the album; the path written, or none on failure.
+    virtual std::optional<std::filesystem::path> Save(const std::vector<std::uint8_t>& png,
+                                                      std::string_view album,
+                                                      std::string_view fileName) = 0;
+};
+
+class ShareSheet {
+public:
+    virtual ~ShareSheet() = default;
+    virtual bool Share(const std::filesystem::path& file, std::string_view subject,
+                       std::string_view message) = 0;
+};
+
+}  // namespace engine

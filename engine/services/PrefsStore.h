@@ -1,0 +1,66 @@
+#pragma once
+// The preference store: integers and strings by key, readable at once after a write.
+// Save() makes the current content durable through the persistence it was given.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace engine {
+
+class Logger;
+
+// Where a store's serialised text lives. Load() returns the last good text, or none for a fresh
+// installation; a corrupt file is the implementation's to set aside and report.
+class PrefsPersistence {
+public:
+    virtual ~PrefsPersistence() = default;
+    virtual std::optional<std::string> Load() = 0;
+    virtual bool Write(const std::string& text) = 0;  // atomic: old or new content, never a mix
+};
+
+class PrefsStore {
+public:
+    using Value = std::variant<int, std::string>;
+
+    // Without persistence the store lives in memory only (tests, or a store that failed to open).
+    explicit PrefsStore(std::unique_ptr<PrefsPersistence> persistence = nullptr, Logger* log = nullptr);
+    ~PrefsStore();
+
+    // Reads the persisted text, if any. A text that does not parse is logged and ignored.
+    void Load();
+
+    // A missing key, or one holding the other kind, gives the default.
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    void SetInt(std::string_view key, int value);
+    void SetString(std::string_view key, std::string_view value);
+    void SetFloat(std::string_view key, float value);
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Durable write of the whole store; false (and an error in the log) when it failed.
+    bool Save();
+    bool dirty() const { return dirty_; }
+
+    // Versioned JSON text of the whole store, and its inverse (none when the text is not a store).
+    std::string Serialize() const;
+    static std::optional<std::map<std::string, Value, std::less<>>> Parse(std::string_view text);
+
+    // Keys and values as one JSON object, for the driver and debugging.
+    nlohmann::json ToJson() const;
+
+private:
+    std::map<std::string, Value, std::less<>> values_;
+    std::unique_ptr<PrefsPersistence> persistence_;
+    Logger* log_ = nullptr;
+    bool dirty_ = false;
+};
+
+}  // namespace engine

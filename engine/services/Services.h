@@ -1,0 +1,35 @@
+#pragma once
+// Every platform service the engine and the game reach, by non-owning pointer. Whoever builds
+// the app owns the services and keeps them alive longer than the World; none may be null.
+#include <filesystem>
+
+namespace engine {
+
+class Logger;
+class PrefsStore;
+class Clock;
+class Random;
+class Resources;
+class AudioBackend;
+class UrlOpener;
+class NotificationScheduler;
+class ScreenCapture;
+class GallerySaver;
+class ShareSheet;
+
+struct Services {
+    Logger* log = nullptr;
+    PrefsStore* prefs = nullptr;
+    Clock* clock = nullptr;
+    Random* random = nullptr;
+    Resources* resources = nullptr;
+    AudioBackend* audio = nullptr;
+    UrlOpener* urls = nullptr;
+    NotificationScheduler* notifications = nullptr;
+    ScreenCapture* capture = nullptr;
+    GallerySaver* gallery = nullptr;
+    ShareSheet* share = nullptr;
+    std::filesystem::path dataDir;  // the persistent data folder (prefs, analytics, notifications)
+};
+
+}  // namespace engine
