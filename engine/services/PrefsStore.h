@@ -37,10 +37,8 @@ public:
     // A missing key, or one holding the other kind, gives the default.
     int GetInt(std::string_view key, int defaultValue = 0) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
-    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     void SetInt(std::string_view key, int value);
     void SetString(std::string_view key, std::string_view value);
-    void SetFloat(std::string_view key, float value);
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
