@@ -16,6 +16,7 @@ class NotificationScheduler;
 class ScreenCapture;
 class GallerySaver;
 class ShareSheet;
+class AnalyticsClient;
 
 struct Services {
     Logger* log = nullptr;
@@ -29,6 +30,7 @@ struct Services {
     ScreenCapture* capture = nullptr;
     GallerySaver* gallery = nullptr;
     ShareSheet* share = nullptr;
+    AnalyticsClient* analytics = nullptr;  // may be null until the game's analytics client is wired
     std::filesystem::path dataDir;  // the persistent data folder (prefs, analytics, notifications)
 };
 

@@ -1,0 +1,114 @@
+#pragma once
+// Base of every behaviour. The World calls the protected entry points in one stated order:
+//   Awake (when created on an active node, or when the node first becomes active)
+//   OnEnable / OnDisable (enabled flag or node activity changes)
+//   Start (once, before the first FixedUpdate/Update, while active and enabled)
+//   FixedUpdate (every 0.02 s physics step, before contacts) -> Update -> LateUpdate
+//   OnDestroy (at the end of the frame the component or its node was destroyed in)
+// Overrides never need to call the base. Contact and pointer events reach every component of
+// the node, enabled or not, as a message sent to the node does.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Describe.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Task.h"
+
+namespace engine {
+
+class BoxCollider;
+class Node;
+class World;
+struct Services;
+class Logger;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    // The class name used by the driver, logs and tests ("MeasurementTape").
+    virtual std::string_view TypeName() const = 0;
+
+    Node& node() const { return *node_; }
+    World& world() const;
+    const Services& services() const;
+    Logger& log() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    // Delayed calls of a described method by name, in game seconds. The same name may be pending
+    // more than once; cancelling a name cancels all of them. They run on hidden nodes too.
+    void Invoke(std::string_view method, float delaySeconds);
+    void CancelInvoke(std::string_view method);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view method) const;
+
+    void StartCoroutine(Task task);
+    void StopAllCoroutines();
+
+    // Calls a described method; false (and a warning) when the component has no such method.
+    bool CallMethod(std::string_view method, std::string_view argument = {});
+    bool HasMethod(std::string_view method) const;
+    // A described field as JSON; null when there is no such field.
+    nlohmann::json GetField(std::string_view field) const;
+    std::vector<std::string> FieldNames() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Destroys this component at the end of the frame.
+    void Destroy();
+    bool destroyPending() const { return destroyPending_; }
+
+    // Entry points, public so that a node's events can be forwarded explicitly in tests and
+    // composite behaviours; the World is their usual caller.
+    virtual void OnPress(bool pressed) {}
+    virtual void OnDrag(Vec2 worldDelta) {}
+    virtual void OnClick() {}
+    virtual void OnTriggerEnter(BoxCollider& other) {}
+    virtual void OnTriggerStay(BoxCollider& other) {}
+    virtual void OnTriggerExit(BoxCollider& other) {}
+
+protected:
+    Component() = default;
+
+    virtual void Describe(Describer& d) {}
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class World;
+    friend class Node;
+    Describer& Described() const;
+
+    Node* node_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableNotified_ = false;  // OnEnable delivered and not yet matched by OnDisable
+    bool destroyPending_ = false;
+    mutable std::unique_ptr<Describer> described_;
+};
+
+}  // namespace engine
+
+#include "engine/core/Node.h"
+
+template <class T>
+T* engine::Component::GetComponent() const {
+    return node_->GetComponent<T>();
+}

@@ -1,0 +1,76 @@
+#pragma once
+// Delayed calls keyed by (component, method name) and running coroutines, on game time.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Task.h"
+
+namespace engine {
+
+class Component;
+
+class Scheduler {
+public:
+    ~Scheduler();
+
+    void Invoke(Component& owner, std::string_view method, double due);
+    void Cancel(const Component& owner, std::string_view method);
+    void CancelAll(const Component& owner);
+    bool IsPending(const Component& owner, std::string_view method) const;
+    std::size_t pendingCount() const { return calls_.size() - cancelled_; }
+
+    void Start(Component& owner, Task task);
+    void StopAll(const Component& owner);
+
+    // Runs every delayed call due at or before gameTime, in due order (ties: scheduling order),
+    // and resumes waits that are over. Calls scheduled while running wait for the next frame
+    // unless already due.
+    void RunDue(double gameTime, double unscaledTime);
+    void RunEndOfFrame();
+    void Forget(const Component& owner);  // the owner is being destroyed
+
+    // Used by the awaiters.
+    void WaitGame(Task::Handle h, double seconds);
+    void WaitRealtime(Task::Handle h, double seconds);
+    void WaitEndOfFrame(Task::Handle h);
+    void WaitNextFrame(Task::Handle h);
+
+private:
+    struct Call {
+        double due;
+        std::uint64_t seq;
+        Ref<Component> owner;
+        std::uint64_t ownerId;
+        std::string method;
+        bool cancelled = false;
+    };
+    struct Routine {
+        Task::Handle handle;
+        Ref<Component> owner;
+        std::uint64_t ownerId;
+        enum class Wait { Game, Realtime, EndOfFrame, NextFrame, None } wait = Wait::None;
+        double until = 0;
+        std::uint64_t frame = 0;
+        bool dead = false;
+    };
+    static bool Later(const Call& a, const Call& b) {
+        return a.due != b.due ? a.due > b.due : a.seq > b.seq;
+    }
+    Routine* Find(Task::Handle h);
+    void Resume(Routine& r);
+    void Sweep();
+
+    std::vector<Call> calls_;  // binary heap, earliest on top
+    std::size_t cancelled_ = 0;
+    std::uint64_t nextSeq_ = 0;
+    std::vector<std::unique_ptr<Routine>> routines_;
+    double now_ = 0, nowUnscaled_ = 0;
+    std::uint64_t frame_ = 0;
+    bool running_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,150 @@
+#pragma once
+// The World owns the node tree and runs the frame loop. One frame (Step):
+//   1. Start for components that became active and enabled since the last frame
+//   2. physics steps of fixedDeltaTime from an accumulator of scaled time: FixedUpdate, contacts
+//   3. queued pointer and key events: press, drag, release, click, back key
+//   4. Update, then due delayed calls and coroutine waits, then LateUpdate
+//   5. end-of-frame coroutines, then deferred destroys and a pending scene load
+// Node and component lists are walked by index, so anything added mid-phase waits for the next.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Time.h"
+#include "engine/services/Services.h"
+
+namespace engine {
+
+class Physics;
+class Input;
+class Widget;
+
+// What the camera shows: world y from -1 to +1 over the viewport's height, x centred.
+struct Viewport {
+    float width = 1920;
+    float height = 1080;
+    float unitsPerPixel() const { return 2.0f / height; }
+    Vec2 ScreenToWorld(Vec2 px) const {
+        return {(px.x - width * 0.5f) * unitsPerPixel(), (height * 0.5f - px.y) * unitsPerPixel()};
+    }
+    Vec2 WorldToScreen(Vec2 w) const {
+        return {w.x / unitsPerPixel() + width * 0.5f, height * 0.5f - w.y / unitsPerPixel()};
+    }
+};
+
+// Widgets are sized in design pixels of a 1080-tall frame: 540 design pixels make one world unit.
+constexpr float kDesignHeight = 1080.0f;
+constexpr float kWorldPerDesignPixel = 2.0f / kDesignHeight;
+
+// One shown widget in draw order, with its world transform and accumulated opacity.
+struct DrawItem {
+    const Widget* widget = nullptr;
+    Affine transform;
+    float opacity = 1;
+};
+
+class World {
+public:
+    explicit World(const Services& services);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    const Services& services() const { return services_; }
+    Logger& log() const { return *services_.log; }
+
+    // Nodes.
+    Node& CreateNode(std::string name, Node* parent = nullptr);
+    const std::vector<std::unique_ptr<Node>>& roots() const { return roots_; }
+    // The first shown node with the tag, all shown nodes with it (tree order).
+    Node* FindWithTag(std::string_view tag) const;
+    std::vector<Node*> FindAllWithTag(std::string_view tag) const;
+    // A root by name, or a path "Root/Child/Grandchild".
+    Node* Find(std::string_view path) const;
+    // Depth-first over every node (shown or not), parents first.
+    void ForEachNode(const std::function<void(Node&)>& visit) const;
+
+    // Components.
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && Usable(*c, includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && Usable(*c, includeInactive)) out.push_back(t);
+        return out;
+    }
+    // By class name, in creation order; live components only (shown or not when includeInactive).
+    std::vector<Component*> FindComponentsByTypeName(std::string_view typeName,
+                                                     bool includeInactive = true) const;
+
+    // Sends a named message to every component on a shown node that describes such a method.
+    void Broadcast(std::string_view message, std::string_view argument = {});
+
+    // Replaces every node not marked dontDestroyOnLoad with what build creates. Inside a frame it
+    // takes effect at the end of that frame; outside, at once.
+    void LoadScene(std::function<void(World&)> build);
+
+    // The frame loop.
+    void Step(double unscaledDeltaSeconds);
+    // Application quit: OnApplicationQuit on every component, then the preference store is saved.
+    void Quit();
+    bool quitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Physics& physics() { return *physics_; }
+    Input& input() { return *input_; }
+    Viewport viewport;
+
+    // Shown widgets sorted by depth, ties in tree order: the draw order and the touch order.
+    std::vector<DrawItem> CollectDrawList() const;
+    // Highest widget depth on the node or its shown descendants (what a touch on it competes with).
+    int TouchDepth(const Node& node) const;
+
+    // Engine internals.
+    void Register(Component& component);
+    void NotifyActiveChanged(Node& node, bool wasActive);
+    void DestroyLater(Node& node);
+    void DestroyLater(Component& component);
+    bool inFrame() const { return inFrame_; }
+
+private:
+    static bool Usable(const Component& c, bool includeInactive);
+    void Activate(Component& c);
+    void Deactivate(Component& c);
+    void RunStarts();
+    void FlushDestroys();
+    void DestroyNow(Node& node);
+    void DestroyComponentNow(Component& component);
+    template <class F>
+    void ForEachComponent(F&& f);
+
+    Services services_;
+    std::vector<std::unique_ptr<Node>> roots_;
+    std::vector<Component*> components_;  // creation order; compacted after destroys
+    std::vector<Ref<Node>> pendingNodeDestroys_;
+    std::vector<Ref<Component>> pendingComponentDestroys_;
+    std::function<void(World&)> pendingScene_;
+    Time time_;
+    double fixedAccumulator_ = 0;
+    Scheduler scheduler_;
+    std::unique_ptr<Physics> physics_;
+    std::unique_ptr<Input> input_;
+    bool inFrame_ = false;
+    bool quitRequested_ = false;
+    bool compactPending_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// A box on a node: the touch target for pointer events and a trigger volume for contacts.
+// Disabling it makes the node untouchable and ends its contacts at the next physics step.
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class BoxCollider final : public Component {
+public:
+    std::string_view TypeName() const override { return "BoxCollider"; }
+
+    Vec3 center;                 // in the node's local space, world units
+    Vec3 size = {0.2f, 0.2f, 0};  // full extents in the node's local space, world units
+    // Tool colliders seek contacts with every other collider; two non-tool colliders never meet.
+    bool isTool = false;
+
+    // Corners of the box in world space, projected on the screen plane (x, y), in order.
+    void WorldCorners(Vec2 out[4]) const;
+    bool ContainsWorldPoint(Vec2 point) const;
+
+protected:
+    void Describe(Describer& d) override;
+};
+
+// Sets the collider to cover a widget of this pixel size at the node's scale 1.
+void FitColliderToPixels(BoxCollider& collider, float widthPx, float heightPx);
+
+}  // namespace engine

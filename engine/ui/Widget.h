@@ -1,0 +1,88 @@
+#pragma once
+// Drawable widgets. Sizes are in design pixels (a 1080-tall frame), centred on the node; the
+// node's transform places, turns and scales them. Higher depth draws in front and takes touches
+// first; equal depths follow tree order.
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/services/Resources.h"
+
+namespace engine {
+
+enum class FillDirection { Horizontal, Vertical, Radial360 };
+enum class AspectLock { Free, BasedOnWidth, BasedOnHeight };
+
+class Widget : public Component {
+public:
+    int depth = 0;
+    Color color;
+    float alpha() const { return color.a; }
+    void SetAlpha(float a) { color.a = a; }
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Keeps the aspect lock: with BasedOnWidth the height follows the width, and so on.
+    void SetSize(int width, int height);
+    void SetWidth(int width);
+    void SetHeight(int height);
+    AspectLock keepAspectRatio = AspectLock::Free;
+    float aspectRatio = 1.0f;  // width / height, used by the aspect lock
+
+protected:
+    void Describe(Describer& d) override;
+    int width_ = 100;
+    int height_ = 100;
+};
+
+class TextureWidget : public Widget {
+public:
+    std::string_view TypeName() const override { return "TextureWidget"; }
+
+    const std::shared_ptr<const Texture>& texture() const { return texture_; }
+    void SetTexture(std::shared_ptr<const Texture> texture);
+    // Loads by resource path; a missing picture leaves the widget empty (drawn as nothing).
+    bool SetTexture(std::string_view resourcePath);
+    // Sizes the widget to its texture's native size.
+    void MakePixelPerfect();
+
+    float fillAmount = 1.0f;  // 0..1
+    FillDirection fillDirection = FillDirection::Horizontal;
+    bool invertFill = false;  // fill from the right / top / counter-clockwise
+
+protected:
+    void Describe(Describer& d) override;
+    std::shared_ptr<const Texture> texture_;
+};
+
+// A texture widget addressed by sprite name (the picture's resource path).
+class SpriteWidget final : public TextureWidget {
+public:
+    std::string_view TypeName() const override { return "SpriteWidget"; }
+    const std::string& spriteName() const { return spriteName_; }
+    void SetSpriteName(std::string_view name);
+
+protected:
+    void Describe(Describer& d) override;
+
+private:
+    std::string spriteName_;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+class LabelWidget final : public Widget {
+public:
+    std::string_view TypeName() const override { return "LabelWidget"; }
+    std::string text;
+    int fontSize = 48;  // design pixels
+    bool bold = true;
+    TextAlign alignment = TextAlign::Center;
+    Color outlineColor = {0, 0, 0, 0};  // alpha 0: no outline
+    int outlineWidth = 0;
+
+protected:
+    void Describe(Describer& d) override;
+};
+
+}  // namespace engine
