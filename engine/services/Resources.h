@@ -29,7 +29,7 @@ public:
 };
 
 // True for a relative path of plain segments: no "..", no root, no empty or "." segments,
-// no backslash. Everything a resource or asset path is checked against.
+// no backslash, no control characters. Everything a resource or asset path is checked against.
 bool IsSafeResourcePath(std::string_view path);
 
 }  // namespace engine
