@@ -1,0 +1,33 @@
+#include "tools/synth/Clips.h"
+
+#include <array>
+#include <utility>
+
+namespace tools::synth {
+
+std::optional<Signal> RenderClip(std::string_view name) {
+    using Recipe = Signal (*)();
+    static constexpr std::array<std::pair<std::string_view, Recipe>, 15> kRecipes{{
+        {"ButtonClick", recipes::ButtonClick},
+        {"Button2Click", recipes::Button2Click},
+        {"GameOver", recipes::GameOver},
+        {"FinalFanfare", recipes::FinalFanfare},
+        {"CameraShutter", recipes::CameraShutter},
+        {"DailyBonus", recipes::DailyBonus},
+        {"TapeLoop", recipes::TapeLoop},
+        {"SprayLoop", recipes::SprayLoop},
+        {"IroningLoop", recipes::IroningLoop},
+        {"ChalkLoop", recipes::ChalkLoop},
+        {"ScissorLoop", recipes::ScissorLoop},
+        {"SewingLoop", recipes::SewingLoop},
+        {"MenuMusic", recipes::MenuMusic},
+        {"GameMusic", recipes::GameMusic},
+        {"EndGameMusic", recipes::EndGameMusic},
+    }};
+    for (const auto& [recipeName, recipe] : kRecipes) {
+        if (recipeName == name) return recipe();
+    }
+    return std::nullopt;
+}
+
+}  // namespace tools::synth
