@@ -14,7 +14,8 @@ public:
 
     std::shared_ptr<const AudioClip> clip;
     bool loop = false;
-    bool mute = false;
+    bool mute() const { return mute_; }
+    void SetMute(bool mute);
     bool playOnAwake = false;
     float volume() const { return volume_; }
     void SetVolume(float volume);
@@ -35,6 +36,7 @@ protected:
 
 private:
     float volume_ = 1;
+    bool mute_ = false;
     VoiceId voice_ = 0;
 };
 

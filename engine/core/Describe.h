@@ -27,7 +27,21 @@ void to_json(nlohmann::json& j, const Color& c);
 nlohmann::json DescribeObject(const Object* object);
 
 template <class T>
-concept DescribedObject = std::is_base_of_v<Object, T>;
+concept ObjectPointer =
+    std::is_pointer_v<T> && std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<T>>>;
+
+template <class T>
+concept HasGet = requires(const T& v) { v.get(); };
+
+// A Ref<T> or a smart pointer to an Object.
+template <class T>
+concept ObjectHandle = HasGet<T> && ObjectPointer<decltype(std::declval<const T&>().get())>;
+
+template <class T>
+concept Iterable = requires(const T& v) {
+    v.begin();
+    v.end();
+} && !std::is_convertible_v<T, std::string_view>;
 
 class Describer {
 public:
@@ -86,15 +100,11 @@ private:
 
     template <class T>
     static nlohmann::json ToJson(const T& value) {
-        if constexpr (std::is_pointer_v<T> &&
-                      std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<T>>>) {
+        if constexpr (ObjectPointer<T>) {
             return DescribeObject(value);
-        } else if constexpr (requires { value.get(); } &&
-                             std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<
-                                                           decltype(value.get())>>>) {
+        } else if constexpr (ObjectHandle<T>) {
             return DescribeObject(value.get());
-        } else if constexpr (requires { value.begin(); value.end(); } &&
-                             !std::is_convertible_v<T, std::string_view>) {
+        } else if constexpr (Iterable<T>) {
             nlohmann::json array = nlohmann::json::array();
             for (const auto& item : value) array.push_back(ToJson(item));
             return array;

@@ -22,6 +22,7 @@ public:
     void CancelAll(const Component& owner);
     bool IsPending(const Component& owner, std::string_view method) const;
     std::size_t pendingCount() const { return calls_.size() - cancelled_; }
+    std::size_t routineCount() const { return routines_.size(); }
 
     void Start(Component& owner, Task task);
     void StopAll(const Component& owner);
@@ -29,7 +30,8 @@ public:
     // Runs every delayed call due at or before gameTime, in due order (ties: scheduling order),
     // and resumes waits that are over. Calls scheduled while running wait for the next frame
     // unless already due.
-    void RunDue(double gameTime, double unscaledTime);
+    void SetClock(double gameTime, double unscaledTime, std::uint64_t frame);
+    void RunDue();
     void RunEndOfFrame();
     void Forget(const Component& owner);  // the owner is being destroyed
 

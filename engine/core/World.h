@@ -23,6 +23,7 @@ namespace engine {
 class Physics;
 class Input;
 class Widget;
+class BoxCollider;
 
 // What the camera shows: world y from -1 to +1 over the viewport's height, x centred.
 struct Viewport {
@@ -113,17 +114,34 @@ public:
     // Highest widget depth on the node or its shown descendants (what a touch on it competes with).
     int TouchDepth(const Node& node) const;
 
+    // Scene building: while a scope is open, new components wait for Awake/OnEnable until the
+    // outermost scope closes, so the builder can fill their fields first (as a loaded scene would).
+    class ConstructionScope {
+    public:
+        explicit ConstructionScope(World& world) : world_(world) { ++world_.constructionDepth_; }
+        ~ConstructionScope() { world_.EndConstruction(); }
+        ConstructionScope(const ConstructionScope&) = delete;
+        ConstructionScope& operator=(const ConstructionScope&) = delete;
+
+    private:
+        World& world_;
+    };
+
+    // Live colliders in creation order (shown or not).
+    const std::vector<BoxCollider*>& colliders() const { return colliders_; }
+
     // Engine internals.
     void Register(Component& component);
     void NotifyActiveChanged(Node& node, bool wasActive);
+    void Activate(Component& c);    // Awake once, then OnEnable when enabled on a shown node
+    void Deactivate(Component& c);  // OnDisable when OnEnable had been delivered
     void DestroyLater(Node& node);
     void DestroyLater(Component& component);
     bool inFrame() const { return inFrame_; }
 
 private:
+    friend class Node;
     static bool Usable(const Component& c, bool includeInactive);
-    void Activate(Component& c);
-    void Deactivate(Component& c);
     void RunStarts();
     void FlushDestroys();
     void DestroyNow(Node& node);
@@ -131,7 +149,13 @@ private:
     template <class F>
     void ForEachComponent(F&& f);
 
+    void EndConstruction();
+    void DoLoadScene(const std::function<void(World&)>& build);
+
     Services services_;
+    std::vector<BoxCollider*> colliders_;
+    std::vector<Component*> pendingActivation_;
+    int constructionDepth_ = 0;
     std::vector<std::unique_ptr<Node>> roots_;
     std::vector<Component*> components_;  // creation order; compacted after destroys
     std::vector<Ref<Node>> pendingNodeDestroys_;

@@ -16,6 +16,8 @@ struct Particle {
     float spin = 0, angle = 0;
 };
 
+void to_json(nlohmann::json& j, const Particle& p);
+
 class ParticleEmitter final : public Widget {
 public:
     std::string_view TypeName() const override { return "ParticleEmitter"; }

@@ -18,6 +18,8 @@ public:
     explicit Physics(World& world) : world_(world) {}
 
     void Step();
+    // Called as a collider is destroyed: its contacts end now, heard by the other side.
+    void Forget(BoxCollider& dying);
     std::size_t contactCount() const { return contacts_.size(); }
     bool InContact(const BoxCollider& a, const BoxCollider& b) const;
 

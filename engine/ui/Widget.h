@@ -53,6 +53,9 @@ public:
 protected:
     void Describe(Describer& d) override;
     std::shared_ptr<const Texture> texture_;
+
+private:
+    std::string texturePathForDescribe_;
 };
 
 // A texture widget addressed by sprite name (the picture's resource path).

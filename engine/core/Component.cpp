@@ -1,0 +1,85 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/World.h"
+#include "engine/services/Log.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+World& Component::world() const { return node_->world(); }
+const Services& Component::services() const { return node_->world().services(); }
+Logger& Component::log() const { return *node_->world().services().log; }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!node_ || !node_->activeInHierarchy()) return;
+    if (enabled)
+        world().Activate(*this);
+    else
+        world().Deactivate(*this);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && node_ && node_->activeInHierarchy() && !destroyPending_;
+}
+
+Describer& Component::Described() const {
+    if (!described_) {
+        auto* self = const_cast<Component*>(this);
+        described_ = std::make_unique<Describer>(*self);
+        self->Describe(*described_);
+    }
+    return *described_;
+}
+
+void Component::Invoke(std::string_view method, float delaySeconds) {
+    if (!HasMethod(method)) {
+        log().Warning("Invoke: " + std::string(TypeName()) + " has no method " + std::string(method));
+        return;
+    }
+    world().scheduler().Invoke(*this, method, world().time().time + delaySeconds);
+}
+
+void Component::CancelInvoke(std::string_view method) { world().scheduler().Cancel(*this, method); }
+void Component::CancelInvoke() { world().scheduler().CancelAll(*this); }
+bool Component::IsInvoking(std::string_view method) const {
+    return world().scheduler().IsPending(*this, method);
+}
+
+void Component::StartCoroutine(Task task) { world().scheduler().Start(*this, std::move(task)); }
+void Component::StopAllCoroutines() { world().scheduler().StopAll(*this); }
+
+bool Component::CallMethod(std::string_view method, std::string_view argument) {
+    auto& methods = Described().methods();
+    auto it = methods.find(method);
+    if (it == methods.end()) {
+        log().Warning(std::string(TypeName()) + " on " + node_->name() + " has no method " +
+                      std::string(method));
+        return false;
+    }
+    it->second(argument);
+    return true;
+}
+
+bool Component::HasMethod(std::string_view method) const {
+    auto& methods = Described().methods();
+    return methods.find(method) != methods.end();
+}
+
+nlohmann::json Component::GetField(std::string_view field) const {
+    auto& fields = Described().fields();
+    auto it = fields.find(field);
+    return it == fields.end() ? nlohmann::json() : it->second();
+}
+
+std::vector<std::string> Component::FieldNames() const {
+    std::vector<std::string> names;
+    for (auto& [name, getter] : Described().fields()) names.push_back(name);
+    return names;
+}
+
+void Component::Destroy() { world().DestroyLater(*this); }
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#include "engine/physics/BoxCollider.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "engine/physics/Physics.h"
+
+namespace engine {
+
+void BoxCollider::WorldCorners(Vec2 out[4]) const {
+    Affine m = node().LocalToWorld();
+    float hx = size.x * 0.5f, hy = size.y * 0.5f;
+    const Vec3 local[4] = {{center.x - hx, center.y - hy, center.z},
+                           {center.x + hx, center.y - hy, center.z},
+                           {center.x + hx, center.y + hy, center.z},
+                           {center.x - hx, center.y + hy, center.z}};
+    for (int i = 0; i < 4; ++i) {
+        Vec3 p = m.Point(local[i]);
+        out[i] = {p.x, p.y};
+    }
+}
+
+bool BoxCollider::ContainsWorldPoint(Vec2 point) const {
+    Vec2 quad[4];
+    WorldCorners(quad);
+    const Vec2 dot[4] = {point, point, point, point};
+    return QuadsOverlap(quad, dot);
+}
+
+void BoxCollider::Describe(Describer& d) {
+    d.Field("center", center);
+    d.Field("size", size);
+    d.Field("isTool", isTool);
+}
+
+void FitColliderToPixels(BoxCollider& collider, float widthPx, float heightPx) {
+    collider.size = {widthPx * kWorldPerDesignPixel, heightPx * kWorldPerDesignPixel, 0};
+}
+
+}  // namespace engine

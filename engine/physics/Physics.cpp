@@ -1,0 +1,150 @@
+#include "engine/physics/Physics.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+
+namespace engine {
+
+namespace {
+
+float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+
+// Projects both quads on each edge normal of `axes`; a gap on any axis separates them.
+bool SeparatedOnAxesOf(const Vec2 axes[4], const Vec2 a[4], const Vec2 b[4]) {
+    for (int i = 0; i < 4; ++i) {
+        Vec2 edge = axes[(i + 1) % 4] - axes[i];
+        if (edge.x == 0 && edge.y == 0) continue;  // degenerate edge: no axis
+        Vec2 n{-edge.y, edge.x};
+        float minA = 1e30f, maxA = -1e30f, minB = 1e30f, maxB = -1e30f;
+        for (int k = 0; k < 4; ++k) {
+            float pa = a[k].x * n.x + a[k].y * n.y, pb = b[k].x * n.x + b[k].y * n.y;
+            minA = std::min(minA, pa);
+            maxA = std::max(maxA, pa);
+            minB = std::min(minB, pb);
+            maxB = std::max(maxB, pb);
+        }
+        if (maxA < minB || maxB < minA) return true;
+    }
+    return false;
+}
+
+struct Shape {
+    BoxCollider* collider;
+    Vec2 quad[4];
+    float minX, maxX, minY, maxY;
+};
+
+}  // namespace
+
+bool QuadsOverlap(const Vec2 a[4], const Vec2 b[4]) {
+    (void)Cross;
+    return !SeparatedOnAxesOf(a, a, b) && !SeparatedOnAxesOf(b, a, b);
+}
+
+bool Physics::InContact(const BoxCollider& x, const BoxCollider& y) const {
+    std::uint64_t a = std::min(x.id(), y.id()), b = std::max(x.id(), y.id());
+    return std::binary_search(contacts_.begin(), contacts_.end(), Contact{a, b, {}, {}});
+}
+
+void Physics::Step() {
+    std::vector<Shape> shapes;
+    shapes.reserve(world_.colliders().size());
+    bool anyTool = false;
+    for (BoxCollider* c : world_.colliders()) {
+        if (!c->isActiveAndEnabled()) continue;
+        Shape s{c, {}, 0, 0, 0, 0};
+        c->WorldCorners(s.quad);
+        s.minX = s.maxX = s.quad[0].x;
+        s.minY = s.maxY = s.quad[0].y;
+        for (int i = 1; i < 4; ++i) {
+            s.minX = std::min(s.minX, s.quad[i].x);
+            s.maxX = std::max(s.maxX, s.quad[i].x);
+            s.minY = std::min(s.minY, s.quad[i].y);
+            s.maxY = std::max(s.maxY, s.quad[i].y);
+        }
+        anyTool = anyTool || c->isTool;
+        shapes.push_back(s);
+    }
+
+    std::vector<Contact> now;
+    if (anyTool) {
+        // Sweep along x: only boxes whose x ranges overlap are tested further.
+        std::sort(shapes.begin(), shapes.end(),
+                  [](const Shape& a, const Shape& b) { return a.minX < b.minX; });
+        for (std::size_t i = 0; i < shapes.size(); ++i) {
+            const Shape& s = shapes[i];
+            for (std::size_t j = i + 1; j < shapes.size() && shapes[j].minX <= s.maxX; ++j) {
+                const Shape& t = shapes[j];
+                if (!s.collider->isTool && !t.collider->isTool) continue;
+                if (&s.collider->node() == &t.collider->node()) continue;
+                if (t.minY > s.maxY || t.maxY < s.minY) continue;
+                if (!QuadsOverlap(s.quad, t.quad)) continue;
+                BoxCollider* first = s.collider;
+                BoxCollider* second = t.collider;
+                if (first->id() > second->id()) std::swap(first, second);
+                now.push_back(Contact{first->id(), second->id(), first, second});
+            }
+        }
+        std::sort(now.begin(), now.end());
+    }
+
+    // Classify against the previous step, then deliver begin, continue, end.
+    std::vector<const Contact*> begins, stays;
+    std::vector<Contact> ends;
+    std::size_t i = 0, j = 0;
+    while (i < contacts_.size() || j < now.size()) {
+        if (j == now.size() || (i < contacts_.size() && contacts_[i] < now[j])) {
+            ends.push_back(contacts_[i++]);
+        } else if (i == contacts_.size() || now[j] < contacts_[i]) {
+            begins.push_back(&now[j++]);
+        } else {
+            stays.push_back(&now[j]);
+            ++i;
+            ++j;
+        }
+    }
+
+    auto deliver = [](BoxCollider* self, BoxCollider* other,
+                      void (Component::*event)(BoxCollider&)) {
+        if (!self || !other) return;
+        Node& node = self->node();
+        std::vector<Ref<Component>> targets(node.components().size());
+        for (std::size_t k = 0; k < node.components().size(); ++k)
+            targets[k] = node.components()[k].get();
+        for (auto& t : targets)
+            if (Component* c = t.get(); c && !c->destroyPending()) (c->*event)(*other);
+    };
+    auto both = [&](const Contact& c, void (Component::*event)(BoxCollider&)) {
+        deliver(c.first.get(), c.second.get(), event);
+        deliver(c.second.get(), c.first.get(), event);
+    };
+    contacts_ = std::move(now);
+    for (const Contact* c : begins) both(*c, &Component::OnTriggerEnter);
+    for (const Contact* c : stays) both(*c, &Component::OnTriggerStay);
+    for (const Contact& c : ends) both(c, &Component::OnTriggerExit);
+}
+
+void Physics::Forget(BoxCollider& dying) {
+    // The survivor hears the end while the dying collider still exists to be named.
+    std::vector<Contact> ended;
+    auto keep = std::remove_if(contacts_.begin(), contacts_.end(), [&](const Contact& c) {
+        bool involved = c.a == dying.id() || c.b == dying.id();
+        if (involved) ended.push_back(c);
+        return involved;
+    });
+    contacts_.erase(keep, contacts_.end());
+    for (const Contact& c : ended) {
+        BoxCollider* other = c.a == dying.id() ? c.second.get() : c.first.get();
+        if (!other || other->destroyPending()) continue;
+        std::vector<Ref<Component>> targets;
+        for (auto& comp : other->node().components()) targets.emplace_back(comp.get());
+        for (auto& t : targets)
+            if (Component* comp = t.get(); comp && !comp->destroyPending())
+                comp->OnTriggerExit(dying);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,250 @@
+#include "engine/tween/Tween.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "engine/ui/Widget.h"
+
+namespace engine {
+
+namespace {
+float BounceOut(float t) {
+    if (t < 1 / 2.75f) return 7.5625f * t * t;
+    if (t < 2 / 2.75f) {
+        t -= 1.5f / 2.75f;
+        return 7.5625f * t * t + 0.75f;
+    }
+    if (t < 2.5f / 2.75f) {
+        t -= 2.25f / 2.75f;
+        return 7.5625f * t * t + 0.9375f;
+    }
+    t -= 2.625f / 2.75f;
+    return 7.5625f * t * t + 0.984375f;
+}
+}  // namespace
+
+float Evaluate(Curve curve, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    switch (curve) {
+        case Curve::Linear: return t;
+        case Curve::EaseIn: return t * t;
+        case Curve::EaseOut: return 1 - (1 - t) * (1 - t);
+        case Curve::EaseInOut: return t * t * (3 - 2 * t);
+        case Curve::BounceIn: return 1 - BounceOut(1 - t);
+        case Curve::BounceOut: return BounceOut(t);
+        case Curve::BackOut: {
+            const float s = 1.70158f;
+            float u = t - 1;
+            return u * u * ((s + 1) * u + s) + 1;
+        }
+    }
+    return t;
+}
+
+void Tween::Play(bool forward) {
+    direction_ = forward ? 1 : -1;
+    started_ = false;
+    if (enabled())
+        OnEnable();
+    else
+        SetEnabled(true);
+}
+
+void Tween::ResetToBeginning() {
+    started_ = false;
+    factor_ = direction_ < 0 ? 1.0f : 0.0f;
+    Apply(Evaluate(curve, factor_));
+}
+
+void Tween::Sample(float factor) {
+    factor_ = std::clamp(factor, 0.0f, 1.0f);
+    Apply(Evaluate(curve, factor_));
+}
+
+void Tween::OnEnable() {
+    if (!started_) {
+        started_ = true;
+        delayLeft_ = delay;
+    }
+}
+
+void Tween::Update() {
+    float dt = ignoreTimeScale ? world().time().unscaledDeltaTime : world().time().deltaTime;
+    if (!started_) {
+        started_ = true;
+        delayLeft_ = delay;
+    }
+    if (delayLeft_ > 0) {
+        delayLeft_ -= dt;
+        if (delayLeft_ > 0) return;
+        dt = -delayLeft_;
+        delayLeft_ = 0;
+    }
+    float step = duration > 0 ? dt / duration : 1.0f;
+    factor_ += direction_ * step;
+    bool finished = false;
+    switch (style) {
+        case TweenStyle::Once:
+            if (factor_ >= 1 || factor_ <= 0) {
+                factor_ = std::clamp(factor_, 0.0f, 1.0f);
+                finished = true;
+            }
+            break;
+        case TweenStyle::Loop:
+            if (factor_ > 1) factor_ -= std::floor(factor_);
+            if (factor_ < 0) factor_ += std::ceil(-factor_);
+            break;
+        case TweenStyle::PingPong:
+            if (factor_ > 1) {
+                factor_ = 2 - factor_;
+                direction_ = -1;
+            } else if (factor_ < 0) {
+                factor_ = -factor_;
+                direction_ = 1;
+            }
+            break;
+    }
+    Apply(Evaluate(curve, factor_));
+    if (finished) {
+        SetEnabled(false);
+        auto callbacks = onFinished;
+        for (auto& f : callbacks)
+            if (f) f();
+        auto calls = onFinishedCalls;
+        for (auto& b : calls)
+            if (Component* c = b.target.get()) c->CallMethod(b.method, b.argument);
+    }
+}
+
+void Tween::Describe(Describer& d) {
+    d.Field("duration", duration);
+    d.Field("delay", delay);
+    d.Field("factor", factor_);
+    d.Field("group", group);
+}
+
+TweenPosition& TweenPosition::Begin(Node& node, float seconds, Vec3 position, bool worldSpace) {
+    TweenPosition* tween = node.GetComponent<TweenPosition>();
+    if (!tween) {
+        tween = &node.AddComponent<TweenPosition>();
+    }
+    tween->worldSpace = worldSpace;
+    tween->from = worldSpace ? node.position() : node.localPosition;
+    tween->to = position;
+    tween->duration = seconds;
+    tween->delay = 0;
+    tween->style = TweenStyle::Once;
+    tween->Play(true);
+    tween->ResetToBeginning();
+    tween->Play(true);
+    if (seconds <= 0) {
+        tween->Sample(1);
+        tween->SetEnabled(false);
+    }
+    return *tween;
+}
+
+void TweenPosition::Apply(float t) {
+    Vec3 p = Vec3::Lerp(from, to, t);
+    if (worldSpace)
+        node().SetPosition(p);
+    else
+        node().localPosition = p;
+}
+
+void TweenPosition::Describe(Describer& d) {
+    Tween::Describe(d);
+    d.Field("from", from);
+    d.Field("to", to);
+    d.Field("worldSpace", worldSpace);
+}
+
+TweenScale& TweenScale::Begin(Node& node, float seconds, Vec3 scale) {
+    TweenScale* tween = node.GetComponent<TweenScale>();
+    if (!tween) tween = &node.AddComponent<TweenScale>();
+    tween->from = node.localScale;
+    tween->to = scale;
+    tween->duration = seconds;
+    tween->delay = 0;
+    tween->style = TweenStyle::Once;
+    tween->PlayForward();
+    tween->ResetToBeginning();
+    return *tween;
+}
+
+void TweenScale::Apply(float t) { node().localScale = Vec3::Lerp(from, to, t); }
+
+void TweenScale::Describe(Describer& d) {
+    Tween::Describe(d);
+    d.Field("from", from);
+    d.Field("to", to);
+}
+
+TweenAlpha& TweenAlpha::Begin(Node& node, float seconds, float alpha) {
+    TweenAlpha* tween = node.GetComponent<TweenAlpha>();
+    if (!tween) tween = &node.AddComponent<TweenAlpha>();
+    Widget* widget = node.GetComponent<Widget>();
+    tween->from = widget ? widget->alpha() : node.opacity;
+    tween->to = alpha;
+    tween->duration = seconds;
+    tween->delay = 0;
+    tween->style = TweenStyle::Once;
+    tween->PlayForward();
+    tween->ResetToBeginning();
+    return *tween;
+}
+
+void TweenAlpha::Apply(float t) {
+    float a = from + (to - from) * t;
+    auto widgets = node().GetComponents<Widget>();
+    if (widgets.empty()) {
+        node().opacity = a;
+        return;
+    }
+    for (Widget* w : widgets) w->SetAlpha(a);
+}
+
+void TweenAlpha::Describe(Describer& d) {
+    Tween::Describe(d);
+    d.Field("from", from);
+    d.Field("to", to);
+}
+
+void TweenRotation::Apply(float t) { node().SetLocalEulerAngles(Vec3::Lerp(from, to, t)); }
+
+void TweenRotation::Describe(Describer& d) {
+    Tween::Describe(d);
+    d.Field("from", from);
+    d.Field("to", to);
+}
+
+MoveTo& MoveTo::Begin(Node& node, Vec3 worldPoint, float seconds, Curve curve) {
+    for (MoveTo* old : node.GetComponents<MoveTo>()) old->Destroy();
+    MoveTo& move = node.AddComponent<MoveTo>();
+    move.from_ = node.position();
+    move.to_ = worldPoint;
+    move.seconds_ = seconds;
+    move.curve_ = curve;
+    return move;
+}
+
+void MoveTo::Update() {
+    elapsed_ += world().time().deltaTime;
+    float t = seconds_ > 0 ? std::min(1.0f, elapsed_ / seconds_) : 1.0f;
+    node().SetPosition(Vec3::Lerp(from_, to_, Evaluate(curve_, t)));
+    if (t >= 1) {
+        auto arrived = std::move(onArrived);
+        onArrived = nullptr;
+        Destroy();
+        if (arrived) arrived();
+    }
+}
+
+void MoveTo::Describe(Describer& d) {
+    d.Field("to", to_);
+    d.Field("seconds", seconds_);
+}
+
+}  // namespace engine

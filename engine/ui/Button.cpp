@@ -1,0 +1,62 @@
+#include "engine/ui/Button.h"
+
+#include "engine/core/Node.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/services/Log.h"
+#include "engine/ui/Widget.h"
+
+namespace engine {
+
+void Button::Start() { restScale_ = node().localScale; }
+
+void Button::SetIsEnabled(bool enabled) {
+    isEnabled_ = enabled;
+    // Like the toolkit's buttons: a disabled button cannot be touched at all.
+    if (auto* collider = node().GetComponent<BoxCollider>()) collider->SetEnabled(enabled);
+    ShowSprite(enabled ? normalSprite : (disabledSprite.empty() ? normalSprite : disabledSprite));
+}
+
+void Button::ShowSprite(const std::string& name) {
+    if (SpriteWidget* widget = target.get(); widget && !name.empty() && widget->spriteName() != name)
+        widget->SetSpriteName(name);
+}
+
+void Button::OnPress(bool pressed) {
+    if (!isEnabled_ || !isActiveAndEnabled()) return;
+    if (pressed && !pressed_) restScale_ = node().localScale;
+    if (pressed_ && !pressed) node().localScale = restScale_;
+    pressed_ = pressed;
+    if (pressed) node().localScale = restScale_ * pressedScale;
+    ShowSprite(pressed ? (pressedSprite.empty() ? normalSprite : pressedSprite) : normalSprite);
+}
+
+void Button::OnClick() {
+    if (!isEnabled_ || !isActiveAndEnabled()) return;
+    // Copy: a handler may destroy this button's panel (and this list) while we walk it.
+    std::vector<Binding> bindings = onClick;
+    for (auto& b : bindings) {
+        if (Component* handler = b.target.get())
+            handler->CallMethod(b.method, b.argument);
+        else
+            log().Warning("Button " + node().name() + ": handler " + b.method + " is gone");
+    }
+}
+
+Button& Button::Bind(Component& handler, std::string method, std::string argument) {
+    onClick.push_back(Binding{Ref<Component>(handler), std::move(method), std::move(argument)});
+    return *this;
+}
+
+bool Button::BindsHandler(std::string_view method, std::string_view argument) const {
+    for (auto& b : onClick)
+        if (b.method == method && (argument.empty() || b.argument == argument)) return true;
+    return false;
+}
+
+void Button::Describe(Describer& d) {
+    d.Field("isEnabled", isEnabled_);
+    d.Field("normalSprite", normalSprite);
+    d.Field("pressedScale", pressedScale);
+}
+
+}  // namespace engine
