@@ -49,6 +49,19 @@ double Signal::Peak() const {
     return peak;
 }
 
+double Signal::Rms() const {
+    double sum = 0.0;
+    for (float s : samples_) sum += static_cast<double>(s) * s;
+    return samples_.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(samples_.size()));
+}
+
+void Signal::NormaliseLoudness(double rms, double peakCap) {
+    const double currentRms = Rms();
+    const double currentPeak = Peak();
+    if (currentRms <= 0.0 || currentPeak <= 0.0) return;
+    Scale(std::min(rms / currentRms, peakCap / currentPeak));
+}
+
 void Signal::Scale(double gain) {
     for (float& s : samples_) s = static_cast<float>(s * gain);
 }
@@ -60,8 +73,8 @@ void Signal::NormalisePeak(double peak) {
 
 void Signal::FadeOutTail(double seconds) {
     assert(!loop_ && "a loop has no tail to fade");
-    const std::size_t count =
-        std::min(samples_.size(), static_cast<std::size_t>(std::max<std::int64_t>(1, ToSample(seconds))));
+    const std::size_t count = std::min(
+        samples_.size(), static_cast<std::size_t>(std::max<std::int64_t>(1, ToSample(seconds))));
     const std::size_t first = samples_.size() - count;
     for (std::size_t k = 0; k < count; ++k) {
         const double u = static_cast<double>(k + 1) / static_cast<double>(count);  // 1 on the last
@@ -189,6 +202,8 @@ void Biquad::Apply(Signal& signal) const {
     for (std::size_t i = 0; i < signal.Size(); ++i) signal[i] = static_cast<float>(step(signal[i]));
 }
 
-double MidiToHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
+double MidiToHz(double midi) {
+    return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
+}
 
 }  // namespace tools::synth

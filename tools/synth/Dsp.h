@@ -34,8 +34,11 @@ public:
     void Mix(const Signal& other, double gain);  // same shape only
 
     double Peak() const;
+    double Rms() const;
     void Scale(double gain);
     void NormalisePeak(double peak);
+    // Brings the RMS level to `rms` unless that would push the peak past `peakCap`.
+    void NormaliseLoudness(double rms, double peakCap);
     // Ramps the last `seconds` of a one-shot to silence so it can never end on a step.
     void FadeOutTail(double seconds);
 
@@ -47,7 +50,9 @@ private:
     bool loop_ = false;
 };
 
-inline std::int64_t ToSample(double seconds) { return std::llround(seconds * kRate); }
+inline std::int64_t ToSample(double seconds) {
+    return std::llround(seconds * kRate);
+}
 
 // Attack rises along a half cosine, decay falls exponentially (time constant `decay`) to
 // `sustain`, the release falls along a half cosine from wherever the note was when its gate shut.
@@ -94,7 +99,8 @@ void AddTone(Signal& out, double start, double length, Freq freq, Amp amp,
             double g = p.gain;
             if (p.decay > 0.0) g *= std::exp(-t / p.decay);
             value += g * Oscillator(p.wave, phases[k]);
-            phases[k] = std::fmod(phases[k] + kTwoPi * f * p.ratio / kRate, kTwoPi);
+            phases[k] += kTwoPi * f * p.ratio / kRate;
+            if (phases[k] >= kTwoPi) phases[k] -= kTwoPi;
             ++k;
         }
         out.Add(first + n, value * amp(t));

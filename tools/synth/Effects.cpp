@@ -66,7 +66,7 @@ Signal GameOver() {
         },
         [&](double t) { return 0.85 * env.Level(t, 0.5); }, voice);
     Biquad::LowPass(2500.0).Apply(clip);
-    return Finish(clip);
+    return Finish(clip, 0.45);  // a steady tone sounds loud: kept level with the clicks
 }
 
 Signal FinalFanfare() {
@@ -86,14 +86,15 @@ Signal FinalFanfare() {
     const double top = MidiToHz(84);
     AddTone(
         clip, hold, longNote.Length(1.0),
-        [=](double t) { return top * (1.0 + 0.004 * std::sin(kTwoPi * 5.0 * t) * std::min(1.0, t / 0.4)); },
+        [=](double t) {
+            return top * (1.0 + 0.004 * std::sin(kTwoPi * 5.0 * t) * std::min(1.0, t / 0.4));
+        },
         [&](double t) { return longNote.Level(t, 1.0); }, horn);
     const Adsr pad{0.04, 0.5, 0.8, 0.6};
     for (int midi : {48, 60, 64, 67}) {
-        AddTone(
-            clip, hold, pad.Length(1.0), kSteady(MidiToHz(midi)),
-            [&](double t) { return 0.3 * pad.Level(t, 1.0); },
-            {{1.0, 1.0, 0.0, Wave::Triangle}});
+        AddTone(clip, hold, pad.Length(1.0), kSteady(MidiToHz(midi)),
+                [&](double t) { return 0.3 * pad.Level(t, 1.0); },
+                {{1.0, 1.0, 0.0, Wave::Triangle}});
     }
     // A little sparkle on top once the chord has landed.
     Bell(clip, hold + 0.15, MidiToHz(88), 0.18, 0.25);

@@ -52,8 +52,7 @@ inline constexpr std::array kClips{
              "Hum and steady stitch beat of a sewing machine"},
     ClipInfo{"MenuMusic", "menuBGSound", ClipKind::Music, true,
              "Calm, friendly tune for the menus"},
-    ClipInfo{"GameMusic", "gameBGSound", ClipKind::Music, true,
-             "Bouncy, busy tune while sewing"},
+    ClipInfo{"GameMusic", "gameBGSound", ClipKind::Music, true, "Bouncy, busy tune while sewing"},
     ClipInfo{"EndGameMusic", "endGameBGSound", ClipKind::Music, true,
              "Lilting waltz for the end of the game"},
 };
@@ -70,6 +69,8 @@ inline std::string ResourcePath(const ClipInfo& clip) {
     return std::string(kSoundFolder) + "/" + std::string(clip.name);
 }
 
-inline std::string WavFileName(const ClipInfo& clip) { return std::string(clip.name) + ".wav"; }
+inline std::string WavFileName(const ClipInfo& clip) {
+    return std::string(clip.name) + ".wav";
+}
 
 }  // namespace tools::synth

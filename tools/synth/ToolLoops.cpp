@@ -9,15 +9,20 @@ namespace tools::synth::recipes {
 namespace {
 
 constexpr std::size_t kLoopSamples = 2 * 44100;
-// Quieter than the effects: a tool sound runs for seconds under the music.
-constexpr double kToolPeak = 0.5;
+// Levelled by loudness rather than peak, so a clicky tool is as present as a hissing one; a
+// little under the music, since it plays for seconds on top of it.
+constexpr double kToolRms = 0.08;  // about -22 dBFS
+constexpr double kToolPeakCap = 0.7;
 
 Signal Finish(Signal loop) {
-    loop.NormalisePeak(kToolPeak);
+    Biquad::HighPass(40.0).Apply(loop);  // no DC or rumble from the thumps
+    loop.NormaliseLoudness(kToolRms, kToolPeakCap);
     return loop;
 }
 
-double TimeOf(std::size_t i) { return static_cast<double>(i) / kRate; }
+double TimeOf(std::size_t i) {
+    return static_cast<double>(i) / kRate;
+}
 
 // Noise through a chain of filters, run round the loop so it is periodic too.
 Signal FilteredNoise(const Signal& shape, std::uint64_t seed, std::initializer_list<Biquad> chain) {
@@ -33,15 +38,16 @@ Signal TapeLoop() {
     Signal loop = Signal::Loop(kLoopSamples);
     // Ratchet ticks at 14 a second (3150 samples apart), over a faint whirr of the blade sliding.
     const Signal tick = FilteredNoise(loop, 0x7A9E0001, {Biquad::BandPass(3000.0, 1.2)});
-    const Signal whirr = FilteredNoise(loop, 0x7A9E0002, {Biquad::LowPass(900.0), Biquad::HighPass(150.0)});
+    const Signal whirr =
+        FilteredNoise(loop, 0x7A9E0002, {Biquad::LowPass(900.0), Biquad::HighPass(150.0)});
     constexpr double kTickPeriod = 1.0 / 14.0;
     for (std::size_t i = 0; i < loop.Size(); ++i) {
         const double t = TimeOf(i);
         const auto stroke = static_cast<int>(std::floor(t / kTickPeriod));
         // Every other tick a little weaker, like the detents of a real tape.
         const double accent = (stroke % 2 == 0) ? 1.0 : 0.7;
-        const double tickLevel = RepeatingStrike(t, kTickPeriod, 0.0004, 0.0025);
-        loop[i] = static_cast<float>(accent * tickLevel * tick[i] + 0.12 * whirr[i]);
+        const double tickLevel = RepeatingStrike(t, kTickPeriod, 0.0005, 0.004);
+        loop[i] = static_cast<float>(accent * tickLevel * tick[i] + 0.2 * whirr[i]);
     }
     return Finish(loop);
 }
@@ -49,9 +55,9 @@ Signal TapeLoop() {
 Signal SprayLoop() {
     Signal loop = Signal::Loop(kLoopSamples);
     // A soft hiss with a puff every half second as the pump is squeezed.
-    const Signal hiss = FilteredNoise(
-        loop, 0x5B7A0001,
-        {Biquad::HighPass(1200.0), Biquad::LowPass(6000.0), Biquad::LowPass(8000.0)});
+    const Signal hiss =
+        FilteredNoise(loop, 0x5B7A0001,
+                      {Biquad::HighPass(1200.0), Biquad::LowPass(6000.0), Biquad::LowPass(8000.0)});
     for (std::size_t i = 0; i < loop.Size(); ++i) {
         const double puff = RepeatingStrike(TimeOf(i), 0.5, 0.03, 0.12);
         loop[i] = static_cast<float>(hiss[i] * (0.3 + 0.7 * puff));
@@ -63,8 +69,9 @@ Signal IroningLoop() {
     Signal loop = Signal::Loop(kLoopSamples);
     // A low "shhh" of the iron gliding once each way per second, slowing at each turn, and a
     // puff of steam every two seconds.
-    const Signal glide = FilteredNoise(
-        loop, 0x1E0B0001, {Biquad::LowPass(700.0), Biquad::HighPass(120.0), Biquad::LowPass(1200.0)});
+    const Signal glide =
+        FilteredNoise(loop, 0x1E0B0001,
+                      {Biquad::LowPass(700.0), Biquad::HighPass(120.0), Biquad::LowPass(1200.0)});
     const Signal steam =
         FilteredNoise(loop, 0x1E0B0002, {Biquad::HighPass(2500.0), Biquad::LowPass(7000.0)});
     for (std::size_t i = 0; i < loop.Size(); ++i) {
@@ -80,14 +87,16 @@ Signal IroningLoop() {
 Signal ChalkLoop() {
     Signal loop = Signal::Loop(kLoopSamples);
     // Three strokes a second, each swelling and fading, with a slow random grit riding on them.
-    const Signal scratch = FilteredNoise(
-        loop, 0xC4A10001, {Biquad::BandPass(2000.0, 0.9), Biquad::LowPass(5000.0)});
-    const Signal grit = FilteredNoise(loop, 0xC4A10002, {Biquad::LowPass(60.0), Biquad::LowPass(60.0)});
+    const Signal scratch =
+        FilteredNoise(loop, 0xC4A10001, {Biquad::BandPass(2000.0, 0.9), Biquad::LowPass(5000.0)});
+    const Signal grit =
+        FilteredNoise(loop, 0xC4A10002, {Biquad::LowPass(60.0), Biquad::LowPass(60.0)});
     constexpr double kStroke = 1.0 / 3.0;
     for (std::size_t i = 0; i < loop.Size(); ++i) {
         const double t = TimeOf(i);
         const auto stroke = static_cast<int>(std::floor(t / kStroke));
-        const double shape = std::pow(std::sin(std::numbers::pi * std::fmod(t, kStroke) / kStroke), 2.0);
+        const double shape =
+            std::pow(std::sin(std::numbers::pi * std::fmod(t, kStroke) / kStroke), 2.0);
         // Alternate strokes a little softer: down and up the cloth.
         const double accent = (stroke % 2 == 0) ? 1.0 : 0.75;
         const double texture = 0.6 + 0.4 * std::fabs(grit[i]);
@@ -103,14 +112,16 @@ Signal ScissorLoop() {
     const Signal swish =
         FilteredNoise(loop, 0x5C150001, {Biquad::BandPass(4500.0, 0.9), Biquad::LowPass(8000.0)});
     const Signal snip = FilteredNoise(loop, 0x5C150002, {Biquad::BandPass(3200.0, 1.5)});
-    const Signal crunch = FilteredNoise(loop, 0x5C150003, {Biquad::LowPass(1500.0), Biquad::HighPass(200.0)});
+    const Signal crunch =
+        FilteredNoise(loop, 0x5C150003, {Biquad::LowPass(1500.0), Biquad::HighPass(200.0)});
     constexpr double kPeriod = 0.5;
     constexpr double kClose = 0.18;
     for (std::size_t i = 0; i < loop.Size(); ++i) {
         const double t = TimeOf(i);
-        loop[i] = static_cast<float>(0.25 * RepeatingStrike(t, kPeriod, 0.04, 0.05) * swish[i] +
-                                     RepeatingStrike(t - kClose, kPeriod, 0.001, 0.012) * snip[i] +
-                                     0.35 * RepeatingStrike(t - kClose, kPeriod, 0.004, 0.035) * crunch[i]);
+        loop[i] =
+            static_cast<float>(0.35 * RepeatingStrike(t, kPeriod, 0.04, 0.05) * swish[i] +
+                               0.6 * RepeatingStrike(t - kClose, kPeriod, 0.002, 0.018) * snip[i] +
+                               0.6 * RepeatingStrike(t - kClose, kPeriod, 0.004, 0.05) * crunch[i]);
     }
     for (int k = 0; k < 4; ++k) {
         AddTone(

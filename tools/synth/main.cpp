@@ -2,9 +2,11 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "tools/synth/Clips.h"
 #include "tools/synth/SoundManifest.h"
@@ -27,15 +29,34 @@ int main(int argc, char** argv) {
     }
 
     const auto started = std::chrono::steady_clock::now();
+    // Clips are independent, so they render side by side; the music takes the longest.
+    struct Rendered {
+        std::optional<Signal> signal;
+        double milliseconds = 0.0;
+    };
+    std::vector<std::future<Rendered>> jobs;
     for (const ClipInfo& clip : kClips) {
+        jobs.push_back(std::async(std::launch::async, [name = clip.name] {
+            const auto clipStarted = std::chrono::steady_clock::now();
+            Rendered rendered{RenderClip(name)};
+            rendered.milliseconds = std::chrono::duration<double, std::milli>(
+                                        std::chrono::steady_clock::now() - clipStarted)
+                                        .count();
+            return rendered;
+        }));
+    }
+    for (std::size_t i = 0; i < kClips.size(); ++i) {
+        const ClipInfo& clip = kClips[i];
         const std::string name(clip.name);
-        std::optional<Signal> signal = RenderClip(clip.name);
+        const Rendered rendered = jobs[i].get();
+        const std::optional<Signal>& signal = rendered.signal;
         if (!signal) {
             std::fprintf(stderr, "velmira_synth: no recipe for clip %s\n", name.c_str());
             return 1;
         }
         if (signal->IsLoop() != clip.loops) {
-            std::fprintf(stderr, "velmira_synth: clip %s renders as a %s but the manifest says %s\n",
+            std::fprintf(stderr,
+                         "velmira_synth: clip %s renders as a %s but the manifest says %s\n",
                          name.c_str(), signal->IsLoop() ? "loop" : "one-shot",
                          clip.loops ? "it loops" : "it does not loop");
             return 1;
@@ -45,8 +66,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "velmira_synth: %s\n", error.c_str());
             return 1;
         }
-        std::printf("%-14s %6.2f s  peak %.2f%s\n", name.c_str(), signal->Seconds(), signal->Peak(),
-                    clip.loops ? "  loop" : "");
+        std::printf("%-14s %6.2f s  peak %.2f  rms %.3f%s  (%.0f ms)\n", name.c_str(),
+                    signal->Seconds(), signal->Peak(), signal->Rms(), clip.loops ? "  loop" : "",
+                    rendered.milliseconds);
     }
     const double elapsed =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
