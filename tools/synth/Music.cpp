@@ -71,13 +71,13 @@ int PitchClass(const Song& song, std::string_view token, std::size_t& pos) {
         --pc;
         ++pos;
     }
-    return (pc + 12) % 12;
+    return pc;  // Cb and B# step outside 0..11 so the octave stays right
 }
 
 // Root position triad with its root between G3 and F#4, where a soft pad sits under the tune.
 std::vector<int> Triad(const Song& song, std::string_view token) {
     std::size_t pos = 0;
-    const int pc = PitchClass(song, token, pos);
+    const int pc = (PitchClass(song, token, pos) + 12) % 12;
     const bool minor = token.substr(pos) == "m";
     if (!minor && pos != token.size()) BadTune(song, "bad chord", token);
     const int root = pc <= 6 ? 60 + pc : 48 + pc;
