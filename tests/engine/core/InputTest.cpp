@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/DragObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Widget.h"
+#include "tests/engine/WorldFixture.h"
+
+namespace enginetest {
+namespace {
+
+using Events = std::vector<std::string>;
+
+class InputTest : public WorldTest {
+protected:
+    // What the pointer caused, without the per-frame calls.
+    Events Pointer() const {
+        Events out;
+        for (auto& e : events)
+            for (const char* kind : {":Press", ":Release", ":Click", ":Named"})
+                if (e.find(kind) != std::string::npos) out.push_back(e);
+        return out;
+    }
+    engine::Vec2 Screen(engine::Vec2 w) const { return world.viewport.WorldToScreen(w); }
+    void Tap(engine::Vec2 w) {
+        world.input().PointerDown(Screen(w));
+        Frames(1);
+        world.input().PointerUp(Screen(w));
+        Frames(1);
+    }
+    Node& Touchable(const std::string& name, int depth, engine::Vec3 size = {0.4f, 0.4f, 0}) {
+        Node& n = world.CreateNode(name);
+        n.AddComponent<engine::TextureWidget>().depth = depth;
+        Box(n, size);
+        AddRecorder(n, name);
+        return n;
+    }
+};
+
+TEST_F(InputTest, TouchGoesToTheFrontMostColliderByDepthThenTreeOrder) {
+    Touchable("back", 5);
+    Touchable("front", 9);
+    Touchable("sameDepthEarlier", 9);
+    Frames(1);
+    events.clear();
+    Tap({0, 0});
+    // Equal depth: the later node in tree order draws on top and takes the touch.
+    EXPECT_EQ(Pointer(), (Events{"sameDepthEarlier:Press", "sameDepthEarlier:Release",
+                              "sameDepthEarlier:Click"}));
+}
+
+TEST_F(InputTest, DisabledColliderAndHiddenNodeGetNoPress) {
+    Node& below = Touchable("below", 1);
+    Node& top = Touchable("top", 2);
+    top.GetComponent<engine::BoxCollider>()->SetEnabled(false);
+    Frames(1);
+    events.clear();
+    Tap({0, 0});
+    EXPECT_EQ(Pointer(), (Events{"below:Press", "below:Release", "below:Click"}));
+    below.SetActive(false);
+    events.clear();
+    Tap({0, 0});
+    EXPECT_TRUE(Pointer().empty());
+}
+
+TEST_F(InputTest, DragMovesTheNodeWithTheFingerAndIsNotAClick) {
+    Node& tool = Touchable("tool", 1, {0.2f, 0.2f, 0});
+    auto& drag = tool.AddComponent<engine::DragObject>();
+    Frames(1);
+    events.clear();
+    world.input().PointerDown(Screen({0, 0}));
+    Frames(1);
+    world.input().PointerMove(Screen({0.3f, -0.2f}));
+    Frames(1);
+    EXPECT_NEAR(tool.position().x, 0.3f, 1e-4);
+    EXPECT_NEAR(tool.position().y, -0.2f, 1e-4);
+    drag.SetEnabled(false);
+    world.input().PointerMove(Screen({0.6f, -0.2f}));
+    Frames(1);
+    EXPECT_NEAR(tool.position().x, 0.3f, 1e-4);  // pinned
+    world.input().PointerUp(Screen({0.6f, -0.2f}));
+    Frames(1);
+    EXPECT_EQ(Pointer(), (Events{"tool:Press", "tool:Release"}));
+}
+
+TEST_F(InputTest, ButtonCallsItsHandlerByNameWithTheArgumentAndNotWhenDisabled) {
+    Node& panel = world.CreateNode("panel");
+    auto& handler = AddRecorder(panel, "panel");
+    Node& b = Touchable("button", 3);
+    auto& button = b.AddComponent<engine::Button>();
+    button.Bind(handler, "Named", "3");
+    Frames(1);
+    events.clear();
+    Tap({0, 0});
+    EXPECT_EQ(Only("panel:Named"), (Events{"panel:Named(3)"}));
+    EXPECT_TRUE(button.BindsHandler("Named", "3"));
+    EXPECT_FALSE(button.BindsHandler("Named", "4"));
+    button.SetIsEnabled(false);
+    events.clear();
+    Tap({0, 0});
+    EXPECT_TRUE(Only("panel:Named").empty());
+}
+
+TEST_F(InputTest, BackKeyIsSeenDuringTheFrameItArrives) {
+    struct BackWatcher : engine::Component {
+        std::string_view TypeName() const override { return "BackWatcher"; }
+        int seen = 0;
+        void Update() override { seen += world().input().GetKeyDown(engine::kKeyBack); }
+    };
+    auto& w = world.CreateNode("w").AddComponent<BackWatcher>();
+    Frames(1);
+    world.input().KeyDown(engine::kKeyBack);
+    Frames(3);
+    EXPECT_EQ(w.seen, 1);
+}
+
+}  // namespace
+}  // namespace enginetest
