@@ -1,0 +1,53 @@
+#include "app/core/Headless.h"
+
+#include <cmath>
+#include <iostream>
+
+#include "app/core/Runtime.h"
+#include "engine/driver/Driver.h"
+#include "engine/services/Log.h"
+#include "platform/null/MemoryLogger.h"
+
+namespace app {
+
+int RunHeadless(const Options& options, std::istream& in, std::ostream& out, const ShotWriter& shot) {
+    Runtime runtime(options);
+    engine::World& world = runtime.world();
+    engine::Driver::Hooks hooks;
+    hooks.step = [&](double s) { runtime.Step(s); };
+    hooks.takeLog = [&] {
+        nlohmann::json lines = nlohmann::json::array();
+        for (auto& line : runtime.memoryLog().TakeNew())
+            lines.push_back({{"level", engine::LogLevelName(line.level)}, {"message", line.message}});
+        return lines;
+    };
+    if (shot) hooks.shot = [&](const std::filesystem::path& file) { return shot(world, file); };
+    engine::Driver driver(world, hooks);
+
+    if (!options.drive) {
+        driver.Wait(options.after);
+        int code = 0;
+        if (options.shotFile) {
+            auto answer = driver.Shot(*options.shotFile);
+            if (!answer["ok"].get<bool>()) {
+                std::cerr << "velmira: " << answer["error"].get<std::string>() << "\n";
+                code = 1;
+            }
+        }
+        world.Quit();
+        return code;
+    }
+
+    for (std::string line; std::getline(in, line);) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        out << driver.Execute(line).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+            << "\n"
+            << std::flush;
+        if (driver.quit()) return 0;
+    }
+    // The input ended without `quit`: leave as a closed game does.
+    world.Quit();
+    return 0;
+}
+
+}  // namespace app

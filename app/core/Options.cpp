@@ -1,0 +1,89 @@
+#include "app/core/Options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "usage: velmira [flags]\n"
+           "  --fullscreen             start in fullscreen (F11 toggles)\n"
+           "  --fps                    show a frame-time overlay\n"
+           "  --size WxH               window size (default 1280x720)\n"
+           "  --data-dir DIR           where saves live (default $XDG_DATA_HOME/velmira)\n"
+           "  --shot FILE --after S    run S seconds of the game, write a PNG screenshot, exit\n"
+           "  --headless               no window and no sound; frames at a simulated 60 Hz\n"
+           "  --drive                  read automation commands from standard input\n"
+           "  --seed N                 seed of the game's random numbers\n"
+           "  --clock \"YYYY-MM-DD HH:MM:SS\"  local time at start (advances with the game)\n"
+           "  --notifications          list the scheduled reminders and exit\n"
+           "  --quiet                  log only warnings and errors\n"
+           "  --version, --help\n";
+}
+
+std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& args) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* flag) -> std::optional<std::string> {
+            if (i + 1 >= args.size()) return std::nullopt;
+            (void)flag;
+            return args[++i];
+        };
+        if (a == "--headless") o.headless = true;
+        else if (a == "--drive") o.drive = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--fps") o.showFps = true;
+        else if (a == "--notifications") o.listNotifications = true;
+        else if (a == "--quiet") o.quiet = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--data-dir") {
+            auto v = value("--data-dir");
+            if (!v || v->empty()) return std::string("--data-dir needs a folder");
+            o.dataDir = *v;
+        } else if (a == "--shot") {
+            auto v = value("--shot");
+            if (!v || v->empty()) return std::string("--shot needs a file name");
+            o.shotFile = *v;
+        } else if (a == "--after") {
+            auto v = value("--after");
+            if (!v || !ParseNumber(*v, o.after) || !std::isfinite(o.after) || o.after < 0 ||
+                o.after > 3600)
+                return "--after needs seconds from 0 to 3600, got '" + (v ? *v : "") + "'";
+        } else if (a == "--seed") {
+            auto v = value("--seed");
+            if (!v || !ParseNumber(*v, o.seed))
+                return "--seed needs a whole number, got '" + (v ? *v : "") + "'";
+        } else if (a == "--clock") {
+            auto v = value("--clock");
+            auto t = v ? engine::ParseTime(*v) : std::nullopt;
+            if (!t) return "--clock needs \"YYYY-MM-DD HH:MM:SS\", got '" + (v ? *v : "") + "'";
+            o.clock = *t;
+        } else if (a == "--size") {
+            auto v = value("--size");
+            auto x = v ? v->find('x') : std::string::npos;
+            if (!v || x == std::string::npos || !ParseNumber(v->substr(0, x), o.width) ||
+                !ParseNumber(v->substr(x + 1), o.height) || o.width < 320 || o.height < 240 ||
+                o.width > 8192 || o.height > 8192)
+                return "--size needs WIDTHxHEIGHT between 320x240 and 8192x8192, got '" +
+                       (v ? *v : "") + "'";
+        } else {
+            return "unknown flag '" + a + "'";
+        }
+    }
+    if (o.drive && !o.headless) return std::string("--drive works with --headless");
+    return o;
+}
+
+}  // namespace app

@@ -1,0 +1,35 @@
+#pragma once
+// Command-line flags of the velmira executable.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/services/Clock.h"
+
+namespace app {
+
+struct Options {
+    bool headless = false;       // no window, no sound device; frames at a simulated 60 Hz
+    bool drive = false;          // read driver commands from standard input
+    bool fullscreen = false;
+    bool showFps = false;
+    bool listNotifications = false;
+    bool help = false;
+    bool version = false;
+    bool quiet = false;          // only warnings and errors on standard error
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> shotFile;
+    double after = 0;            // seconds of game to run before --shot
+    std::uint64_t seed = 0x5eed;
+    std::optional<engine::LocalTime> clock;  // local time at start; advances with unscaled time
+    int width = 1280, height = 720;
+};
+
+// Options, or a message naming the bad flag or value.
+std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace app

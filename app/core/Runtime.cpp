@@ -1,0 +1,163 @@
+#include "app/core/Runtime.h"
+
+#include <unistd.h>
+
+#include <system_error>
+
+#include "engine/services/Log.h"
+#include "engine/services/PrefsStore.h"
+#include "engine/services/Random.h"
+#include "platform/desktop/DesktopGallerySaver.h"
+#include "platform/desktop/DesktopResources.h"
+#include "platform/desktop/DesktopShareSheet.h"
+#include "platform/desktop/DesktopUrlOpener.h"
+#include "platform/desktop/FilePrefsPersistence.h"
+#include "platform/desktop/JsonNotificationScheduler.h"
+#include "platform/desktop/StderrLogger.h"
+#include "platform/desktop/SystemClock.h"
+#include "platform/desktop/TeeLogger.h"
+#include "platform/desktop/XdgPaths.h"
+#include "platform/null/ManualClock.h"
+#include "platform/null/MemoryLogger.h"
+#include "platform/null/NullAudioBackend.h"
+#include "platform/null/NullScreenCapture.h"
+#if __has_include("scene/MainScene.h")
+#include "scene/MainScene.h"
+#define VELMIRA_HAS_MAIN_SCENE 1
+#endif
+#if 0  // analytics client: wired in when it lands
+#include "engine/services/Analytics.h"
+#include "platform/desktop/JsonlAnalyticsClient.h"
+#define VELMIRA_HAS_ANALYTICS 1
+#endif
+
+#ifndef VELMIRA_ASSET_DIR
+#define VELMIRA_ASSET_DIR ""
+#endif
+#ifndef VELMIRA_GENERATED_ASSET_DIR
+#define VELMIRA_GENERATED_ASSET_DIR ""
+#endif
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+std::vector<fs::path> AssetRoots() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        fs::path installed = exe.parent_path().parent_path() / "share" / "velmira" / "assets";
+        if (fs::is_directory(installed / "UI", ec)) return {installed};
+    }
+    return {fs::path(VELMIRA_ASSET_DIR), fs::path(VELMIRA_GENERATED_ASSET_DIR)};
+}
+
+namespace {
+
+// Asks for the pictures folder only when a picture is saved: the lookup runs a program, and
+// start-up should not wait for it.
+class LazyGallerySaver final : public engine::GallerySaver {
+public:
+    explicit LazyGallerySaver(engine::Logger* log) : log_(log) {}
+    std::optional<fs::path> Save(const std::vector<std::uint8_t>& png, std::string_view album,
+                                 std::string_view fileName) override {
+        if (!saver_)
+            saver_ = std::make_unique<platform::DesktopGallerySaver>(
+                platform::XdgPaths(log_).PicturesDir(), log_);
+        return saver_->Save(png, album, fileName);
+    }
+
+private:
+    engine::Logger* log_;
+    std::unique_ptr<platform::DesktopGallerySaver> saver_;
+};
+
+}  // namespace
+
+struct Runtime::Impl {
+    platform::MemoryLogger memoryLog;
+    platform::StderrLogger stderrLog;
+    platform::TeeLogger log;
+    fs::path dataDir;
+    platform::SystemClock systemClock;
+    platform::ManualClock manualClock;
+    bool manualTime = false;
+    engine::Random random;
+    std::unique_ptr<platform::DesktopResources> resources;
+    std::unique_ptr<engine::PrefsStore> prefs;
+    platform::NullAudioBackend nullAudio;
+    std::unique_ptr<platform::DesktopUrlOpener> urls;
+    std::unique_ptr<platform::JsonNotificationScheduler> notifications;
+    platform::NullScreenCapture nullCapture;
+    std::unique_ptr<LazyGallerySaver> gallery;
+    std::unique_ptr<platform::DesktopShareSheet> share;
+#ifdef VELMIRA_HAS_ANALYTICS
+    std::unique_ptr<platform::JsonlAnalyticsClient> analytics;
+#endif
+
+    explicit Impl(const Options& o) : stderrLog(o.quiet), random(o.seed) {
+        log.Add(&stderrLog);
+        // The driver's `log` reads the memory copy; a windowed game does not need one.
+        if (o.drive) log.Add(&memoryLog);
+    }
+};
+
+Runtime::Runtime(const Options& options, Backends backends, bool buildScene)
+    : impl_(std::make_unique<Impl>(options)) {
+    Impl& m = *impl_;
+    m.dataDir = options.dataDir ? *options.dataDir : platform::XdgPaths(&m.log).DataDir();
+    std::error_code ec;
+    fs::create_directories(m.dataDir, ec);
+    if (ec) m.log.Error("Cannot create the data folder " + m.dataDir.string() + ": " + ec.message());
+
+    if (options.clock) {
+        m.manualClock.Set(*options.clock);
+        m.manualTime = true;
+    }
+    const engine::Clock* clock =
+        m.manualTime ? static_cast<const engine::Clock*>(&m.manualClock) : &m.systemClock;
+    m.resources = std::make_unique<platform::DesktopResources>(AssetRoots(), &m.log);
+    m.prefs = std::make_unique<engine::PrefsStore>(
+        std::make_unique<platform::FilePrefsPersistence>(m.dataDir, &m.log, clock), &m.log);
+    m.prefs->Load();
+    m.urls = std::make_unique<platform::DesktopUrlOpener>(&m.log);
+    m.notifications = std::make_unique<platform::JsonNotificationScheduler>(m.dataDir, &m.log, clock);
+    m.gallery = std::make_unique<LazyGallerySaver>(&m.log);
+    m.share = std::make_unique<platform::DesktopShareSheet>(&m.log);
+
+    engine::Services s;
+    s.log = &m.log;
+    s.prefs = m.prefs.get();
+    s.clock = clock;
+    s.random = &m.random;
+    s.resources = m.resources.get();
+    s.audio = backends.audio ? backends.audio : &m.nullAudio;
+    s.urls = m.urls.get();
+    s.notifications = m.notifications.get();
+    s.capture = backends.capture ? backends.capture : &m.nullCapture;
+    s.gallery = m.gallery.get();
+    s.share = backends.share ? backends.share : m.share.get();
+    s.dataDir = m.dataDir;
+#ifdef VELMIRA_HAS_ANALYTICS
+    m.analytics = std::make_unique<platform::JsonlAnalyticsClient>(m.dataDir, &m.log, clock);
+    s.analytics = m.analytics.get();
+#endif
+    world_ = std::make_unique<engine::World>(s);
+#ifdef VELMIRA_HAS_MAIN_SCENE
+    if (buildScene) world_->LoadScene(scene::BuildMainScene);
+#else
+    (void)buildScene;
+#endif
+}
+
+Runtime::~Runtime() { world_.reset(); }
+
+platform::MemoryLogger& Runtime::memoryLog() { return impl_->memoryLog; }
+const fs::path& Runtime::dataDir() const { return impl_->dataDir; }
+
+void Runtime::Step(double seconds) {
+    if (impl_->manualTime) impl_->manualClock.Advance(seconds);
+    world_->Step(seconds);
+}
+
+}  // namespace app

@@ -1,0 +1,47 @@
+#pragma once
+// The running game: its services wired for the desktop (or headless), the World, and the scene.
+// The executable and the end-to-end tests build the same Runtime.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/core/Options.h"
+#include "engine/core/World.h"
+#include "engine/services/Services.h"
+
+namespace platform {
+class MemoryLogger;
+}
+
+namespace app {
+
+// Asset folders searched in order: an installed share/velmira/assets beside the binary, else the
+// source and build trees this binary was built from.
+std::vector<std::filesystem::path> AssetRoots();
+
+class Runtime {
+public:
+    struct Backends {
+        engine::AudioBackend* audio = nullptr;      // null: silent
+        engine::ScreenCapture* capture = nullptr;   // null: no screenshots
+        engine::ShareSheet* share = nullptr;        // null: the desktop share sheet
+    };
+    // Builds the services and the World, then the start scene (unless buildScene is false).
+    Runtime(const Options& options, Backends backends = {}, bool buildScene = true);
+    ~Runtime();
+
+    engine::World& world() { return *world_; }
+    platform::MemoryLogger& memoryLog();
+    const std::filesystem::path& dataDir() const;
+    // One frame of unscaled seconds; a --clock start time advances with it.
+    void Step(double seconds);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<engine::World> world_;
+};
+
+}  // namespace app

@@ -1,0 +1,12 @@
+#pragma once
+// The desktop game in an SDL window, and the offscreen screenshot used by headless runs.
+#include "app/core/Headless.h"
+#include "app/core/Options.h"
+
+namespace app {
+
+int RunWindowed(const Options& options);
+// Renders the world offscreen to a PNG; works with no display.
+ShotWriter OffscreenShotWriter();
+
+}  // namespace app
