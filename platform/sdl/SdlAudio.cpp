@@ -1,0 +1,130 @@
+#include "platform/sdl/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/services/Log.h"
+
+namespace platform {
+namespace {
+
+constexpr int kStartChannels = 16;
+constexpr int kMaxChannels = 64;
+
+float Clamp01(float volume) { return volume > 0.0f ? std::min(volume, 1.0f) : 0.0f; }  // NaN too
+
+int MixVolume(float volume) { return static_cast<int>(std::lround(Clamp01(volume) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+std::unique_ptr<SdlAudio> SdlAudio::Open(engine::Logger& log) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log.Warning(std::string("No audio device: the game runs silent (") + SDL_GetError() + ")");
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_OGG);  // WAV needs no codec; a missing OGG codec only matters for .ogg clips
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log.Warning(std::string("No audio device: the game runs silent (") + Mix_GetError() + ")");
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    std::unique_ptr<SdlAudio> self(new SdlAudio(log));
+    const int channels = Mix_AllocateChannels(kStartChannels);
+    self->voices_.assign(static_cast<std::size_t>(channels), 0);
+    self->volumes_.assign(static_cast<std::size_t>(channels), 1.0f);
+#if SDL_MIXER_VERSION_ATLEAST(2, 6, 0)
+    self->mixerMaster_ = true;
+    Mix_MasterVolume(MIX_MAX_VOLUME);
+#endif
+    return self;
+}
+
+SdlAudio::~SdlAudio() {
+    Mix_HaltChannel(-1);
+    for (auto& [file, chunk] : chunks_) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlAudio::Chunk(const engine::AudioClip& clip) {
+    const std::string file = clip.file.string();
+    if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
+    if (file.empty() || failed_.count(file)) return nullptr;
+    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    if (!chunk) {
+        failed_.insert(file);
+        log_.Warning("Could not decode sound \"" + clip.path + "\" from " + file + ": " + Mix_GetError());
+        return nullptr;
+    }
+    chunks_.emplace(file, chunk);
+    return chunk;
+}
+
+engine::VoiceId SdlAudio::Play(const std::shared_ptr<const engine::AudioClip>& clip, bool loop, float volume) {
+    if (!clip) return 0;
+    Mix_Chunk* chunk = Chunk(*clip);
+    if (!chunk) return 0;
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0 && static_cast<int>(voices_.size()) < kMaxChannels) {
+        // Every channel busy: grow rather than drop the sound.
+        const int count = Mix_AllocateChannels(std::min(kMaxChannels, static_cast<int>(voices_.size()) * 2));
+        voices_.resize(static_cast<std::size_t>(count), 0);
+        volumes_.resize(static_cast<std::size_t>(count), 1.0f);
+        channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    }
+    if (channel < 0 || channel >= static_cast<int>(voices_.size())) {
+        log_.Warning("Could not play sound \"" + clip->path + "\": " + Mix_GetError());
+        return 0;
+    }
+    const engine::VoiceId voice = nextVoice_++;
+    if (nextVoice_ == 0) nextVoice_ = 1;  // 0 is never a voice
+    voices_[static_cast<std::size_t>(channel)] = voice;
+    volumes_[static_cast<std::size_t>(channel)] = Clamp01(volume);
+    ApplyVolume(channel);
+    return voice;
+}
+
+int SdlAudio::ChannelOf(engine::VoiceId voice) const {
+    if (voice == 0) return -1;
+    // A channel that finished keeps its voice id until reused, so check it is still playing.
+    for (std::size_t channel = 0; channel < voices_.size(); ++channel)
+        if (voices_[channel] == voice) return Mix_Playing(static_cast<int>(channel)) ? static_cast<int>(channel) : -1;
+    return -1;
+}
+
+void SdlAudio::Stop(engine::VoiceId voice) {
+    const int channel = ChannelOf(voice);
+    if (channel < 0) return;
+    Mix_HaltChannel(channel);
+    voices_[static_cast<std::size_t>(channel)] = 0;
+}
+
+bool SdlAudio::IsPlaying(engine::VoiceId voice) const { return ChannelOf(voice) >= 0; }
+
+void SdlAudio::SetVolume(engine::VoiceId voice, float volume) {
+    const int channel = ChannelOf(voice);
+    if (channel < 0) return;
+    volumes_[static_cast<std::size_t>(channel)] = Clamp01(volume);
+    ApplyVolume(channel);
+}
+
+void SdlAudio::ApplyVolume(int channel) {
+    const float own = volumes_[static_cast<std::size_t>(channel)];
+    Mix_Volume(channel, MixVolume(mixerMaster_ ? own : own * master_));
+}
+
+void SdlAudio::SetMasterVolume(float volume) {
+    master_ = Clamp01(volume);
+#if SDL_MIXER_VERSION_ATLEAST(2, 6, 0)
+    Mix_MasterVolume(MixVolume(master_));
+#else
+    for (std::size_t channel = 0; channel < voices_.size(); ++channel) ApplyVolume(static_cast<int>(channel));
+#endif
+}
+
+}  // namespace platform

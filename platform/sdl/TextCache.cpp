@@ -1,0 +1,147 @@
+#include "platform/sdl/TextCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "engine/services/Log.h"
+
+namespace platform {
+namespace {
+
+constexpr int kMaxPixelSize = 512;
+
+std::string Key(std::string_view text, const TextStyle& s) {
+    std::string key(text);
+    key.push_back('\0');
+    const int fields[] = {s.pixelSize, s.bold, s.fill[0], s.fill[1], s.fill[2], s.outline[0],
+                          s.outline[1], s.outline[2], s.outline[3], s.outlinePixels,
+                          s.wrapPixels, static_cast<int>(s.align)};
+    for (int field : fields) key += std::to_string(field) + ',';
+    return key;
+}
+
+int WrappedAlign(engine::TextAlign align) {
+    switch (align) {
+        case engine::TextAlign::Left: return TTF_WRAPPED_ALIGN_LEFT;
+        case engine::TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
+        case engine::TextAlign::Center: break;
+    }
+    return TTF_WRAPPED_ALIGN_CENTER;
+}
+
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer, engine::Logger& log, std::size_t maxEntries)
+    : renderer_(renderer), log_(log), maxEntries_(std::max<std::size_t>(maxEntries, 1)) {
+    if (TTF_Init() != 0) {
+        log_.Warning(std::string("Text cannot be drawn: SDL_ttf did not start (") + TTF_GetError() + ")");
+        triedFonts_ = true;  // never try to open a font without the library
+    }
+}
+
+TextCache::~TextCache() {
+    Clear();
+    if (bold_) TTF_CloseFont(bold_);
+    if (regular_ && regular_ != bold_) TTF_CloseFont(regular_);
+    if (TTF_WasInit()) TTF_Quit();
+}
+
+void TextCache::Clear() {
+    for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.picture.texture);
+    entries_.clear();
+    ages_.clear();
+}
+
+bool TextCache::OpenFonts() {
+    if (triedFonts_) return bold_ != nullptr;
+    triedFonts_ = true;
+    const auto files = LocateFonts();
+    if (!files) {
+        log_.Warning("No font found for labels (install fonts-comic-neue or fonts-dejavu-core): text is not drawn");
+        return false;
+    }
+    bold_ = TTF_OpenFont(files->bold.c_str(), 48);
+    regular_ = files->regular == files->bold ? bold_ : TTF_OpenFont(files->regular.c_str(), 48);
+    if (!bold_ && regular_) bold_ = regular_;
+    if (!regular_) regular_ = bold_;
+    if (!bold_) {
+        log_.Warning("Could not open the label font " + files->bold.string() + ": " + TTF_GetError());
+        return false;
+    }
+    boldSize_ = regularSize_ = 48;
+    return true;
+}
+
+TTF_Font* TextCache::Font(bool bold, int pixelSize) {
+    TTF_Font* font = bold ? bold_ : regular_;
+    int& size = font == bold_ ? boldSize_ : regularSize_;
+    if (size != pixelSize && TTF_SetFontSize(font, pixelSize) == 0) size = pixelSize;
+    return font;
+}
+
+SDL_Surface* TextCache::Render(TTF_Font* font, std::string_view text, const TextStyle& style, int outline) {
+    const std::string line(text);
+    SDL_Color color = outline > 0 ? SDL_Color{style.outline[0], style.outline[1], style.outline[2], style.outline[3]}
+                                  : SDL_Color{style.fill[0], style.fill[1], style.fill[2], 255};
+    TTF_SetFontOutline(font, outline);
+    bool wrap = line.find('\n') != std::string::npos;
+    int wrapLength = 0;
+    if (style.wrapPixels > 0) {
+        int width = 0, height = 0;
+        if (TTF_SizeUTF8(font, line.c_str(), &width, &height) == 0 && width > style.wrapPixels + 2 * outline) {
+            wrap = true;
+            wrapLength = style.wrapPixels + 2 * outline;
+        }
+    }
+    SDL_Surface* surface = wrap ? TTF_RenderUTF8_Blended_Wrapped(font, line.c_str(), color, static_cast<Uint32>(wrapLength))
+                                : TTF_RenderUTF8_Blended(font, line.c_str(), color);
+    TTF_SetFontOutline(font, 0);
+    return surface;
+}
+
+const RasterTexture* TextCache::Get(std::string_view text, const TextStyle& style) {
+    if (text.empty() || style.pixelSize <= 0) return nullptr;
+    const std::string key = Key(text, style);
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        ages_.splice(ages_.begin(), ages_, it->second.age);
+        return &it->second.picture;
+    }
+    if (!OpenFonts()) return nullptr;
+
+    TTF_Font* font = Font(style.bold, std::min(style.pixelSize, kMaxPixelSize));
+    TTF_SetFontWrappedAlign(font, WrappedAlign(style.align));
+    SDL_Surface* surface = Render(font, text, style, 0);
+    if (surface && style.outlinePixels > 0 && style.outline[3] > 0) {
+        // The outline is the same text rendered fatter, with the plain text laid over it.
+        if (SDL_Surface* outlined = Render(font, text, style, style.outlinePixels)) {
+            SDL_Rect at{style.outlinePixels, style.outlinePixels, surface->w, surface->h};
+            SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+            SDL_BlitSurface(surface, nullptr, outlined, &at);
+            SDL_FreeSurface(surface);
+            surface = outlined;
+        }
+    }
+    if (!surface) return nullptr;  // nothing visible to draw, e.g. only blanks
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    const int width = surface->w, height = surface->h;
+    SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+
+    while (entries_.size() >= maxEntries_) {
+        auto oldest = entries_.find(ages_.back());
+        SDL_DestroyTexture(oldest->second.picture.texture);
+        entries_.erase(oldest);
+        ages_.pop_back();
+    }
+    ages_.push_front(key);
+    auto& entry = entries_[key];
+    entry.picture = {texture, width, height};
+    entry.age = ages_.begin();
+    return &entry.picture;
+}
+
+}  // namespace platform

@@ -1,0 +1,89 @@
+#pragma once
+// Pictures as SDL textures of one renderer. SVGs are rasterised at the size they take on screen
+// and rasterised again once that size is more than 10 % off; PNGs are decoded once at their own
+// size. Rasters are kept in a least-recently-used cache bounded by bytes. A file that cannot be
+// read or decoded is warned about once and then draws nothing.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/services/Resources.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+class Logger;
+}
+
+namespace platform {
+
+struct RasterTexture {
+    SDL_Texture* texture = nullptr;  // owned by the cache
+    int width = 0;
+    int height = 0;
+};
+
+struct TextureCacheStats {
+    std::size_t rasters = 0;
+    std::size_t bytes = 0;
+    std::uint64_t rasterisations = 0;  // since the cache was made
+};
+
+class TextureCache {
+public:
+    TextureCache(SDL_Renderer* renderer, engine::Logger& log, std::size_t budgetBytes);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // Starts a frame: rasters used in it are never evicted during it. Rasterising pictures whose
+    // on-screen size changed stops after `rasterBudgetMs` (<= 0: no limit); pictures never drawn
+    // before are always rasterised.
+    void BeginFrame(double rasterBudgetMs);
+
+    // A raster for drawing `texture` over pixelWidth x pixelHeight screen pixels; null when the
+    // file cannot be loaded. May stand in a raster of another size when the budget ran out.
+    // The pointer is good until the next call.
+    const RasterTexture* Get(const engine::Texture& texture, float pixelWidth, float pixelHeight);
+
+    // True when this frame used a stand-in: the frame should be drawn again.
+    bool substituted() const { return substituted_; }
+    void Clear();
+    TextureCacheStats stats() const;
+
+private:
+    struct Raster {
+        RasterTexture picture;
+        std::uint64_t lastUsed = 0;
+    };
+    struct FileEntry {
+        bool svg = false;
+        std::string source;  // SVG text, kept so re-rasterising needs no disk access
+        std::vector<Raster> rasters;
+    };
+
+    FileEntry* Entry(const engine::Texture& texture);
+    bool Rasterise(FileEntry& entry, const engine::Texture& texture, int width, int height);
+    bool LoadPng(FileEntry& entry, const engine::Texture& texture);
+    void Warn(const std::string& key, const std::string& message);
+    void Evict();
+
+    SDL_Renderer* renderer_;
+    engine::Logger& log_;
+    std::size_t budgetBytes_;
+    std::size_t bytes_ = 0;
+    int maxTextureSize_ = 4096;
+    std::unordered_map<std::string, FileEntry> files_;
+    std::unordered_set<std::string> failed_;
+    std::uint64_t frame_ = 0;
+    std::uint64_t rasterisations_ = 0;
+    double budgetMs_ = 0;
+    double spentMs_ = 0;
+    bool substituted_ = false;
+};
+
+}  // namespace platform
