@@ -87,7 +87,7 @@ std::string PrefsStore::Serialize() const {
     document["format"] = kFormatVersion;
     document["values"] = ToJson();
     // Invalid UTF-8 in a key or value becomes U+FFFD instead of throwing: a save must not fail.
-    return document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    return document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 std::optional<std::map<std::string, PrefsStore::Value, std::less<>>> PrefsStore::Parse(std::string_view text) {
