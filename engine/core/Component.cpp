@@ -1,5 +1,7 @@
 #include "engine/core/Component.h"
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "engine/services/Log.h"
 
@@ -35,11 +37,14 @@ Describer& Component::Described() const {
 }
 
 void Component::Invoke(std::string_view method, float delaySeconds) {
-    if (!HasMethod(method)) {
+    auto& methods = Described().methods();
+    auto it = methods.find(method);
+    if (it == methods.end()) {
         log().Warning("Invoke: " + std::string(TypeName()) + " has no method " + std::string(method));
         return;
     }
-    world().scheduler().Invoke(*this, method, world().time().time + delaySeconds);
+    world().scheduler().Invoke(*this, it->first, &it->second,
+                               world().time().time + std::max(0.0f, delaySeconds));
 }
 
 void Component::CancelInvoke(std::string_view method) { world().scheduler().Cancel(*this, method); }

@@ -11,30 +11,49 @@ Scheduler::~Scheduler() {
         if (r->handle) r->handle.destroy();
 }
 
-void Scheduler::Invoke(Component& owner, std::string_view method, double due) {
-    calls_.push_back(Call{due, nextSeq_++, Ref<Component>(owner), owner.id(), std::string(method)});
-    std::push_heap(calls_.begin(), calls_.end(), Later);
+void Scheduler::Invoke(Component& owner, const std::string& method,
+                       const std::function<void(std::string_view)>* fn, double due) {
+    std::uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Call& call = slots_[slot];
+    call.owner = Ref<Component>(owner);
+    call.ownerId = owner.id();
+    call.method = &method;
+    call.fn = fn;
+    call.cancelled = false;
+    call.used = true;
+    Key key{due, nextSeq_++, slot};
+    if (queue_.empty() || !Earlier(key, queue_.back()))
+        queue_.push_back(key);
+    else
+        queue_.insert(std::upper_bound(queue_.begin(), queue_.end(), key, Earlier), key);
 }
 
 void Scheduler::Cancel(const Component& owner, std::string_view method) {
-    for (auto& c : calls_)
-        if (!c.cancelled && c.ownerId == owner.id() && c.method == method) {
+    for (auto& c : slots_)
+        if (c.used && !c.cancelled && c.ownerId == owner.id() && *c.method == method) {
             c.cancelled = true;
             ++cancelled_;
         }
 }
 
 void Scheduler::CancelAll(const Component& owner) {
-    for (auto& c : calls_)
-        if (!c.cancelled && c.ownerId == owner.id()) {
+    for (auto& c : slots_)
+        if (c.used && !c.cancelled && c.ownerId == owner.id()) {
             c.cancelled = true;
             ++cancelled_;
         }
 }
 
 bool Scheduler::IsPending(const Component& owner, std::string_view method) const {
-    return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
-        return !c.cancelled && c.ownerId == owner.id() && c.method == method;
+    return std::any_of(slots_.begin(), slots_.end(), [&](const Call& c) {
+        return c.used && !c.cancelled && c.ownerId == owner.id() && *c.method == method;
     });
 }
 
@@ -108,28 +127,27 @@ void Scheduler::SetClock(double gameTime, double unscaledTime, std::uint64_t fra
 
 void Scheduler::RunDue() {
     // Calls scheduled from inside a call wait for the next frame, so a zero-delay chain cannot
-    // spin forever within one frame.
+    // spin forever within one frame. Such calls are due now at the earliest and sort after every
+    // older call due by now, so the first one reached ends the pass.
     const std::uint64_t limit = nextSeq_;
-    std::vector<Call> later;
-    while (!calls_.empty() && calls_.front().due <= now_) {
-        std::pop_heap(calls_.begin(), calls_.end(), Later);
-        Call call = std::move(calls_.back());
-        calls_.pop_back();
-        if (call.cancelled) {
+    std::size_t done = 0;
+    // By index: a call may schedule more, which lands behind everything run here.
+    for (; done < queue_.size() && queue_[done].due <= now_ && queue_[done].seq < limit; ++done) {
+        const std::uint32_t slot = queue_[done].slot;
+        Call& call = slots_[slot];
+        const bool cancelled = call.cancelled;
+        Component* owner = call.owner.get();
+        const auto* fn = call.fn;
+        call.used = false;
+        call.owner = nullptr;
+        freeSlots_.push_back(slot);
+        if (cancelled) {
             --cancelled_;
             continue;
         }
-        if (call.seq >= limit) {
-            later.push_back(std::move(call));
-            continue;
-        }
-        if (Component* owner = call.owner.get(); owner && !owner->destroyPending())
-            owner->CallMethod(call.method);
+        if (owner && !owner->destroyPending() && fn) (*fn)({});
     }
-    for (auto& call : later) {
-        calls_.push_back(std::move(call));
-        std::push_heap(calls_.begin(), calls_.end(), Later);
-    }
+    queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(done));
 
     const std::size_t count = routines_.size();
     for (std::size_t i = 0; i < count; ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 // Delayed calls keyed by (component, method name) and running coroutines, on game time.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,11 +18,13 @@ class Scheduler {
 public:
     ~Scheduler();
 
-    void Invoke(Component& owner, std::string_view method, double due);
+    // `method` and `fn` are the owner's described name and method: both live as long as it does.
+    void Invoke(Component& owner, const std::string& method,
+                const std::function<void(std::string_view)>* fn, double due);
     void Cancel(const Component& owner, std::string_view method);
     void CancelAll(const Component& owner);
     bool IsPending(const Component& owner, std::string_view method) const;
-    std::size_t pendingCount() const { return calls_.size() - cancelled_; }
+    std::size_t pendingCount() const { return queue_.size() - cancelled_; }
     std::size_t routineCount() const { return routines_.size(); }
 
     void Start(Component& owner, Task task);
@@ -42,13 +45,20 @@ public:
     void WaitNextFrame(Task::Handle h);
 
 private:
-    struct Call {
+    // The queue holds small keys sorted by (due, seq); the call data sits in reused slots. Keys
+    // mostly arrive in order, so scheduling is an append and running is a walk from the front.
+    struct Key {
         double due;
         std::uint64_t seq;
+        std::uint32_t slot;
+    };
+    struct Call {
         Ref<Component> owner;
-        std::uint64_t ownerId;
-        std::string method;
+        std::uint64_t ownerId = 0;
+        const std::string* method = nullptr;  // read only while the owner is known alive
+        const std::function<void(std::string_view)>* fn = nullptr;
         bool cancelled = false;
+        bool used = false;
     };
     struct Routine {
         Task::Handle handle;
@@ -59,14 +69,16 @@ private:
         std::uint64_t frame = 0;
         bool dead = false;
     };
-    static bool Later(const Call& a, const Call& b) {
-        return a.due != b.due ? a.due > b.due : a.seq > b.seq;
+    static bool Earlier(const Key& a, const Key& b) {
+        return a.due != b.due ? a.due < b.due : a.seq < b.seq;
     }
     Routine* Find(Task::Handle h);
     void Resume(Routine& r);
     void Sweep();
 
-    std::vector<Call> calls_;  // binary heap, earliest on top
+    std::vector<Key> queue_;  // ascending
+    std::vector<Call> slots_;
+    std::vector<std::uint32_t> freeSlots_;
     std::size_t cancelled_ = 0;
     std::uint64_t nextSeq_ = 0;
     std::vector<std::unique_ptr<Routine>> routines_;
