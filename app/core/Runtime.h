@@ -21,13 +21,16 @@ namespace app {
 // source and build trees this binary was built from.
 std::vector<std::filesystem::path> AssetRoots();
 
+// Services that come from the window's backend; null ones fall back to the headless kind.
+struct RuntimeBackends {
+    engine::AudioBackend* audio = nullptr;     // null: silent
+    engine::ScreenCapture* capture = nullptr;  // null: no screenshots
+    engine::ShareSheet* share = nullptr;       // null: the desktop share sheet
+};
+
 class Runtime {
 public:
-    struct Backends {
-        engine::AudioBackend* audio = nullptr;      // null: silent
-        engine::ScreenCapture* capture = nullptr;   // null: no screenshots
-        engine::ShareSheet* share = nullptr;        // null: the desktop share sheet
-    };
+    using Backends = RuntimeBackends;
     // Builds the services and the World, then the start scene (unless buildScene is false).
     Runtime(const Options& options, Backends backends = {}, bool buildScene = true);
     ~Runtime();

@@ -1,15 +1,97 @@
 #include "app/core/Windowed.h"
 
+#include <chrono>
+#include <fstream>
 #include <iostream>
+#include <memory>
+
+#include "app/core/Runtime.h"
+#include "platform/desktop/DesktopShareSheet.h"
+#include "platform/desktop/StderrLogger.h"
+#include "platform/sdl/OffscreenRenderer.h"
+#include "platform/sdl/Png.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlFrontEnd.h"
+#include "platform/sdl/SdlScreenCapture.h"
+#include "platform/sdl/SdlShareSheet.h"
 
 namespace app {
 
-// Filled in with the SDL front end.
-int RunWindowed(const Options& options) {
-    std::cerr << "velmira: the windowed game is not built yet; try --headless\n";
-    return 1;
+namespace {
+
+std::optional<std::string> WritePng(const std::optional<engine::ImageRGB24>& image,
+                                    const std::filesystem::path& file) {
+    if (!image) return std::string("the screen could not be read");
+    auto png = platform::EncodePng(*image);
+    if (png.empty()) return std::string("PNG encoding failed");
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    out.close();
+    if (!out) return "cannot write " + file.string();
+    return std::nullopt;
 }
 
-ShotWriter OffscreenShotWriter() { return {}; }
+}  // namespace
+
+ShotWriter OffscreenShotWriter() {
+    // One renderer for the whole run keeps rasterised pictures between shots.
+    auto renderer = std::make_shared<std::unique_ptr<platform::OffscreenRenderer>>();
+    return [renderer](engine::World& world, const std::filesystem::path& file) {
+        if (!*renderer) *renderer = std::make_unique<platform::OffscreenRenderer>(world.log());
+        return WritePng((*renderer)->Render(world), file);
+    };
+}
+
+int RunWindowed(const Options& options) {
+    platform::StderrLogger log(options.quiet);
+    platform::FrontEndOptions fo;
+    fo.width = options.width;
+    fo.height = options.height;
+    fo.fullscreen = options.fullscreen;
+    fo.showFps = options.showFps;
+    auto frontEnd = platform::SdlFrontEnd::Create(fo, log);
+    if (!frontEnd) {
+        std::cerr << "velmira: no window could be opened; `velmira --headless` runs without one\n";
+        return 1;
+    }
+    auto audio = platform::SdlAudio::Open(log);
+    platform::SdlScreenCapture capture(*frontEnd);
+    platform::DesktopShareSheet desktopShare(&log);
+    platform::SdlShareSheet share(desktopShare, log);
+
+    Runtime runtime(options, Runtime::Backends{audio.get(), &capture, &share});
+    engine::World& world = runtime.world();
+    capture.Attach(&world);
+    world.viewport = frontEnd->viewport();
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    double elapsed = 0;
+    bool first = true;
+    int code = 0;
+    while (frontEnd->PumpEvents(world)) {
+        auto now = Clock::now();
+        // A long stall (a dragged window, a breakpoint) must not fast-forward the game.
+        double dt = first ? 0.0 : std::min(0.1, std::chrono::duration<double>(now - last).count());
+        last = now;
+        first = false;
+        runtime.Step(dt);
+        elapsed += dt;
+        if (world.quitRequested()) break;
+        frontEnd->Render(world);
+        if (options.shotFile && elapsed + 1e-9 >= options.after) {
+            frontEnd->DrawNow(world);
+            if (auto error = WritePng(frontEnd->ReadPixels(), *options.shotFile)) {
+                std::cerr << "velmira: " << *error << "\n";
+                code = 1;
+            }
+            frontEnd->Present();
+            break;
+        }
+        frontEnd->Present();
+    }
+    world.Quit();
+    return code;
+}
 
 }  // namespace app

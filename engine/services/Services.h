@@ -21,7 +21,7 @@ class AnalyticsClient;
 struct Services {
     Logger* log = nullptr;
     PrefsStore* prefs = nullptr;
-    Clock* clock = nullptr;
+    const Clock* clock = nullptr;
     Random* random = nullptr;
     Resources* resources = nullptr;
     AudioBackend* audio = nullptr;
