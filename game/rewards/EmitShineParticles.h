@@ -1,0 +1,34 @@
+#pragma once
+// The game-wide burst of sparkles with a sound, played at moments of success. Its node carries
+// a particle emitter and an audio source set up in the scene. A burst lasts 1 s of game time
+// (a pause lengthens it); particles already in the air then live out their life.
+#include <string_view>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class World;
+}
+
+namespace game {
+
+class EmitShineParticles final : public engine::Component {
+public:
+    static constexpr std::string_view kTypeName = "EmitShineParticles";
+    std::string_view TypeName() const override { return kTypeName; }
+
+    static constexpr float kBurstSeconds = 1.0f;
+
+    // The registered component, else the first found in the world (then registered).
+    static EmitShineParticles* Instance(engine::World& world);
+    static void SetInstance(EmitShineParticles* component);
+
+    void EmitTheParticles();
+    void StopEmittingParticles();
+
+protected:
+    void Start() override;
+    void Describe(engine::Describer& d) override;
+};
+
+}  // namespace game
