@@ -55,9 +55,10 @@ TEST_F(DriverTest, EveryCommandAnswersOneObjectAndBadOnesSayWhy) {
     for (const Case& c : cases) {
         nlohmann::json answer = driver.Execute(c.line);
         EXPECT_EQ(answer["ok"].get<bool>(), c.ok) << c.line << " -> " << answer.dump();
-        if (!c.ok)
+        if (!c.ok) {
             EXPECT_NE(answer["error"].get<std::string>().find(c.errorPart), std::string::npos)
                 << c.line << " -> " << answer.dump();
+        }
     }
     EXPECT_FALSE(driver.quit());
     EXPECT_TRUE(driver.Execute("quit")["ok"].get<bool>());
