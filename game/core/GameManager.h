@@ -8,11 +8,11 @@
 
 #include "engine/core/Object.h"
 #include "game/core/ItemDictionary.h"
+#include "game/core/Player.h"
 #include "game/core/Singleton.h"
 
 namespace game {
 
-class Player;
 
 class GameManager final : public Singleton<GameManager> {
 public:

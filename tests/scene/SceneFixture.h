@@ -1,0 +1,63 @@
+#pragma once
+// The start scene on the null services, stepped by hand at 60 Hz; Restart plays a later launch
+// on the same preference store.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "game/core/GameManager.h"
+#include "game/navigation/GameNavigationController.h"
+#include "platform/null/NullServices.h"
+#include "platform/null/RecordingAnalyticsClient.h"
+#include "scene/MainScene.h"
+
+namespace scenetest {
+
+class SceneTest : public ::testing::Test {
+protected:
+    platform::NullServices null;
+    platform::RecordingAnalyticsClient analytics;
+    std::unique_ptr<engine::World> world;
+
+    // Builds the start scene the way the app does and runs its first frame.
+    void Launch() {
+        engine::Services s = null.services();
+        s.analytics = &analytics;
+        world = std::make_unique<engine::World>(s);
+        world->LoadScene(scene::BuildMainScene);
+        Frames(1);
+    }
+    void Restart() {
+        world->Quit();
+        world.reset();
+        null.prefs.Load();
+        Launch();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world->Step(1.0 / 60.0);
+    }
+    void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
+
+    game::GameNavigationController& nav() {
+        auto* controller = game::GameNavigationController::Instance(*world);
+        EXPECT_NE(controller, nullptr);
+        return *controller;
+    }
+    game::GameManager& gm() { return *game::Singleton<game::GameManager>::Instance(*world); }
+    std::optional<std::string> PrefString(const std::string& key) const {
+        if (!null.prefs.HasKey(key)) return std::nullopt;
+        return null.prefs.GetString(key, "<not a string>");
+    }
+    std::vector<std::string> LogLinesStartingWith(const std::string& prefix) const {
+        std::vector<std::string> out;
+        for (const auto& line : null.log.Lines())
+            if (line.message.rfind(prefix, 0) == 0) out.push_back(line.message);
+        return out;
+    }
+};
+
+}  // namespace scenetest
