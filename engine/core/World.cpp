@@ -237,9 +237,10 @@ void World::LoadScene(std::function<void(World&)> build) {
 }
 
 void World::DoLoadScene(const std::function<void(World&)>& build) {
+    bool wasInFrame = inFrame_;
+    inFrame_ = true;  // only mark while walking the roots; the flush below removes them
     for (auto& root : roots_)
         if (!root->dontDestroyOnLoad) DestroyLater(*root);
-    bool wasInFrame = inFrame_;
     inFrame_ = false;
     FlushDestroys();
     {

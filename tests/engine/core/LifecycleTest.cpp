@@ -148,3 +148,17 @@ TEST_F(WorldTest, BroadcastReachesShownNodesOnly) {
 
 }  // namespace
 }  // namespace enginetest
+
+namespace enginetest {
+namespace {
+
+TEST_F(WorldTest, LoadingASceneOutsideAFrameReplacesManyRootsSafely) {
+    for (int i = 0; i < 20; ++i) AddRecorder(world.CreateNode("old" + std::to_string(i)), "o");
+    world.LoadScene([](engine::World& w) { w.CreateNode("new"); });
+    ASSERT_EQ(world.roots().size(), 1u);
+    EXPECT_EQ(world.roots().front()->name(), "new");
+    EXPECT_EQ(Only("OnDestroy").size(), 20u);
+}
+
+}  // namespace
+}  // namespace enginetest
