@@ -1,0 +1,83 @@
+#pragma once
+// Base of the step components that sit on a tool node (the measuring tape first; chalk, pins,
+// scissors, spray bottle, iron and machine parts follow the same rules). It drives the parts
+// of the tool node every step shares, so each step only says what is its own:
+//
+//   press        hint off, maybe a picture swap (StopPulseForPress for tools that pulse)
+//   contact      HasTag, then LockTool and MoveToTarget: the tool is untouchable and pinned
+//                while position tween 0 carries it onto the target in 1 s
+//   chain        delayed calls by method name: PlayStroke and PlayToolSound at the start,
+//                StopToolSound and ReturnTool (the tool glides back) at the end, UnlockTool at
+//                the reset so it can be taken for the next target
+//   finish       PlayShineBurst, hand-over by the scene or the navigation controller
+//
+// Tool sounds play on the sound manager's in-game loop channel, one at a time. Missing parts
+// (no collider, no tween at an index, no sound manager) are skipped: play goes on.
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/services/Resources.h"
+
+namespace engine {
+class DragObject;
+class TextureWidget;
+class TweenPosition;
+class TweenRotation;
+class TweenScale;
+}  // namespace engine
+
+namespace game {
+
+class SoundManager;
+class ToolController;
+
+class ToolStep : public engine::Component {
+public:
+    static constexpr float kMoveToTargetSeconds = 1.0f;
+
+    // The parts of the tool node; null when the scene gave the tool none.
+    ToolController* toolController() const;
+    engine::BoxCollider* toolCollider() const;
+    engine::DragObject* toolDrag() const;
+    engine::TextureWidget* toolWidget() const;
+    // The tool's tweens in scene order. Position tween 0 is the move to target; strokes are 1 up.
+    engine::TweenPosition* positionTween(std::size_t index) const;
+    engine::TweenRotation* rotationTween(std::size_t index = 0) const;
+    engine::TweenScale* scaleTween() const;
+
+protected:
+    static bool HasTag(const engine::BoxCollider& other, std::string_view tag);
+
+    // A tool that pulses while it waits stops at the press and stands at scale 1.
+    void StopPulseForPress();
+    // The picture at its native size; a missing picture keeps the one shown.
+    void ShowToolPicture(const std::shared_ptr<const engine::Texture>& picture);
+
+    // Collider, controller and drag off: untouchable, contact-free and pinned.
+    void LockTool();
+    // Position tween 0 carries the tool to a world point in kMoveToTargetSeconds.
+    void MoveToTarget(engine::Vec3 worldPoint);
+    void PlayStroke(std::size_t index);
+    // The controller on again: the tool glides back to its resting place.
+    void ReturnTool();
+    // Collider and drag on again: the tool can be taken for the next target.
+    void UnlockTool();
+
+    // Hints and target circles. A node is off when hidden or when its texture widget is
+    // disabled; the two switches are independent.
+    static void SetShown(engine::Node* node, bool shown);
+    static void SetWidgetEnabled(engine::Node* node, bool enabled);
+    static void ShowTargetCircles(const std::vector<engine::Ref<engine::Node>>& circles, bool shown);
+
+    // Starting a tool sound first stops whatever the loop channel plays.
+    void PlayToolSound(void (SoundManager::*play)());
+    void StopToolSound();
+
+    // The game-wide sparkle burst of a finished step.
+    void PlayShineBurst();
+};
+
+}  // namespace game
