@@ -25,7 +25,7 @@
 #include "scene/MainScene.h"
 #define VELMIRA_HAS_MAIN_SCENE 1
 #endif
-#if 0  // analytics client: wired in when it lands
+#if __has_include("platform/desktop/JsonlAnalyticsClient.h")
 #include "engine/services/Analytics.h"
 #include "platform/desktop/JsonlAnalyticsClient.h"
 #define VELMIRA_HAS_ANALYTICS 1
