@@ -1,6 +1,7 @@
 #include "scene/PanelTable.h"
 
 #include "scene/PlaceholderPanel.h"
+#include "scene/sewing/MeasurementScreen.h"
 
 namespace scene {
 namespace {
@@ -21,7 +22,7 @@ std::vector<PanelEntry> MainScenePanels() {
     return {
         Placeholder(GameState::GDPRConsentPopup, false),
         Placeholder(GameState::MainMenu, false),
-        Placeholder(GameState::SelectionScene, false),
+        {GameState::SelectionScene, false, BuildSelectionScreenPanel},
         Placeholder(GameState::TryLaterVideoPopup, true),
     };
 }
