@@ -8,6 +8,7 @@
 #include "engine/services/PrefsStore.h"
 #include "engine/services/Random.h"
 #include "game/core/DataProvider.h"
+#include "game/core/DuplicateRemoval.h"
 #include "game/core/Player.h"
 #include "game/services/AnalyticsClientComponent.h"
 #include "game/services/GoogleAnalytics.h"
@@ -29,8 +30,7 @@ constexpr std::string_view kBellIcon = "bell";
 
 void GameManager::Awake() {
     // A game manager from an earlier scene is already alive: this one resets the survivor's
-    // mute state and builds its own maps like any other, then goes. The destroy comes last
-    // because outside a frame it takes effect at once.
+    // mute state and builds its own maps like any other, then goes.
     const bool duplicate = world().FindAllWithTag(kTag).size() >= 2;
     if (!duplicate) node().dontDestroyOnLoad = true;
     if (GameManager* instance = Instance(world())) instance->isSoundPaused = false;
@@ -41,7 +41,7 @@ void GameManager::Awake() {
     necklessDictionary = DataProvider::GetNecklessDictionary(prefs);
     crownsDictionary = DataProvider::GetCrownsDictionary(prefs);
 
-    if (duplicate) node().Destroy();
+    if (duplicate) RemoveDuplicateNode(*this, "RemoveDuplicate");
 }
 
 void GameManager::OnDestroy() {
@@ -124,6 +124,7 @@ void GameManager::Describe(engine::Describer& d) {
     d.Method("OnAnalyticsComponentDisable", &GameManager::OnAnalyticsComponentDisable);
     d.Method("ScheduleLocalNotification", &GameManager::ScheduleLocalNotification);
     d.Method("ShowMoreApps", &GameManager::ShowMoreApps);
+    d.Method("RemoveDuplicate", &GameManager::RemoveDuplicate);
 }
 
 }  // namespace game

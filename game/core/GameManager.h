@@ -70,6 +70,7 @@ protected:
 
 private:
     void SetAnalyticsComponentsEnabled(bool enabled);
+    void RemoveDuplicate() { node().Destroy(); }
 };
 
 }  // namespace game

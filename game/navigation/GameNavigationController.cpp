@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/services/Log.h"
+#include "game/core/DuplicateRemoval.h"
 #include "game/core/Singleton.h"
 #include "game/menus/SoundManager.h"
 #include "game/navigation/PanelTemplate.h"
@@ -37,7 +38,7 @@ void GameNavigationController::Awake() {
     if (world().FindAllWithTag(kTag).size() < 2) {
         node().dontDestroyOnLoad = true;
     } else {
-        node().Destroy();  // the controller of an earlier scene stays in charge; last, as it may be at once
+        RemoveDuplicateNode(*this, "RemoveDuplicate");  // the controller of an earlier scene stays in charge
     }
 }
 
@@ -294,6 +295,12 @@ void GameNavigationController::Describe(engine::Describer& d) {
     d.Field("mode", mode);
     d.Field("isBackBtnPressed", isBackBtnPressed);
     d.Field("initialState", initialState);
+    d.fields().emplace("panelsTable", [this] {
+        nlohmann::json table = nlohmann::json::object();
+        for (const auto& [state, panel] : panelsTable_)
+            if (panel) table[GameStateName(state)] = panel->node().name();
+        return table;
+    });
     d.fields().emplace("createdPanels", [this] {
         nlohmann::json copies = nlohmann::json::object();
         for (const auto& [state, panel] : createdPanels_)
@@ -307,6 +314,7 @@ void GameNavigationController::Describe(engine::Describer& d) {
     d.Method("HideMenuAtState", &GameNavigationController::HideMenuAtStateNamed);
     d.Method("HideAllPanels", &GameNavigationController::HideAllPanels);
     d.Method("PurgeNavigationStack", &GameNavigationController::PurgeNavigationStack);
+    d.Method("RemoveDuplicate", &GameNavigationController::RemoveDuplicate);
 }
 
 }  // namespace game

@@ -79,6 +79,7 @@ protected:
 
 private:
     void HandleGameStateChanged(GameState g) {}
+    void RemoveDuplicate() { node().Destroy(); }
     bool PopulatePanelsHashTable();
     void InitializeNavigationStack();
     void RaiseGameStateChanged(GameState g);

@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/services/Log.h"
+#include "game/core/DuplicateRemoval.h"
 #include "game/services/AnalyticsClientComponent.h"
 
 namespace game {
@@ -34,7 +35,7 @@ void GoogleAnalytics::Register() {
 
 void GoogleAnalytics::Awake() {
     if (GoogleAnalytics* registered = RegisteredIn(world()); registered && registered != this) {
-        node().Destroy();  // the registered wrapper and its client stay in use
+        RemoveDuplicateNode(*this, "RemoveDuplicate");  // the registered wrapper and its client stay in use
         return;
     }
     Register();
@@ -87,6 +88,9 @@ void GoogleAnalytics::LogEvent(engine::World& world, std::string_view category, 
     }
 }
 
-void GoogleAnalytics::Describe(engine::Describer& d) { d.Field("GAComponent", GAComponent); }
+void GoogleAnalytics::Describe(engine::Describer& d) {
+    d.Field("GAComponent", GAComponent);
+    d.Method("RemoveDuplicate", &GoogleAnalytics::RemoveDuplicate);
+}
 
 }  // namespace game

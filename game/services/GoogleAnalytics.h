@@ -36,6 +36,7 @@ protected:
 
 private:
     void Register();
+    void RemoveDuplicate() { node().Destroy(); }
     static AnalyticsClientComponent* Client(engine::World& world);
 };
 
