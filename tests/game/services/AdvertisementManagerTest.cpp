@@ -53,7 +53,7 @@ private:
     void Toggle() { ++heard; }
 };
 
-struct AdSpec {
+struct AdEntry {
     std::string name;
     eAdsLoop showAdAt = eAdsLoop::INCENTIVIZED;
     eAdsCategory category = eAdsCategory::VIDEO;
@@ -94,20 +94,20 @@ protected:
         return panel;
     }
 
-    FakeAd& Ad(const AdSpec& spec, eAdsNetwork network = eAdsNetwork::DEFAULT) {
-        auto& ad = world->CreateNode(spec.name).AddComponent<FakeAd>(&calls, spec.name, network);
-        ad.configuration.showAdAt = spec.showAdAt;
-        ad.configuration.adCategory = spec.category;
-        ad.configuration.adPriority = spec.priority;
-        if (spec.category == eAdsCategory::VIDEO)
-            ad.videoReady = spec.ready;
+    FakeAd& Ad(const AdEntry& entry, eAdsNetwork network = eAdsNetwork::DEFAULT) {
+        auto& ad = world->CreateNode(entry.name).AddComponent<FakeAd>(&calls, entry.name, network);
+        ad.configuration.showAdAt = entry.showAdAt;
+        ad.configuration.adCategory = entry.category;
+        ad.configuration.adPriority = entry.priority;
+        if (entry.category == eAdsCategory::VIDEO)
+            ad.videoReady = entry.ready;
         else
-            ad.configuration.SetAdReady(spec.ready);
+            ad.configuration.SetAdReady(entry.ready);
         return ad;
     }
 
-    void StartWith(const std::vector<AdSpec>& interstitials) {
-        for (const AdSpec& spec : interstitials) ads->androidInterstitialAndVideoAds.push_back(&Ad(spec));
+    void StartWith(const std::vector<AdEntry>& interstitials) {
+        for (const AdEntry& entry : interstitials) ads->androidInterstitialAndVideoAds.push_back(&Ad(entry));
         Frames(1);
         calls.clear();
     }
@@ -122,7 +122,7 @@ protected:
 
 struct DecisionCase {
     std::string title;
-    std::vector<AdSpec> list;
+    std::vector<AdEntry> list;
     eAdsLoop request = eAdsLoop::INCENTIVIZED;
     bool consent = true;
     Calls shown;
