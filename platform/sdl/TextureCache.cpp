@@ -4,12 +4,15 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
+#include <thread>
 
 #include "engine/services/Log.h"
 
@@ -20,6 +23,9 @@ namespace {
 constexpr int kMinRasterEdge = 8;
 // A raster serves on-screen sizes within this factor of its own.
 constexpr double kReuseTolerance = 1.1;
+// Pictures larger than this many pixels are rasterised as strips in parallel.
+constexpr long kStripAbovePixels = 300'000;
+constexpr long kPixelsPerStrip = 150'000;
 
 bool HasSvgExtension(const std::filesystem::path& file) {
     std::string ext = file.extension().string();
@@ -28,12 +34,66 @@ bool HasSvgExtension(const std::filesystem::path& file) {
 }
 
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    // SDL_image hands out ABGR; SDL's software blitters only have fast blending paths for
+    // ARGB, so a full-screen backdrop blends several times faster in that order.
+    SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? nullptr
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, argb ? argb : surface);
+    if (argb) SDL_FreeSurface(argb);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
 }
+
+// Safe to call from several threads at once: SDL_image's SVG reader keeps no shared state.
+SDL_Surface* RasteriseSvg(const std::string& svg, int width, int height) {
+    SDL_RWops* source = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    if (!source) return nullptr;
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(source, width, height);
+    SDL_RWclose(source);
+    if (surface && (surface->w <= 0 || surface->h <= 0)) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return surface;
+}
+
+// Runs the tasks on up to `workers` threads, this one included.
+void RunParallel(const std::vector<std::function<void()>>& tasks, int workers) {
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < tasks.size();) tasks[i]();
+    };
+    std::vector<std::thread> threads;
+    const std::size_t extra = std::min<std::size_t>(tasks.size(), static_cast<std::size_t>(workers)) - 1;
+    for (std::size_t i = 0; i < extra; ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+}
+
+}  // namespace
+
+bool IsOpaque(SDL_Surface* surface) {
+    const SDL_PixelFormat* format = surface->format;
+    if (format->BytesPerPixel != 4) return false;
+    if (!format->Amask) return true;
+    SDL_LockSurface(surface);
+    bool opaque = true;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] & format->Amask) != format->Amask) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(surface);
+    return opaque;
+}
+
+namespace {
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -41,12 +101,30 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
 
 }  // namespace
 
+// One raster to make: either one call for the whole picture, or strips of rows that are cut
+// from the canvas (each one row taller than its share, so rounding never leaves a gap) and
+// pasted together afterwards.
+struct TextureCache::Job {
+    struct Strip {
+        std::string svg;
+        int row = 0, rows = 0;
+        SDL_Surface* surface = nullptr;
+    };
+    FileEntry* entry = nullptr;
+    const engine::Texture* texture = nullptr;
+    Want want;
+    int width = 0, height = 0;  // of the whole raster, when cut into strips
+    std::vector<Strip> strips;  // empty: one call
+    SDL_Surface* surface = nullptr;
+};
+
 TextureCache::TextureCache(SDL_Renderer* renderer, engine::Logger& log, std::size_t budgetBytes)
     : renderer_(renderer), log_(log), budgetBytes_(budgetBytes) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 &&
         info.max_texture_height > 0)
         maxTextureSize_ = std::min({maxTextureSize_, info.max_texture_width, info.max_texture_height});
+    workers_ = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
 }
 
 TextureCache::~TextureCache() { Clear(); }
@@ -92,6 +170,7 @@ TextureCache::FileEntry* TextureCache::Entry(const engine::Texture& texture) {
             Warn(key, "Could not read picture \"" + texture.path + "\" from " + key);
             return nullptr;
         }
+        entry.canvas = RootViewBox(entry.source);
     } else if (!LoadPng(entry, texture)) {
         return nullptr;
     }
@@ -107,7 +186,7 @@ bool TextureCache::LoadPng(FileEntry& entry, const engine::Texture& texture) {
         if (surface) SDL_FreeSurface(surface);
         return false;
     }
-    entry.rasters.push_back({{sdlTexture, surface->w, surface->h}, frame_});
+    entry.rasters.push_back({{sdlTexture, surface->w, surface->h, IsOpaque(surface)}, frame_});
     bytes_ += static_cast<std::size_t>(surface->w) * surface->h * 4;
     ++rasterisations_;
     SDL_FreeSurface(surface);
@@ -115,30 +194,143 @@ bool TextureCache::LoadPng(FileEntry& entry, const engine::Texture& texture) {
     return true;
 }
 
-bool TextureCache::Rasterise(FileEntry& entry, const engine::Texture& texture, int width, int height) {
-    const auto start = std::chrono::steady_clock::now();
-    SDL_RWops* source = SDL_RWFromConstMem(entry.source.data(), static_cast<int>(entry.source.size()));
-    SDL_Surface* surface = source ? IMG_LoadSizedSVG_RW(source, width, height) : nullptr;
-    if (source) SDL_RWclose(source);
-    SDL_Texture* sdlTexture = surface && surface->w > 0 && surface->h > 0 ? MakeTexture(renderer_, surface) : nullptr;
-    spentMs_ += MillisecondsSince(start);
-    if (!sdlTexture) {
-        const std::string key = texture.file.string();
-        Warn(key, "Could not rasterise picture \"" + texture.path + "\" from " + key + ": " + IMG_GetError());
-        if (surface) SDL_FreeSurface(surface);
-        // A picture that cannot be drawn at one size cannot be drawn at any: forget it for good.
-        for (Raster& raster : entry.rasters) {
+TextureCache::Want TextureCache::Desired(const FileEntry& entry, const engine::Texture& texture, float pixelWidth,
+                                         float pixelHeight) const {
+    // The SVG keeps its own aspect when rasterised, so the raster is sized by whichever edge
+    // needs more pixels and the other edge follows.
+    double aspect = texture.width > 0 && texture.height > 0 ? double(texture.width) / texture.height : 0.0;
+    if (aspect <= 0 && entry.canvas) aspect = entry.canvas->width / entry.canvas->height;
+    const bool byWidth = aspect <= 0 || pixelWidth / aspect >= pixelHeight;
+    // Float noise must not turn an exact 1280 into a 1281-pixel raster drawn a hair smaller.
+    double edge = std::ceil((byWidth ? pixelWidth : pixelHeight) - 0.01);
+    const double otherEdge = aspect <= 0 ? 0.0 : byWidth ? edge / aspect : edge * aspect;
+    const double limit = maxTextureSize_;
+    if (otherEdge > limit) edge *= limit / otherEdge;
+    edge = std::clamp(edge, double(kMinRasterEdge), limit);
+    return {byWidth, static_cast<int>(edge)};
+}
+
+TextureCache::Raster* TextureCache::Closest(FileEntry& entry, Want want, bool& fits) {
+    Raster* best = nullptr;
+    double bestDistance = std::numeric_limits<double>::infinity();
+    for (Raster& raster : entry.rasters) {
+        const int have = want.byWidth ? raster.picture.width : raster.picture.height;
+        const double distance = std::abs(std::log(double(have) / want.edge));
+        if (distance < bestDistance) bestDistance = distance, best = &raster;
+    }
+    fits = best && bestDistance <= std::log(kReuseTolerance) + 1e-9;
+    return best;
+}
+
+bool TextureCache::MayRasterise(const FileEntry& entry) const {
+    return entry.rasters.empty() || budgetMs_ <= 0 || spentMs_ < budgetMs_;
+}
+
+void TextureCache::Keep(FileEntry& entry, SDL_Surface* surface) {
+    if (SDL_Texture* texture = MakeTexture(renderer_, surface)) {
+        entry.rasters.push_back({{texture, surface->w, surface->h, IsOpaque(surface)}, frame_});
+        bytes_ += static_cast<std::size_t>(surface->w) * surface->h * 4;
+        ++rasterisations_;
+    }
+}
+
+void TextureCache::Forget(const engine::Texture& texture) {
+    const std::string key = texture.file.string();
+    Warn(key, "Could not rasterise picture \"" + texture.path + "\" from " + key);
+    // A picture that cannot be drawn at one size cannot be drawn at any: forget it for good.
+    if (auto it = files_.find(key); it != files_.end()) {
+        for (Raster& raster : it->second.rasters) {
             bytes_ -= static_cast<std::size_t>(raster.picture.width) * raster.picture.height * 4;
             SDL_DestroyTexture(raster.picture.texture);
         }
-        entry.rasters.clear();
-        return false;
+        files_.erase(it);
     }
-    entry.rasters.push_back({{sdlTexture, surface->w, surface->h}, frame_});
-    bytes_ += static_cast<std::size_t>(surface->w) * surface->h * 4;
-    ++rasterisations_;
-    SDL_FreeSurface(surface);
-    return true;
+}
+
+void TextureCache::Run(std::vector<Job>& jobs) {
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::function<void()>> tasks;
+    for (Job& job : jobs) {
+        const FileEntry& entry = *job.entry;
+        const long w = job.want.byWidth || !entry.canvas ? job.want.edge
+                                                         : std::lround(job.want.edge * entry.canvas->width / entry.canvas->height);
+        const long h = !entry.canvas ? 0
+                       : job.want.byWidth ? std::lround(job.want.edge * entry.canvas->height / entry.canvas->width)
+                                          : job.want.edge;
+        if (entry.canvas && w * h > kStripAbovePixels && h >= 64) {
+            const SvgViewBox canvas = *entry.canvas;
+            const int count = static_cast<int>(std::clamp<long>(w * h / kPixelsPerStrip, 2, workers_ * 2));
+            const int rows = static_cast<int>((h + count - 1) / count);
+            const double docPerPixel = canvas.height / double(h);
+            job.width = static_cast<int>(w);
+            job.height = static_cast<int>(h);
+            for (int row = 0; row < h; row += rows) {
+                Job::Strip strip;
+                strip.row = row;
+                strip.rows = std::min<int>(rows, static_cast<int>(h) - row);
+                const int cut = strip.rows + (row + strip.rows < h ? 1 : 0);
+                strip.svg = WithViewBox(entry.source, {canvas.x, canvas.y + row * docPerPixel, canvas.width, cut * docPerPixel});
+                job.strips.push_back(std::move(strip));
+            }
+            for (Job::Strip& strip : job.strips)
+                tasks.push_back([&strip, width = job.width] { strip.surface = RasteriseSvg(strip.svg, width, 0); });
+        } else {
+            tasks.push_back([&job] {
+                job.surface = RasteriseSvg(job.entry->source, job.want.byWidth ? job.want.edge : 0,
+                                           job.want.byWidth ? 0 : job.want.edge);
+            });
+        }
+    }
+    RunParallel(tasks, workers_);
+
+    for (Job& job : jobs) {
+        if (job.strips.empty()) continue;
+        bool complete = true;
+        for (const Job::Strip& strip : job.strips) complete = complete && strip.surface;
+        if (complete)
+            job.surface = SDL_CreateRGBSurfaceWithFormat(0, job.width, job.height, 32, job.strips.front().surface->format->format);
+        for (Job::Strip& strip : job.strips) {
+            if (job.surface) {
+                SDL_SetSurfaceBlendMode(strip.surface, SDL_BLENDMODE_NONE);
+                SDL_Rect from{0, 0, std::min(job.width, strip.surface->w), std::min(strip.rows, strip.surface->h)};
+                SDL_Rect to{0, strip.row, from.w, from.h};
+                SDL_BlitSurface(strip.surface, &from, job.surface, &to);
+            }
+            if (strip.surface) SDL_FreeSurface(strip.surface);
+        }
+    }
+    spentMs_ += MillisecondsSince(start);
+}
+
+void TextureCache::Prepare(const std::vector<RasterRequest>& requests) {
+    std::vector<Job> jobs;
+    for (const RasterRequest& request : requests) {
+        if (!request.texture || request.texture->file.empty()) continue;
+        FileEntry* entry = Entry(*request.texture);
+        if (!entry || !entry->svg || !MayRasterise(*entry)) continue;
+        const Want want = Desired(*entry, *request.texture, request.pixelWidth, request.pixelHeight);
+        bool fits = false;
+        Closest(*entry, want, fits);
+        if (fits) continue;
+        const bool planned = std::any_of(jobs.begin(), jobs.end(), [&](const Job& job) {
+            return job.entry == entry && std::abs(std::log(double(job.want.edge) / want.edge)) <= std::log(kReuseTolerance);
+        });
+        if (planned) continue;
+        jobs.push_back({entry, request.texture, want, 0, 0, {}, nullptr});
+    }
+    if (jobs.empty()) return;
+    Run(jobs);
+    std::vector<const engine::Texture*> failures;
+    for (Job& job : jobs) {
+        if (!job.surface) {
+            failures.push_back(job.texture);
+            continue;
+        }
+        Keep(*job.entry, job.surface);
+        SDL_FreeSurface(job.surface);
+    }
+    for (const engine::Texture* texture : failures) Forget(*texture);
+    Evict();
 }
 
 const RasterTexture* TextureCache::Get(const engine::Texture& texture, float pixelWidth, float pixelHeight) {
@@ -154,39 +346,27 @@ const RasterTexture* TextureCache::Get(const engine::Texture& texture, float pix
         return &entry->rasters.front().picture;
     }
 
-    // The SVG keeps its own aspect when rasterised, so the raster is sized by whichever edge
-    // needs more pixels and the other edge follows.
-    double aspect = texture.width > 0 && texture.height > 0 ? double(texture.width) / texture.height : 0.0;
-    if (aspect <= 0 && !entry->rasters.empty())
-        aspect = double(entry->rasters.front().picture.width) / entry->rasters.front().picture.height;
-    const bool byWidth = aspect <= 0 || pixelWidth / aspect >= pixelHeight;
-    double edge = std::ceil(byWidth ? pixelWidth : pixelHeight);
-    double otherEdge = aspect <= 0 ? 0.0 : byWidth ? edge / aspect : edge * aspect;
-    double limit = maxTextureSize_;
-    if (otherEdge > limit) edge *= limit / otherEdge;
-    edge = std::clamp(edge, double(kMinRasterEdge), limit);
-    const int wantEdge = static_cast<int>(edge);
-
-    Raster* best = nullptr;
-    double bestDistance = std::numeric_limits<double>::infinity();
-    for (Raster& raster : entry->rasters) {
-        const int have = byWidth ? raster.picture.width : raster.picture.height;
-        const double distance = std::abs(std::log(double(have) / wantEdge));
-        if (distance < bestDistance) bestDistance = distance, best = &raster;
-    }
-    const bool fits = best && bestDistance <= std::log(kReuseTolerance) + 1e-9;
-    const bool mayRasterise = !best || budgetMs_ <= 0 || spentMs_ < budgetMs_;
-    if (!fits && mayRasterise) {
-        if (!Rasterise(*entry, texture, byWidth ? wantEdge : 0, byWidth ? 0 : wantEdge)) {
-            files_.erase(texture.file.string());
+    const Want want = Desired(*entry, texture, pixelWidth, pixelHeight);
+    bool fits = false;
+    Raster* best = Closest(*entry, want, fits);
+    if (!fits && MayRasterise(*entry)) {
+        std::vector<Job> jobs{{entry, &texture, want, 0, 0, {}, nullptr}};
+        Run(jobs);
+        if (!jobs.front().surface) {
+            Forget(texture);
             return nullptr;
         }
+        const std::size_t before = entry->rasters.size();
+        Keep(*entry, jobs.front().surface);
+        SDL_FreeSurface(jobs.front().surface);
+        if (entry->rasters.size() == before) return nullptr;  // the renderer refused the texture
         SDL_Texture* fresh = entry->rasters.back().picture.texture;
         Evict();  // never takes a raster used in this frame, so the fresh one stays
         for (Raster& raster : entry->rasters)
             if (raster.picture.texture == fresh) return &raster.picture;
         return nullptr;
     }
+    if (!best) return nullptr;
     if (!fits) substituted_ = true;
     best->lastUsed = frame_;
     return &best->picture;

@@ -5,14 +5,17 @@
 // read or decoded is warned about once and then draws nothing.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/services/Resources.h"
+#include "platform/sdl/SvgViewBox.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -25,6 +28,17 @@ struct RasterTexture {
     SDL_Texture* texture = nullptr;  // owned by the cache
     int width = 0;
     int height = 0;
+    bool opaque = false;  // every pixel fully opaque: may be copied without blending
+};
+
+// Whether every pixel of a 32-bit surface with alpha is fully opaque.
+bool IsOpaque(SDL_Surface* surface);
+
+// A picture the coming frame will draw, at its on-screen size in pixels.
+struct RasterRequest {
+    const engine::Texture* texture = nullptr;
+    float pixelWidth = 0;
+    float pixelHeight = 0;
 };
 
 struct TextureCacheStats {
@@ -50,6 +64,11 @@ public:
     // The pointer is good until the next call.
     const RasterTexture* Get(const engine::Texture& texture, float pixelWidth, float pixelHeight);
 
+    // Rasterises, on worker threads, every request Get would otherwise rasterise one after the
+    // other (large pictures split into strips), so a first frame or a resize costs about as
+    // much as the largest picture rather than all of them.
+    void Prepare(const std::vector<RasterRequest>& requests);
+
     // True when this frame used a stand-in: the frame should be drawn again.
     bool substituted() const { return substituted_; }
     void Clear();
@@ -63,11 +82,26 @@ private:
     struct FileEntry {
         bool svg = false;
         std::string source;  // SVG text, kept so re-rasterising needs no disk access
+        std::optional<SvgViewBox> canvas;  // the root viewBox, when strips can be cut from it
         std::vector<Raster> rasters;
     };
+    struct Job;
+
+    // The raster edge a request needs: the width (or the height) in pixels; the other follows.
+    struct Want {
+        bool byWidth = true;
+        int edge = 0;
+        friend bool operator==(Want, Want) = default;
+    };
+    Want Desired(const FileEntry& entry, const engine::Texture& texture, float pixelWidth, float pixelHeight) const;
+    // The raster closest to `want`, and whether it is within the reuse tolerance.
+    Raster* Closest(FileEntry& entry, Want want, bool& fits);
+    bool MayRasterise(const FileEntry& entry) const;
+    void Keep(FileEntry& entry, SDL_Surface* surface);
+    void Forget(const engine::Texture& texture);
 
     FileEntry* Entry(const engine::Texture& texture);
-    bool Rasterise(FileEntry& entry, const engine::Texture& texture, int width, int height);
+    void Run(std::vector<Job>& jobs);
     bool LoadPng(FileEntry& entry, const engine::Texture& texture);
     void Warn(const std::string& key, const std::string& message);
     void Evict();
@@ -77,6 +111,7 @@ private:
     std::size_t budgetBytes_;
     std::size_t bytes_ = 0;
     int maxTextureSize_ = 4096;
+    int workers_ = 1;
     std::unordered_map<std::string, FileEntry> files_;
     std::unordered_set<std::string> failed_;
     std::uint64_t frame_ = 0;

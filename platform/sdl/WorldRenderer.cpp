@@ -13,6 +13,10 @@
 namespace platform {
 namespace {
 
+// SDL's software triangle filler overflows on triangles this large drawn from large
+// textures (and then crashes), so they are cut smaller first.
+constexpr float kSoftwareTriangleEdge = 128.0f;
+
 std::uint8_t Channel(float value) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
@@ -23,7 +27,29 @@ SDL_Color Tint(engine::Color c, float opacity) {
 
 float Length(engine::Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
-constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+    auto mix = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+    return {{(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f},
+            {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b), mix(a.color.a, b.color.a)},
+            {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f}};
+}
+
+float EdgeLength(const SDL_Vertex& a, const SDL_Vertex& b) {
+    return Length({a.position.x - b.position.x, a.position.y - b.position.y});
+}
+
+void Split(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, std::vector<SDL_Vertex>& out, int depth) {
+    const float longest = std::max({EdgeLength(a, b), EdgeLength(b, c), EdgeLength(c, a)});
+    if (longest <= kSoftwareTriangleEdge || depth == 0) {
+        out.insert(out.end(), {a, b, c});
+        return;
+    }
+    const SDL_Vertex ab = Midpoint(a, b), bc = Midpoint(b, c), ca = Midpoint(c, a);
+    Split(a, ab, ca, out, depth - 1);
+    Split(ab, b, bc, out, depth - 1);
+    Split(ca, bc, c, out, depth - 1);
+    Split(ab, bc, ca, out, depth - 1);
+}
 
 }  // namespace
 
@@ -34,6 +60,8 @@ WorldRenderer::WorldRenderer(SDL_Renderer* renderer, engine::Logger& log, WorldR
       textures_(renderer, log, options.textureBudgetBytes),
       texts_(renderer, log) {
     SDL_assert(renderer_ && "WorldRenderer needs a renderer");
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -53,7 +81,16 @@ WorldRenderer::Mapping WorldRenderer::MappingOf(const engine::DrawItem& item, co
     };
     const engine::Vec2 origin = screen({0, 0, 0});
     const float k = engine::kWorldPerDesignPixel;
-    return {origin, screen({k, 0, 0}) - origin, screen({0, k, 0}) - origin};
+    Mapping m{origin, screen({k, 0, 0}) - origin, screen({0, k, 0}) - origin};
+    // Rounding leaves unturned axes a hair off true; snapped, an upright picture is recognised
+    // as one and copied as a rectangle.
+    for (float* v : {&m.axisX.x, &m.axisX.y, &m.axisY.x, &m.axisY.y})
+        if (std::abs(*v) < 1e-5f) *v = 0.0f;
+    return m;
+}
+
+bool WorldRenderer::Upright(const Mapping& m) {
+    return m.axisX.y == 0 && m.axisY.x == 0 && m.axisX.x > 0 && m.axisY.y < 0;
 }
 
 bool WorldRenderer::OnScreen(const Mapping& m, float halfWidth, float halfHeight) const {
@@ -70,52 +107,118 @@ void WorldRenderer::Draw(const engine::World& world, const engine::Viewport& vie
 void WorldRenderer::Draw(const std::vector<engine::DrawItem>& items, const engine::Viewport& viewport) {
     viewport_ = viewport;
     textures_.BeginFrame(options_.rasterBudgetMs);
+
+    // Every picture the frame needs is rasterised first, together, before anything is drawn.
+    mappings_.clear();
+    requests_.clear();
+    for (const engine::DrawItem& item : items) {
+        mappings_.push_back(MappingOf(item, viewport));
+        if (!item.widget || item.opacity <= 0.0f) continue;
+        if (const auto* emitter = dynamic_cast<const engine::ParticleEmitter*>(item.widget))
+            requests_.push_back(RequestFor(*emitter));
+        else if (const auto* texture = dynamic_cast<const engine::TextureWidget*>(item.widget))
+            requests_.push_back(RequestFor(*texture, item, mappings_.back()));
+    }
+    textures_.Prepare(requests_);
+
     const SDL_Color clear = Tint(options_.clearColor, 1.0f);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(renderer_);
-
-    for (const engine::DrawItem& item : items) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const engine::DrawItem& item = items[i];
         if (!item.widget || item.opacity <= 0.0f) continue;
-        if (const auto* emitter = dynamic_cast<const engine::ParticleEmitter*>(item.widget)) {
+        if (const auto* emitter = dynamic_cast<const engine::ParticleEmitter*>(item.widget))
             DrawParticles(*emitter, item);
-            continue;
-        }
-        const Mapping m = MappingOf(item, viewport);
-        if (const auto* texture = dynamic_cast<const engine::TextureWidget*>(item.widget))
-            DrawTexture(*texture, item, m);
+        else if (const auto* texture = dynamic_cast<const engine::TextureWidget*>(item.widget))
+            DrawTexture(*texture, item, mappings_[i]);
         else if (const auto* label = dynamic_cast<const engine::LabelWidget*>(item.widget))
-            DrawLabel(*label, item, m);
+            DrawLabel(*label, item, mappings_[i]);
     }
 }
 
-void WorldRenderer::DrawTexture(const engine::TextureWidget& widget, const engine::DrawItem& item, const Mapping& m) {
-    const auto& texture = widget.texture();
-    if (!texture || widget.fillAmount <= 0.0f) return;
-    const float w = static_cast<float>(widget.width()), h = static_cast<float>(widget.height());
-    const float pixelWidth = Length(m.axisX) * w, pixelHeight = Length(m.axisY) * h;
-    if (pixelWidth < 0.5f || pixelHeight < 0.5f) return;  // edge-on or shrunk away
-    const SDL_Color tint = Tint(widget.color, item.opacity);
-    if (tint.a == 0 || !OnScreen(m, w * 0.5f, h * 0.5f)) return;
+void WorldRenderer::DrawUpright(const RasterTexture& raster, const Mapping& m, float left, float top, float width,
+                                float height, float s0, float t0, float s1, float t1, SDL_Color tint) {
+    const engine::Vec2 corner = m.At(left, top);
+    float w = m.axisX.x * width, h = -m.axisY.y * height;
+    // A raster made for this size is copied pixel for pixel: crisp, and the fastest copy.
+    if (std::abs(w - raster.width) <= 1.0f) w = static_cast<float>(raster.width);
+    if (std::abs(h - raster.height) <= 1.0f) h = static_cast<float>(raster.height);
+    const float x = std::round(corner.x), y = std::round(corner.y);
+    SDL_Rect to;
+    to.x = static_cast<int>(std::lround(x + s0 * w));
+    to.y = static_cast<int>(std::lround(y + t0 * h));
+    to.w = static_cast<int>(std::lround(x + s1 * w)) - to.x;
+    to.h = static_cast<int>(std::lround(y + t1 * h)) - to.y;
+    SDL_Rect from;
+    from.x = static_cast<int>(std::lround(s0 * raster.width));
+    from.y = static_cast<int>(std::lround(t0 * raster.height));
+    from.w = static_cast<int>(std::lround(s1 * raster.width)) - from.x;
+    from.h = static_cast<int>(std::lround(t1 * raster.height)) - from.y;
+    if (to.w <= 0 || to.h <= 0 || from.w <= 0 || from.h <= 0) return;
+    const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    SDL_SetTextureBlendMode(raster.texture, plain && raster.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(raster.texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(raster.texture, tint.a);
+    SDL_RenderCopy(renderer_, raster.texture, &from, &to);
+}
 
-    const RasterTexture* raster = textures_.Get(*texture, pixelWidth, pixelHeight);
-    if (!raster) return;
-
-    auto vertex = [&](engine::Vec2 st) {
-        const engine::Vec2 p = m.At((st.x - 0.5f) * w, (0.5f - st.y) * h);
-        return SDL_Vertex{{p.x, p.y}, tint, {st.x, st.y}};
-    };
-    if (widget.fillAmount >= 1.0f) {
-        const SDL_Vertex quad[4] = {vertex({0, 0}), vertex({1, 0}), vertex({1, 1}), vertex({0, 1})};
-        SDL_RenderGeometry(renderer_, raster->texture, quad, 4, kQuadIndices, 6);
+void WorldRenderer::DrawTriangles(SDL_Texture* texture, std::vector<SDL_Vertex>& triangles) {
+    if (triangles.empty()) return;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    if (!software_) {
+        SDL_RenderGeometry(renderer_, texture, triangles.data(), static_cast<int>(triangles.size()), nullptr, 0);
         return;
     }
+    splitScratch_.clear();
+    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3)
+        Split(triangles[i], triangles[i + 1], triangles[i + 2], splitScratch_, 8);
+    // One triangle a call: given two, the software renderer guesses whether they form an
+    // upright rectangle, and for some pairs of a cut-up fan it guesses wrong and drops them.
+    for (std::size_t i = 0; i + 2 < splitScratch_.size(); i += 3)
+        SDL_RenderGeometry(renderer_, texture, splitScratch_.data() + i, 3, nullptr, 0);
+}
+
+RasterRequest WorldRenderer::RequestFor(const engine::TextureWidget& widget, const engine::DrawItem& item,
+                                        const Mapping& m) const {
+    const auto& texture = widget.texture();
+    if (!texture || widget.fillAmount <= 0.0f) return {};
+    const float w = static_cast<float>(widget.width()), h = static_cast<float>(widget.height());
+    const float pixelWidth = Length(m.axisX) * w, pixelHeight = Length(m.axisY) * h;
+    if (pixelWidth < 0.5f || pixelHeight < 0.5f) return {};  // edge-on or shrunk away
+    if (Tint(widget.color, item.opacity).a == 0 || !OnScreen(m, w * 0.5f, h * 0.5f)) return {};
+    return {texture.get(), pixelWidth, pixelHeight};
+}
+
+void WorldRenderer::DrawTexture(const engine::TextureWidget& widget, const engine::DrawItem& item, const Mapping& m) {
+    const RasterRequest request = RequestFor(widget, item, m);
+    if (!request.texture) return;
+    const RasterTexture* raster = textures_.Get(*request.texture, request.pixelWidth, request.pixelHeight);
+    if (!raster) return;
+
+    const SDL_Color tint = Tint(widget.color, item.opacity);
+    const float w = static_cast<float>(widget.width()), h = static_cast<float>(widget.height());
+    const float fill = std::min(widget.fillAmount, 1.0f);
+    const bool radial = fill < 1.0f && widget.fillDirection == engine::FillDirection::Radial360;
+    if (Upright(m) && !radial) {
+        float s0 = 0, t0 = 0, s1 = 1, t1 = 1;
+        if (fill < 1.0f && widget.fillDirection == engine::FillDirection::Horizontal)
+            widget.invertFill ? (s0 = 1 - fill) : (s1 = fill);
+        if (fill < 1.0f && widget.fillDirection == engine::FillDirection::Vertical)
+            widget.invertFill ? (t1 = fill) : (t0 = 1 - fill);
+        DrawUpright(*raster, m, -w * 0.5f, h * 0.5f, w, h, s0, t0, s1, t1, tint);
+        return;
+    }
+
     fillScratch_.clear();
-    AppendFillTriangles(widget.fillDirection, widget.fillAmount, widget.invertFill, fillScratch_);
+    AppendFillTriangles(widget.fillDirection, fill, widget.invertFill, fillScratch_);
     vertexScratch_.clear();
-    for (engine::Vec2 st : fillScratch_) vertexScratch_.push_back(vertex(st));
-    if (!vertexScratch_.empty())
-        SDL_RenderGeometry(renderer_, raster->texture, vertexScratch_.data(),
-                           static_cast<int>(vertexScratch_.size()), nullptr, 0);
+    for (engine::Vec2 st : fillScratch_) {
+        const engine::Vec2 p = m.At((st.x - 0.5f) * w, (0.5f - st.y) * h);
+        vertexScratch_.push_back(SDL_Vertex{{p.x, p.y}, tint, {st.x, st.y}});
+    }
+    DrawTriangles(raster->texture, vertexScratch_);
 }
 
 void WorldRenderer::DrawLabel(const engine::LabelWidget& label, const engine::DrawItem& item, const Mapping& m) {
@@ -152,37 +255,45 @@ void WorldRenderer::DrawLabel(const engine::LabelWidget& label, const engine::Dr
     const float top = textHeight * 0.5f;
     if (!OnScreen(Mapping{m.At(left + textWidth * 0.5f, 0), m.axisX, m.axisY}, textWidth * 0.5f, top)) return;
 
+    // The text was rendered in its colour; only the alpha is applied here.
     const SDL_Color alpha{255, 255, 255, tint.a};
+    if (Upright(m)) {
+        DrawUpright(*text, m, left, top, textWidth, textHeight, 0, 0, 1, 1, alpha);
+        return;
+    }
     auto vertex = [&](float x, float y, float s, float t) {
         const engine::Vec2 p = m.At(x, y);
         return SDL_Vertex{{p.x, p.y}, alpha, {s, t}};
     };
-    const SDL_Vertex quad[4] = {vertex(left, top, 0, 0), vertex(left + textWidth, top, 1, 0),
-                                vertex(left + textWidth, top - textHeight, 1, 1),
-                                vertex(left, top - textHeight, 0, 1)};
-    SDL_RenderGeometry(renderer_, text->texture, quad, 4, kQuadIndices, 6);
+    const SDL_Vertex a = vertex(left, top, 0, 0), b = vertex(left + textWidth, top, 1, 0),
+                     c = vertex(left + textWidth, top - textHeight, 1, 1), d = vertex(left, top - textHeight, 0, 1);
+    vertexScratch_.assign({a, b, c, a, c, d});
+    DrawTriangles(text->texture, vertexScratch_);
 }
 
-void WorldRenderer::DrawParticles(const engine::ParticleEmitter& emitter, const engine::DrawItem& item) {
-    const auto& particles = emitter.particles();
-    if (particles.empty()) return;
+RasterRequest WorldRenderer::RequestFor(const engine::ParticleEmitter& emitter) const {
+    if (emitter.particles().empty()) return {};
     // texture() loads the picture on first use, which is why it is not const; the emitter is
     // never a const object, only seen through the draw list's const pointer.
     const auto& texture = const_cast<engine::ParticleEmitter&>(emitter).texture();
-    if (!texture) return;
-
-    const float pixelsPerDesign = engine::kWorldPerDesignPixel / viewport_.unitsPerPixel();
+    if (!texture) return {};
     float largest = 0;
-    for (const engine::Particle& p : particles) largest = std::max(largest, p.size);
-    const float largestPixels = largest * pixelsPerDesign;
-    if (largestPixels < 0.5f) return;
+    for (const engine::Particle& p : emitter.particles()) largest = std::max(largest, p.size);
     // One raster at the largest particle's size serves them all; smaller ones scale it down.
-    const RasterTexture* raster = textures_.Get(*texture, largestPixels, largestPixels);
+    const float pixels = largest * engine::kWorldPerDesignPixel / viewport_.unitsPerPixel();
+    if (pixels < 0.5f) return {};
+    return {texture.get(), pixels, pixels};
+}
+
+void WorldRenderer::DrawParticles(const engine::ParticleEmitter& emitter, const engine::DrawItem& item) {
+    const RasterRequest request = RequestFor(emitter);
+    if (!request.texture) return;
+    const RasterTexture* raster = textures_.Get(*request.texture, request.pixelWidth, request.pixelHeight);
     if (!raster) return;
+    const float pixelsPerDesign = engine::kWorldPerDesignPixel / viewport_.unitsPerPixel();
 
     vertexScratch_.clear();
-    indexScratch_.clear();
-    for (const engine::Particle& p : particles) {
+    for (const engine::Particle& p : emitter.particles()) {
         const float t = p.life > 0 ? std::clamp(p.age / p.life, 0.0f, 1.0f) : 1.0f;
         const SDL_Color tint = Tint(engine::Color::Lerp(emitter.color, emitter.endColor, t), item.opacity);
         if (tint.a == 0) continue;
@@ -192,19 +303,17 @@ void WorldRenderer::DrawParticles(const engine::ParticleEmitter& emitter, const 
         // whose y grows downwards.
         const float c = std::cos(p.angle * engine::kDegToRad) * half;
         const float s = std::sin(p.angle * engine::kDegToRad) * half;
-        const int base = static_cast<int>(vertexScratch_.size());
-        const float corners[4][4] = {{-1, -1, 0, 0}, {1, -1, 1, 0}, {1, 1, 1, 1}, {-1, 1, 0, 1}};
-        for (const auto& k : corners) {
-            // (k[0], k[1]) is the corner in screen orientation: x right, y down.
-            const float x = k[0] * c + k[1] * s;
-            const float y = -k[0] * s + k[1] * c;
-            vertexScratch_.push_back(SDL_Vertex{{centre.x + x, centre.y + y}, tint, {k[2], k[3]}});
+        SDL_Vertex corners[4];
+        const float unit[4][4] = {{-1, -1, 0, 0}, {1, -1, 1, 0}, {1, 1, 1, 1}, {-1, 1, 0, 1}};
+        for (int i = 0; i < 4; ++i) {
+            // (unit[i][0], unit[i][1]) is the corner in screen orientation: x right, y down.
+            const float x = unit[i][0] * c + unit[i][1] * s;
+            const float y = -unit[i][0] * s + unit[i][1] * c;
+            corners[i] = SDL_Vertex{{centre.x + x, centre.y + y}, tint, {unit[i][2], unit[i][3]}};
         }
-        for (int index : kQuadIndices) indexScratch_.push_back(base + index);
+        vertexScratch_.insert(vertexScratch_.end(), {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]});
     }
-    if (!indexScratch_.empty())
-        SDL_RenderGeometry(renderer_, raster->texture, vertexScratch_.data(), static_cast<int>(vertexScratch_.size()),
-                           indexScratch_.data(), static_cast<int>(indexScratch_.size()));
+    DrawTriangles(raster->texture, vertexScratch_);
 }
 
 void WorldRenderer::DrawScreenText(std::string_view text, float x, float y, int pixelSize, engine::Color color,
@@ -221,10 +330,11 @@ void WorldRenderer::DrawScreenText(std::string_view text, float x, float y, int 
     style.align = engine::TextAlign::Left;
     const RasterTexture* raster = texts_.Get(text, style);
     if (!raster) return;
+    SDL_SetTextureBlendMode(raster->texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(raster->texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(raster->texture, fill.a);
-    const SDL_FRect at{x, y, static_cast<float>(raster->width), static_cast<float>(raster->height)};
-    SDL_RenderCopyF(renderer_, raster->texture, nullptr, &at);
-    SDL_SetTextureAlphaMod(raster->texture, 255);
+    const SDL_Rect at{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), raster->width, raster->height};
+    SDL_RenderCopy(renderer_, raster->texture, nullptr, &at);
 }
 
 }  // namespace platform

@@ -12,7 +12,9 @@
 #include "platform/sdl/TextureCache.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Color;
 
 namespace engine {
 class Logger;
@@ -70,6 +72,17 @@ private:
     void DrawLabel(const engine::LabelWidget& label, const engine::DrawItem& item, const Mapping& m);
     void DrawParticles(const engine::ParticleEmitter& emitter, const engine::DrawItem& item);
     bool OnScreen(const Mapping& m, float halfWidth, float halfHeight) const;
+    // Whether the mapping neither turns nor mirrors: then a picture is a plain rectangle copy.
+    static bool Upright(const Mapping& m);
+    // Copies the [s0, s1] x [t0, t1] part of a raster over the same part of the design-pixel box
+    // whose top-left corner is (left, top), snapped to whole pixels.
+    void DrawUpright(const RasterTexture& raster, const Mapping& m, float left, float top, float width, float height,
+                     float s0, float t0, float s1, float t1, SDL_Color tint);
+    // Draws a triangle list; on the software renderer large triangles are cut smaller first.
+    void DrawTriangles(SDL_Texture* texture, std::vector<SDL_Vertex>& triangles);
+    // What a texture widget needs rasterised, or a null texture when it draws nothing.
+    RasterRequest RequestFor(const engine::TextureWidget& widget, const engine::DrawItem& item, const Mapping& m) const;
+    RasterRequest RequestFor(const engine::ParticleEmitter& emitter) const;
 
     SDL_Renderer* renderer_;
     engine::Logger& log_;
@@ -77,9 +90,12 @@ private:
     TextureCache textures_;
     TextCache texts_;
     engine::Viewport viewport_;
+    std::vector<Mapping> mappings_;
+    std::vector<RasterRequest> requests_;
     std::vector<engine::Vec2> fillScratch_;
     std::vector<SDL_Vertex> vertexScratch_;
-    std::vector<int> indexScratch_;
+    std::vector<SDL_Vertex> splitScratch_;
+    bool software_ = false;
 };
 
 }  // namespace platform

@@ -1,0 +1,308 @@
+// The shared drawing code, through the offscreen renderer: what lands on which pixels.
+#include <gtest/gtest.h>
+
+#include <tuple>
+#include <vector>
+
+#include "engine/fx/ParticleEmitter.h"
+#include "platform/sdl/OffscreenRenderer.h"
+#include "platform/sdl/SdlScreenCapture.h"
+#include "tests/platform/SdlTestSupport.h"
+
+namespace velmira_test {
+namespace {
+
+platform::WorldRendererOptions BlackBackdrop() {
+    auto options = platform::OffscreenRenderer::ExactOptions();
+    options.clearColor = {0, 0, 0, 1};
+    return options;
+}
+
+class SdlRenderTest : public SdlWorldFixture {
+protected:
+    engine::ImageRGB24 Render() {
+        auto image = renderer.Render(*world);
+        EXPECT_TRUE(image.has_value()) << null.log.Text();
+        return image.value_or(engine::ImageRGB24{});
+    }
+    platform::OffscreenRenderer renderer{null.log, BlackBackdrop()};
+};
+
+TEST_F(SdlRenderTest, PictureLandsCentredOnItsNodeAtItsDesignSize) {
+    Picture("Halves", -200, 100);  // covers x 240..440, y 340..540 on screen
+    const auto image = Render();
+    ASSERT_EQ(image.width, 1080);
+    ASSERT_EQ(image.height, 1080);
+    EXPECT_PRED2(Near, PixelAt(image, 250, 440), kRed);
+    EXPECT_PRED2(Near, PixelAt(image, 430, 440), kBlue);
+    EXPECT_PRED2(Near, PixelAt(image, 300, 350), kRed);
+    // Just outside each edge, and far away: the backdrop.
+    for (auto [x, y] : {std::pair{235, 440}, {445, 440}, {340, 335}, {340, 545}, {800, 800}})
+        EXPECT_EQ(PixelAt(image, x, y), kBlack) << x << "," << y;
+}
+
+TEST_F(SdlRenderTest, HalfTurnAboutYMirrorsThePicture) {
+    Picture("Halves", -200, 0).node().SetLocalEulerAngles({0, 180, 0});
+    Picture("Halves", 200, 0);  // unturned, for comparison
+    const auto image = Render();
+    EXPECT_PRED2(Near, PixelAt(image, 260, 540), kBlue);
+    EXPECT_PRED2(Near, PixelAt(image, 420, 540), kRed);
+    EXPECT_PRED2(Near, PixelAt(image, 660, 540), kRed);
+    EXPECT_PRED2(Near, PixelAt(image, 820, 540), kBlue);
+}
+
+TEST_F(SdlRenderTest, QuarterTurnAboutZAndScaleFollowTheNode) {
+    auto& widget = Picture("Halves", 0, 0);
+    widget.node().SetLocalEulerAngles({0, 0, 90});  // counter-clockwise: the left half goes down
+    widget.node().localScale = {0.5f, 0.5f, 1};     // 100 x 100 on screen
+    const auto image = Render();
+    EXPECT_PRED2(Near, PixelAt(image, 540, 580), kRed);
+    EXPECT_PRED2(Near, PixelAt(image, 540, 500), kBlue);
+    EXPECT_EQ(PixelAt(image, 540, 600), kBlack);
+}
+
+TEST_F(SdlRenderTest, EdgeOnPictureDrawsNothing) {
+    Picture("Halves", 0, 0).node().SetLocalEulerAngles({0, 90, 0});
+    const auto image = Render();
+    for (int x = 400; x < 680; x += 5) EXPECT_EQ(PixelAt(image, x, 540), kBlack) << x;
+}
+
+TEST_F(SdlRenderTest, ColourAndOpacityTintThePicture) {
+    auto& widget = Picture("White", 0, 0);
+    widget.color = {0, 0, 1, 1};
+    widget.node().opacity = 0.5f;
+    const auto image = Render();
+    EXPECT_PRED3(NearWithin, PixelAt(image, 540, 540), (Rgb{0, 0, 128}), 4);
+}
+
+TEST_F(SdlRenderTest, HigherDepthDrawsInFrontWhateverTheTreeOrder) {
+    Picture("Halves", 0, 0, 200, /*depth*/ 5);
+    Picture("Green", 0, 0, 200, /*depth*/ 1);
+    const auto image = Render();
+    EXPECT_PRED2(Near, PixelAt(image, 500, 540), kRed);
+}
+
+TEST_F(SdlRenderTest, HiddenNodeIsNotDrawn) {
+    Picture("Green", 0, 0).node().SetActive(false);
+    EXPECT_EQ(PixelAt(Render(), 540, 540), kBlack);
+}
+
+TEST_F(SdlRenderTest, PngPictureIsDrawnStretchedToTheWidget) {
+    Picture("Green", 0, 0, 300);  // a 32 x 32 file over 300 x 300 pixels
+    const auto image = Render();
+    EXPECT_PRED2(Near, PixelAt(image, 395, 395), kGreen);
+    EXPECT_PRED2(Near, PixelAt(image, 685, 685), kGreen);
+    EXPECT_EQ(PixelAt(image, 380, 540), kBlack);
+}
+
+TEST_F(SdlRenderTest, UnreadablePicturesAreWarnedAboutOnceAndDrawNothing) {
+    WriteBytes(folder.path() / "Broken.svg", "this is not a picture");
+    WriteBytes(folder.path() / "Garbage.png", "\x89PNG but not really");
+    Picture("Green", 300, 300);
+    Picture("Green", 0, 0).SetTexture(FileTexture("Broken", folder.path() / "Broken.svg"));
+    Picture("Green", 0, 0).SetTexture(FileTexture("Garbage", folder.path() / "Garbage.png"));
+    // Vanished after the resource was found.
+    Picture("Green", 0, 0).SetTexture(FileTexture("Ghost", folder.path() / "Ghost.svg"));
+    null.log.TakeNew();
+
+    Render();
+    const auto second = Render();
+    EXPECT_PRED2(Near, PixelAt(second, 840, 240), kGreen);  // the good picture still draws
+    EXPECT_EQ(PixelAt(second, 540, 540), kBlack);
+    const auto lines = null.log.TakeNew();
+    for (const char* name : {"Broken", "Garbage", "Ghost"}) {
+        int mentions = 0;
+        for (const auto& line : lines)
+            if (line.level == engine::LogLevel::Warning && line.message.find(name) != std::string::npos) ++mentions;
+        EXPECT_EQ(mentions, 1) << name << "\n" << null.log.Text();
+    }
+}
+
+// Fill amounts, on a solid green picture covering 440..640 both ways.
+struct FillCase {
+    const char* name;
+    engine::FillDirection direction;
+    float amount;
+    bool invert;
+    std::vector<std::pair<int, int>> drawn, empty;
+};
+
+constexpr std::pair<int, int> kLeft{465, 540}, kRight{615, 540}, kTop{540, 465}, kBottom{540, 615};
+constexpr std::pair<int, int> kTopLeft{475, 475}, kTopRight{605, 475}, kBottomRight{605, 605}, kBottomLeft{475, 605};
+
+class SdlFillTest : public SdlRenderTest, public testing::WithParamInterface<FillCase> {};
+
+TEST_P(SdlFillTest, FillShowsOnlyItsPart) {
+    const FillCase& c = GetParam();
+    auto& widget = Picture("Green", 0, 0);
+    widget.fillDirection = c.direction;
+    widget.fillAmount = c.amount;
+    widget.invertFill = c.invert;
+    const auto image = Render();
+    for (auto [x, y] : c.drawn) EXPECT_PRED2(Near, PixelAt(image, x, y), kGreen) << "drawn at " << x << "," << y;
+    for (auto [x, y] : c.empty) EXPECT_EQ(PixelAt(image, x, y), kBlack) << "empty at " << x << "," << y;
+}
+
+using engine::FillDirection;
+INSTANTIATE_TEST_SUITE_P(
+    Fills, SdlFillTest,
+    testing::Values(
+        FillCase{"HorizontalHalf", FillDirection::Horizontal, 0.5f, false, {kLeft, kTopLeft}, {kRight, kTopRight}},
+        FillCase{"HorizontalHalfInverted", FillDirection::Horizontal, 0.5f, true, {kRight}, {kLeft}},
+        FillCase{"VerticalHalfFromBottom", FillDirection::Vertical, 0.5f, false, {kBottom}, {kTop}},
+        FillCase{"VerticalHalfInverted", FillDirection::Vertical, 0.5f, true, {kTop}, {kBottom}},
+        FillCase{"RadialQuarterClockwiseFromTop", FillDirection::Radial360, 0.25f, false, {kTopRight},
+                 {kTopLeft, kBottomLeft, kBottomRight}},
+        FillCase{"RadialQuarterInverted", FillDirection::Radial360, 0.25f, true, {kTopLeft},
+                 {kTopRight, kBottomLeft, kBottomRight}},
+        FillCase{"RadialThreeQuarters", FillDirection::Radial360, 0.75f, false, {kTopRight, kBottomRight, kBottomLeft},
+                 {kTopLeft}},
+        FillCase{"Empty", FillDirection::Horizontal, 0.0f, false, {}, {kLeft, kRight, kTop, kBottom}},
+        FillCase{"Full", FillDirection::Radial360, 1.0f, false, {kTopLeft, kTopRight, kBottomLeft, kBottomRight}, {}}),
+    [](const testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SdlRenderTest, FillOfAMirroredPictureCutsTheMirroredSide) {
+    auto& widget = Picture("Green", 0, 0);
+    widget.fillAmount = 0.5f;  // the picture's own left half, which the half turn shows on the right
+    widget.node().SetLocalEulerAngles({0, 180, 0});
+    const auto image = Render();
+    EXPECT_PRED2(Near, PixelAt(image, kRight.first, kRight.second), kGreen);
+    EXPECT_EQ(PixelAt(image, kLeft.first, kLeft.second), kBlack);
+}
+
+// Labels: where the text's pixels are, by alignment.
+class SdlLabelTest : public SdlRenderTest {
+protected:
+    engine::LabelWidget& Label(engine::TextAlign align) {
+        engine::Node& node = world->CreateNode("Label");
+        auto& label = node.AddComponent<engine::LabelWidget>();
+        label.text = "Hi";
+        label.fontSize = 100;
+        label.SetSize(800, 140);  // x 140..940, y 470..610
+        label.alignment = align;
+        return label;
+    }
+    // Mean x of bright pixels and how many lie outside the label's box.
+    static std::pair<double, int> Ink(const engine::ImageRGB24& image, Rgb colour) {
+        double sum = 0;
+        int count = 0, outside = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                if (NearWithin(PixelAt(image, x, y), colour, 60)) {
+                    const bool inBox = x >= 130 && x <= 950 && y >= 460 && y <= 620;
+                    inBox ? (sum += x, ++count) : ++outside;
+                }
+        return {count ? sum / count : -1, outside};
+    }
+};
+
+TEST_F(SdlLabelTest, TextIsDrawnInsideItsBoxAtItsAlignment) {
+    auto& label = Label(engine::TextAlign::Left);
+    const auto left = Ink(Render(), kWhite);
+    label.alignment = engine::TextAlign::Center;
+    const auto centre = Ink(Render(), kWhite);
+    label.alignment = engine::TextAlign::Right;
+    const auto right = Ink(Render(), kWhite);
+    ASSERT_GT(left.first, 0) << "no text drawn\n" << null.log.Text();
+    EXPECT_LT(left.first, 300);
+    EXPECT_NEAR(centre.first, 540, 40);
+    EXPECT_GT(right.first, 780);
+    EXPECT_EQ(left.second + centre.second + right.second, 0);
+}
+
+TEST_F(SdlLabelTest, OutlineSurroundsTheTextInItsOwnColour) {
+    auto& label = Label(engine::TextAlign::Center);
+    label.outlineColor = {1, 0, 0, 1};
+    label.outlineWidth = 6;
+    const auto image = Render();
+    EXPECT_GT(Ink(image, kRed).first, 0) << "no outline drawn";
+    EXPECT_GT(Ink(image, kWhite).first, 0) << "no text drawn";
+}
+
+TEST_F(SdlRenderTest, ParticlesAreDrawnAtTheirPositionsInTheEmitterColour) {
+    WriteBytes(folder.path() / "Dot.svg", SolidSvg("#FFFFFF", 64));
+    engine::Node& node = world->CreateNode("Sparkles");
+    node.localPosition = {300 * engine::kWorldPerDesignPixel, 300 * engine::kWorldPerDesignPixel, 0};
+    auto& emitter = node.AddComponent<engine::ParticleEmitter>();
+    emitter.texturePath = "Dot";
+    emitter.speedMin = emitter.speedMax = 0;
+    emitter.sizeMin = emitter.sizeMax = 40;
+    emitter.color = {0, 1, 0, 1};
+    emitter.Emit(3);
+    const auto image = Render();
+    EXPECT_PRED2(Near, PixelAt(image, 840, 240), kGreen);  // design (300, 300)
+    EXPECT_EQ(PixelAt(image, 840, 270), kBlack);          // beyond the 40-pixel square
+    EXPECT_EQ(PixelAt(image, 540, 540), kBlack);
+}
+
+TEST_F(SdlRenderTest, WiderViewportShowsMoreAtTheSidesWithoutStretching) {
+    Picture("Halves", 0, 0);
+    auto image = renderer.Render(*world, 1920, 1080);
+    ASSERT_TRUE(image);
+    // Same 200-pixel square, centred on 960 now.
+    EXPECT_PRED2(Near, PixelAt(*image, 870, 540), kRed);
+    EXPECT_PRED2(Near, PixelAt(*image, 1050, 540), kBlue);
+    EXPECT_EQ(PixelAt(*image, 855, 540), kBlack);
+    EXPECT_EQ(PixelAt(*image, 1065, 540), kBlack);
+}
+
+// Capture of a world drawn offscreen, and PNG encoding.
+TEST_F(SdlRenderTest, CaptureIsTheScreenSizeAndItsPngDecodesToTheSamePixels) {
+    world->viewport.width = 320;
+    world->viewport.height = 180;
+    Picture("Halves", 0, 0);
+    platform::SdlScreenCapture capture(renderer);
+    EXPECT_FALSE(capture.Capture()) << "nothing to capture without a world";
+    capture.Attach(world.get());
+    const auto image = capture.Capture();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 320);
+    EXPECT_EQ(image->height, 180);
+    ASSERT_EQ(image->pixels.size(), 320u * 180u * 3u);
+
+    const auto png = capture.EncodePng(*image);
+    const std::vector<std::uint8_t> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    ASSERT_GE(png.size(), 33u);
+    EXPECT_TRUE(std::equal(signature.begin(), signature.end(), png.begin()));
+    EXPECT_EQ(png[25], 2) << "IHDR colour type: RGB, no alpha channel";
+    const auto decoded = platform::DecodePng(png);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->width, 320);
+    EXPECT_EQ(decoded->height, 180);
+    EXPECT_TRUE(decoded->pixels == image->pixels);
+}
+
+TEST(SdlPngTest, MalformedImagesEncodeToNothing) {
+    EXPECT_TRUE(platform::EncodePng({}).empty());
+    EXPECT_TRUE(platform::EncodePng({4, 4, std::vector<std::uint8_t>(10)}).empty());
+    EXPECT_FALSE(platform::DecodePng({1, 2, 3}));
+}
+
+}  // namespace
+}  // namespace velmira_test
+
+namespace velmira_test {
+namespace {
+
+// SDL's software triangle filler crashes on large triangles from large textures; the renderer
+// cuts them up. These would take the test binary down without that.
+TEST_F(SdlRenderTest, LargeTurnedAndRadiallyFilledPicturesDrawWholeOnTheSoftwareRenderer) {
+    auto& turned = Picture("White", 0, 0, 1000);
+    turned.node().SetLocalEulerAngles({0, 0, 20});
+    auto image = Render();
+    for (auto [x, y] : {std::pair{540, 540}, {300, 540}, {780, 540}, {540, 300}, {540, 780}})
+        EXPECT_PRED2(Near, PixelAt(image, x, y), kWhite) << x << "," << y;
+    EXPECT_EQ(PixelAt(image, 30, 30), kBlack);
+
+    turned.node().SetLocalEulerAngles({0, 0, 0});
+    turned.fillDirection = engine::FillDirection::Radial360;
+    turned.fillAmount = 0.6f;  // clockwise from twelve o'clock to a little past half past
+    image = Render();
+    for (auto [x, y] : {std::pair{700, 300}, {700, 800}, {545, 900}, {560, 560}})
+        EXPECT_PRED2(Near, PixelAt(image, x, y), kWhite) << x << "," << y;
+    for (auto [x, y] : {std::pair{300, 300}, {200, 540}, {500, 300}})
+        EXPECT_EQ(PixelAt(image, x, y), kBlack) << x << "," << y;
+}
+
+}  // namespace
+}  // namespace velmira_test
