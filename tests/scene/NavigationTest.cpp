@@ -2,10 +2,13 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/input/Input.h"
 #include "game/menus/SoundManager.h"
+#include "game/navigation/PanelTemplate.h"
+#include "scene/PlaceholderPanel.h"
 #include "tests/scene/SceneFixture.h"
 
 namespace scenetest {
@@ -33,9 +36,30 @@ class NavigationTest : public SceneTest {
 protected:
     std::vector<GameState> changes;
 
+    // The rules of navigation, apart from what each screen does when it starts: every state is
+    // served by the scene's stand-in panel, registered before the controller's first frame.
     void SetUp() override {
-        Launch();
+        Build();
+        RegisterStandIns({{GameState::GDPRConsentPopup, false},
+                          {GameState::MainMenu, false},
+                          {GameState::SelectionScene, false},
+                          {GameState::TryLaterVideoPopup, true}});
+        Frames(1);
         nav().AddGameStateChanged([this](GameState g) { changes.push_back(g); });
+    }
+    void RegisterStandIns(const std::vector<std::pair<GameState, bool>>& states) {
+        engine::Node* templates = nav().node().Find("Templates");
+        ASSERT_NE(templates, nullptr);
+        nav().panels.clear();
+        for (const auto& [state, popup] : states) {
+            auto& t = templates->AddChild("StandIn" + game::GameStateName(state)).AddComponent<game::PanelTemplate>();
+            t.state = state;
+            t.isPopup = popup;
+            t.build = [state, popup](engine::World& w, engine::Node& parent) -> engine::Node& {
+                return scene::BuildPlaceholderPanel(w, parent, state, popup);
+            };
+            nav().panels.push_back(&t);
+        }
     }
     engine::Ref<BasePanel> Copy(GameState g) { return nav().CreatedPanel(g); }
     // A copy is alive and on screen.

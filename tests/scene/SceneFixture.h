@@ -23,12 +23,16 @@ protected:
     platform::RecordingAnalyticsClient analytics;
     std::unique_ptr<engine::World> world;
 
-    // Builds the start scene the way the app does and runs its first frame.
-    void Launch() {
+    // Builds the start scene the way the app does, without running a frame.
+    void Build() {
         engine::Services s = null.services();
         s.analytics = &analytics;
         world = std::make_unique<engine::World>(s);
         world->LoadScene(scene::BuildMainScene);
+    }
+    // Builds the start scene and runs its first frame.
+    void Launch() {
+        Build();
         Frames(1);
     }
     void Restart() {

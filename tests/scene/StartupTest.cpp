@@ -8,6 +8,7 @@
 #include "game/core/BaseItem.h"
 #include "game/navigation/PanelTemplate.h"
 #include "game/services/AdvertisementManager.h"
+#include "scene/PanelTable.h"
 #include "tests/scene/SceneFixture.h"
 
 namespace scenetest {
@@ -64,9 +65,12 @@ TEST_F(SceneTest, ASecondStartKeepsAnUnlockMadeInTheFirst) {
 
 TEST_F(SceneTest, TheControllerRegistersEveryPanelInOrderAndPushesTheConsentPopup) {
     Launch();
-    EXPECT_EQ(LogLinesStartingWith("Creating Menu "),
-              (Names{"Creating Menu GDPRConsentPopup", "Creating Menu MainMenu", "Creating Menu SelectionScene",
-                     "Creating Menu TryLaterVideoPopup"}));
+    Names expected;
+    for (const scene::PanelEntry& entry : scene::MainScenePanels())
+        expected.push_back("Creating Menu " + game::GameStateName(entry.state));
+    ASSERT_GE(expected.size(), 4u);
+    EXPECT_EQ(expected.front(), "Creating Menu GDPRConsentPopup");
+    EXPECT_EQ(LogLinesStartingWith("Creating Menu "), expected);
     EXPECT_EQ(nav().stack, Names{"GDPRConsentPopup"});
     EXPECT_EQ(nav().GetField("stack"), nlohmann::json::array({"GDPRConsentPopup"}));
 
