@@ -1,0 +1,37 @@
+#pragma once
+// The consent-withdrawal pop-up (state GDPRConsentWithdrawalPopup), opened from the settings
+// menu. Agreeing reports the withdrawal while analytics is still on, clears the consent, hides the
+// banner, switches analytics off, shows the tick and 1 s later returns to the consent pop-up,
+// which asks again. The close button leaves the consent as it was.
+#include <string_view>
+
+#include "engine/core/Object.h"
+#include "engine/core/Task.h"
+#include "game/navigation/BasePanel.h"
+
+namespace engine {
+class Node;
+}
+
+namespace game {
+
+class GDPRConsentWithdrawal final : public BasePanel {
+public:
+    static constexpr std::string_view kTypeName = "GDPRConsentWithdrawal";
+    std::string_view TypeName() const override { return kTypeName; }
+
+    static constexpr float kReturnDelaySeconds = 1.0f;
+
+    engine::Ref<engine::Node> tick;  // shown after agreeing
+
+    void OnAgree();
+    void OnCross();
+
+protected:
+    void Describe(engine::Describer& d) override;
+
+private:
+    engine::Task ReturnToConsentLater();
+};
+
+}  // namespace game

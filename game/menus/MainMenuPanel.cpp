@@ -1,0 +1,70 @@
+#include "game/menus/MainMenuPanel.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Node.h"
+#include "game/core/GameManager.h"
+#include "game/menus/MenuCalls.h"
+#include "game/services/AdvertisementManager.h"
+#include "game/services/GoogleAnalytics.h"
+
+namespace game {
+
+void MainMenuPanel::Start() {
+    GameManager* gm = Singleton<GameManager>::Instance(world());
+    if (gm && !gm->Ads_Enabled())
+        if (GameNavigationController* nav = menus::Navigation(world(), kTypeName))
+            nav->PushPanel(GameState::GDPRConsentPopup);
+    if (AdvertisementManager* ads = AdvertisementManager::Instance(world())) ads->HideBannerAd();
+    ShowSoundFace(engine::AudioSource::ListenerVolume(world()) != 0);
+    GoogleAnalytics::LogScreenView(world(), kScreenName);
+}
+
+void MainMenuPanel::ShowSoundFace(bool on) {
+    if (soundOff) soundOff->SetActive(!on);
+    if (soundOn) soundOn->SetActive(on);
+    isPressed = on;
+}
+
+void MainMenuPanel::OnPlayButtonClicked() {
+    menus::PlayClick(world());
+    if (auto* nav = menus::Navigation(world(), kTypeName)) nav->PushPanel(GameState::SelectionScene);
+}
+
+void MainMenuPanel::OnPrivacyPolicyButtonClicked() {
+    menus::PlayClick(world());
+    if (auto* nav = menus::Navigation(world(), kTypeName)) nav->PushPanel(GameState::PrivacyPolicy);
+}
+
+void MainMenuPanel::OnSoundButtonClickecd() {
+    const bool turnOn = !isPressed;
+    engine::AudioSource::SetListenerVolume(world(), turnOn ? 1.0f : 0.0f);
+    menus::PlayClick(world());
+    ShowSoundFace(turnOn);
+}
+
+void MainMenuPanel::OnFeedBackClicked() {
+    menus::PlayClick(world());
+    if (auto* nav = menus::Navigation(world(), kTypeName)) nav->PushPanel(GameState::RateUsPopUp);
+}
+
+void MainMenuPanel::OnDailybonusClicked() {
+    menus::PlayClick(world());
+    if (auto* nav = menus::Navigation(world(), kTypeName)) nav->PushPanel(GameState::DailyBonusPopup);
+}
+
+void MainMenuPanel::OnMoreGamesButtonClicked() { menus::PlayClick(world()); }
+
+void MainMenuPanel::Describe(engine::Describer& d) {
+    d.Field("soundOn", soundOn);
+    d.Field("soundOff", soundOff);
+    d.Field("isPressed", isPressed);
+    d.Method("OnPlayButtonClicked", &MainMenuPanel::OnPlayButtonClicked);
+    d.Method("OnPrivacyPolicyButtonClicked", &MainMenuPanel::OnPrivacyPolicyButtonClicked);
+    d.Method("OnSoundButtonClickecd", &MainMenuPanel::OnSoundButtonClickecd);
+    d.Method("OnFeedBackClicked", &MainMenuPanel::OnFeedBackClicked);
+    d.Method("OnDailybonusClicked", &MainMenuPanel::OnDailybonusClicked);
+    d.Method("OnMoreGamesButtonClicked", &MainMenuPanel::OnMoreGamesButtonClicked);
+    BasePanel::Describe(d);
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#pragma once
+// The main menu (state MainMenu): play, sound on/off, privacy notice, feedback (rate-us pop-up),
+// daily bonus and more games. Each showing is a fresh copy, so its start-time set-up runs every
+// time the menu appears: without consent it sends the player to the consent pop-up, it hides the
+// banner, shows the sound face that matches the listener volume and logs its screen view.
+// Sound on/off is the global listener volume (1 or 0); it is not stored.
+#include <string_view>
+
+#include "engine/core/Object.h"
+#include "game/navigation/BasePanel.h"
+
+namespace engine {
+class Node;
+}
+
+namespace game {
+
+class MainMenuPanel final : public BasePanel {
+public:
+    static constexpr std::string_view kTypeName = "MainMenuPanel";
+    std::string_view TypeName() const override { return kTypeName; }
+
+    static constexpr std::string_view kScreenName = "MainMenu Screen";
+
+    engine::Ref<engine::Node> soundOn;   // the sound-on face of the sound button
+    engine::Ref<engine::Node> soundOff;  // the sound-off face
+
+    void OnPlayButtonClicked();
+    void OnPrivacyPolicyButtonClicked();
+    // Changes the volume first and plays the click after, so muting is silent.
+    void OnSoundButtonClickecd();
+    void OnFeedBackClicked();
+    void OnDailybonusClicked();
+    void OnMoreGamesButtonClicked();
+
+protected:
+    void Start() override;
+    void Describe(engine::Describer& d) override;
+
+private:
+    void ShowSoundFace(bool on);
+
+    bool isPressed = false;  // the sound is on, as far as this button knows
+};
+
+}  // namespace game

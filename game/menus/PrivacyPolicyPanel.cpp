@@ -1,0 +1,17 @@
+#include "game/menus/PrivacyPolicyPanel.h"
+
+#include "game/menus/MenuCalls.h"
+
+namespace game {
+
+void PrivacyPolicyPanel::OnOkButtonClicked() {
+    menus::PlayClick(world());
+    if (auto* nav = menus::Navigation(world(), kTypeName)) nav->PopMenu();
+}
+
+void PrivacyPolicyPanel::Describe(engine::Describer& d) {
+    d.Method("OnOkButtonClicked", &PrivacyPolicyPanel::OnOkButtonClicked);
+    BasePanel::Describe(d);
+}
+
+}  // namespace game

@@ -1,0 +1,79 @@
+#include "game/menus/Setting.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Widget.h"
+#include "game/menus/MenuCalls.h"
+
+namespace game {
+
+void Setting::Start() { ShowMusicImage(engine::AudioSource::ListenerVolume(world()) != 0 ? 1 : 0); }
+
+void Setting::ShowMusicImage(std::size_t index) {
+    engine::Node* button = musicOn.get();
+    auto* shown = button ? button->GetComponent<engine::TextureWidget>() : nullptr;
+    if (!shown) {
+        log().Error("Setting: the sound button has no texture widget to show the sound state on");
+        return;
+    }
+    engine::TextureWidget* source = index < musicImages.size() ? musicImages[index].get() : nullptr;
+    if (!source) {
+        log().Error("Setting: no sound picture at index " + std::to_string(index));
+        return;
+    }
+    shown->SetTexture(source->texture());
+}
+
+void Setting::OnClick() {
+    menus::PlayClick(world());
+    const bool foldOut = !flag;
+    for (const engine::Ref<engine::Node>& entry : buttons) {
+        engine::Node* button = entry.get();
+        if (!button) continue;
+        if (auto* tween = button->GetComponent<engine::TweenPosition>()) tween->Play(foldOut);
+        if (auto* collider = button->GetComponent<engine::BoxCollider>()) collider->SetEnabled(foldOut);
+    }
+    flag = foldOut;
+}
+
+void Setting::HomeBtnCallBack() {
+    menus::PlayClick(world());
+    if (auto* nav = menus::Navigation(world(), kTypeName)) nav->PopMenuToState(GameState::MainMenu);
+}
+
+void Setting::OnRefreshButtonclicked() {
+    menus::PlayClick(world());
+    if (auto* nav = menus::Navigation(world(), kTypeName)) nav->PopMenuToState(nav->NavigationStackPeek());
+}
+
+void Setting::SoundOnBtnCallBack() {
+    menus::PlayClick(world());
+    if (engine::AudioSource::ListenerVolume(world()) != 0) {
+        engine::AudioSource::SetListenerVolume(world(), 0);
+        ShowMusicImage(0);
+    } else {
+        engine::AudioSource::SetListenerVolume(world(), 1);
+        ShowMusicImage(1);
+    }
+}
+
+void Setting::OnPopupBtnClicked() {
+    if (auto* nav = menus::Navigation(world(), kTypeName)) nav->PushPanel(GameState::GDPRConsentWithdrawalPopup);
+}
+
+void Setting::Describe(engine::Describer& d) {
+    d.Field("buttons", buttons);
+    d.Field("flag", flag);
+    d.Field("musicOn", musicOn);
+    d.Field("musicOff", musicOff);
+    d.Field("musicImages", musicImages);
+    d.Method("OnClick", &Setting::OnClick);
+    d.Method("HomeBtnCallBack", &Setting::HomeBtnCallBack);
+    d.Method("OnRefreshButtonclicked", &Setting::OnRefreshButtonclicked);
+    d.Method("SoundOnBtnCallBack", &Setting::SoundOnBtnCallBack);
+    d.Method("OnPopupBtnClicked", &Setting::OnPopupBtnClicked);
+    d.Method("OnCameraButtonClicked", &Setting::OnCameraButtonClicked);
+}
+
+}  // namespace game

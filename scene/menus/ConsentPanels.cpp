@@ -1,0 +1,99 @@
+// The consent dialog and the withdrawal pop-up.
+#include "engine/core/World.h"
+#include "engine/tween/Tween.h"
+#include "game/menus/GDPRConsent.h"
+#include "game/menus/GDPRConsentWithdrawal.h"
+#include "scene/Layout.h"
+#include "scene/menus/MenuArt.h"
+#include "scene/menus/MenuPanels.h"
+
+namespace scene {
+namespace {
+
+using namespace menus;
+
+constexpr int kFrameWidth = 900;  // UI/PanelFrame
+constexpr int kFrameHeight = 640;
+constexpr std::string_view kLargeFrame = "UI/PanelFrameLarge";
+constexpr int kLargeFrameWidth = 1300;
+constexpr int kLargeFrameHeight = 860;
+constexpr std::string_view kTickBadge = "UI/TickBadge";
+constexpr int kTickBadgeSize = 150;
+constexpr std::string_view kLogo = "UI/Logo";
+constexpr int kLogoWidth = 900;
+constexpr int kLogoHeight = 360;
+
+constexpr engine::Vec3 kDialogStartScale = {0.2f, 0.2f, 1};
+constexpr float kScaleInSeconds = 0.45f;
+
+constexpr const char* kConsentTitle = "Hello, grown-ups!";
+constexpr const char* kConsentText =
+    "Before your child plays, please agree: Velmira may show ads, and it keeps simple play reports "
+    "(which screens were opened) in a file on this device. There are no accounts and no personal "
+    "data. You can take this back at any time in the game's settings.";
+
+constexpr const char* kWithdrawalTitle = "Take back your consent?";
+constexpr const char* kWithdrawalText =
+    "Ads and play reports switch off. Before play goes on, the game asks a grown-up again.";
+
+engine::Node& TickBadge(engine::Node& parent, engine::Vec3 position, int depth) {
+    engine::Node& tick = Picture(parent, "Tick", kTickBadge, position, kTickBadgeSize, kTickBadgeSize, depth);
+    tick.SetActive(false);  // until the player agrees
+    return tick;
+}
+
+}  // namespace
+
+engine::Node& BuildGDPRConsentPanel(engine::World& world, engine::Node& parent) {
+    engine::Node& root = world.CreateNode("GDPRConsentPanel", &parent);
+    auto& panel = root.AddComponent<game::GDPRConsent>();
+    panel.state = game::GameState::GDPRConsentPopup;
+
+    // The bottom of the stack: nothing is below it, so it brings its own backdrop.
+    Picture(root, "Background", layout::kBackground, {}, layout::kScreenWidth, layout::kScreenHeight, 0);
+    TouchBlocker(root, 1, /*dim=*/true);
+
+    engine::Node& dialog = root.AddChild("Dialog");
+    dialog.localScale = kDialogStartScale;
+    auto& scaleIn = dialog.AddComponent<engine::TweenScale>();
+    scaleIn.from = kDialogStartScale;
+    scaleIn.to = engine::Vec3::One();
+    scaleIn.duration = kScaleInSeconds;
+    scaleIn.curve = engine::Curve::BackOut;
+    scaleIn.SetEnabled(false);  // the panel plays it when consent is still to be given
+
+    Picture(dialog, "Frame", kLargeFrame, {}, kLargeFrameWidth, kLargeFrameHeight, 10);
+    Picture(dialog, "Logo", kLogo, Px(0, -262), kLogoWidth * 11 / 20, kLogoHeight * 11 / 20, 11);
+    Label(dialog, "Title", kConsentTitle, Px(0, -128), 1100, 80, {64, kRoseShade, nullptr, 0, true}, 11);
+    Label(dialog, "Text", kConsentText, Px(0, 30), 1080, 240, CardText(40), 11);
+
+    engine::Node& agree = PillButton(dialog, "AgreeButton", "I agree", Px(0, 268), 1.0f, 20);
+    OnClick(agree, panel, "OnAgree", dialog.name());
+
+    panel.panelContainer = &dialog;
+    panel.tick = &TickBadge(dialog, Px(300, 258), 22);
+    return root;
+}
+
+engine::Node& BuildGDPRConsentWithdrawalPanel(engine::World& world, engine::Node& parent) {
+    engine::Node& root = world.CreateNode("GDPRConsentWithdrawalPanel", &parent);
+    auto& panel = root.AddComponent<game::GDPRConsentWithdrawal>();
+    panel.state = game::GameState::GDPRConsentWithdrawalPopup;
+    panel.isPopup = true;
+
+    const int depth = layout::kPopupDepth;
+    TouchBlocker(root, depth, /*dim=*/true);
+    Picture(root, "Frame", layout::kPopupFrame, {}, kFrameWidth, kFrameHeight, depth + 10);
+    Label(root, "Title", kWithdrawalTitle, Px(0, -190), 760, 80, {56, kRoseShade, nullptr, 0, true}, depth + 11);
+    Label(root, "Text", kWithdrawalText, Px(0, -40), 700, 160, CardText(40), depth + 11);
+
+    engine::Node& agree = PillButton(root, "AgreeButton", "Take it back", Px(0, 150), 0.9f, depth + 20);
+    OnClick(agree, panel, "OnAgree");
+    engine::Node& close = RoundButton(root, "CloseButton", "UI/Icons/Close", Px(395, -270), 0.7f, depth + 20);
+    OnClick(close, panel, "OnCross");
+
+    panel.tick = &TickBadge(root, Px(270, 142), depth + 22);
+    return root;
+}
+
+}  // namespace scene

@@ -1,0 +1,104 @@
+// The main menu: a cheerful room with the girl, the logo and a big glowing play button.
+#include "engine/core/World.h"
+#include "engine/tween/Tween.h"
+#include "game/menus/MainMenuPanel.h"
+#include "scene/Layout.h"
+#include "scene/menus/MenuArt.h"
+#include "scene/menus/MenuPanels.h"
+
+namespace scene {
+namespace {
+
+using namespace menus;
+
+constexpr int kGirlWidth = 600;  // Girl/Girl.svg
+constexpr int kGirlHeight = 1000;
+constexpr float kGirlScale = 0.92f;
+constexpr int kLogoWidth = 900;  // UI/Logo.svg
+constexpr int kLogoHeight = 360;
+constexpr float kLogoScale = 0.82f;
+constexpr int kGlowSize = 400;  // UI/Glow.svg
+
+constexpr float kPlayScale = 1.55f;
+constexpr float kPlayPulseScale = 1.65f;
+constexpr float kPlayPulseSeconds = 0.9f;
+constexpr float kGlowTurnSeconds = 24;
+constexpr float kLogoBobSeconds = 1.6f;
+
+constexpr float kRowScale = 0.9f;
+constexpr float kCornerScale = 0.8f;
+
+// The column of the logo and the play button, right of the girl.
+constexpr float kColumnX = 1290;
+
+void Pulse(engine::Node& node, float from, float to, float seconds) {
+    auto& pulse = node.AddComponent<engine::TweenScale>();
+    pulse.from = {from, from, 1};
+    pulse.to = {to, to, 1};
+    pulse.duration = seconds;
+    pulse.curve = engine::Curve::EaseInOut;
+    pulse.style = engine::TweenStyle::PingPong;
+}
+
+}  // namespace
+
+engine::Node& BuildMainMenuPanel(engine::World& world, engine::Node& parent) {
+    engine::Node& root = world.CreateNode("MainMenuPanel", &parent);
+    auto& panel = root.AddComponent<game::MainMenuPanel>();
+    panel.state = game::GameState::MainMenu;
+
+    Picture(root, "Background", layout::kBackground, {}, layout::kScreenWidth, layout::kScreenHeight, 0);
+    // She stands on the rug, left of centre, so the logo and the buttons have the right half.
+    Picture(root, "Girl", "Girl/Girl", Screen(344 + kGirlWidth * kGirlScale * 0.5f, 120 + kGirlHeight * kGirlScale * 0.5f),
+            static_cast<int>(kGirlWidth * kGirlScale), static_cast<int>(kGirlHeight * kGirlScale), 5);
+
+    engine::Node& logo = Picture(root, "Logo", "UI/Logo", Screen(kColumnX, 230),
+                                 static_cast<int>(kLogoWidth * kLogoScale), static_cast<int>(kLogoHeight * kLogoScale), 6);
+    Pulse(logo, 1.0f, 1.04f, kLogoBobSeconds);
+
+    engine::Node& glow = Picture(root, "Glow", "UI/Glow", Screen(kColumnX, 560), kGlowSize, kGlowSize, 7);
+    glow.localScale = {1.15f, 1.15f, 1};
+    auto& turn = glow.AddComponent<engine::TweenRotation>();
+    turn.from = {0, 0, 0};
+    turn.to = {0, 0, -360};
+    turn.duration = kGlowTurnSeconds;
+    turn.style = engine::TweenStyle::Loop;
+
+    engine::Node& play = RoundButton(root, "PlayButton", "UI/Icons/Play", Screen(kColumnX, 560), kPlayScale, 10);
+    Pulse(play, kPlayScale, kPlayPulseScale, kPlayPulseSeconds);
+    OnClick(play, panel, "OnPlayButtonClicked");
+    Label(root, "PlayLabel", "Let's sew!", Screen(kColumnX, 748), 500, 80, ButtonLabel(60), 12);
+
+    struct RowButton {
+        const char* name;
+        const char* icon;
+        const char* handler;
+        const char* label;
+        float x;
+    };
+    const RowButton row[] = {
+        {"DailyBonusButton", "UI/Icons/Gift", "OnDailybonusClicked", "Daily gift", kColumnX - 230},
+        {"FeedbackButton", "UI/Icons/Star", "OnFeedBackClicked", "Rate us", kColumnX},
+        {"MoreGamesButton", "UI/Icons/MoreGames", "OnMoreGamesButtonClicked", "More games", kColumnX + 230},
+    };
+    for (const RowButton& b : row) {
+        engine::Node& button = RoundButton(root, b.name, b.icon, Screen(b.x, 880), kRowScale, 10);
+        OnClick(button, panel, b.handler);
+        Label(root, std::string(b.name) + "Label", b.label, Screen(b.x, 1002), 230, 60, ButtonLabel(40), 12);
+    }
+
+    // The grown-ups' corner: sound on/off and the privacy notice.
+    engine::Node& sound = RoundButton(root, "SoundButton", "", Screen(320, 125), kCornerScale, 10);
+    OnClick(sound, panel, "OnSoundButtonClickecd");
+    engine::Node& soundOn = Picture(sound, "SoundOn", "UI/Icons/SoundOn", {}, kIconSize, kIconSize, 11);
+    engine::Node& soundOff = Picture(sound, "SoundOff", "UI/Icons/SoundOff", {}, kIconSize, kIconSize, 11);
+    soundOff.SetActive(false);
+    panel.soundOn = &soundOn;
+    panel.soundOff = &soundOff;
+
+    engine::Node& privacy = RoundButton(root, "PrivacyButton", "UI/Icons/Privacy", Screen(320, 290), kCornerScale, 10);
+    OnClick(privacy, panel, "OnPrivacyPolicyButtonClicked");
+    return root;
+}
+
+}  // namespace scene

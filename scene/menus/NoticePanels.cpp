@@ -1,0 +1,109 @@
+// The privacy notice and the rate-us pop-up.
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Widget.h"
+#include "game/menus/PrivacyPolicyPanel.h"
+#include "game/menus/RateScript.h"
+#include "scene/Layout.h"
+#include "scene/menus/MenuArt.h"
+#include "scene/menus/MenuPanels.h"
+
+namespace scene {
+namespace {
+
+using namespace menus;
+
+constexpr std::string_view kLargeFrame = "UI/PanelFrameLarge";
+constexpr int kLargeFrameWidth = 1300;
+constexpr int kLargeFrameHeight = 860;
+constexpr int kFrameWidth = 900;  // UI/PanelFrame
+constexpr int kFrameHeight = 640;
+constexpr float kRateFrameScale = 1.2f;
+
+constexpr std::string_view kStarEmpty = "UI/Icons/StarEmpty";
+constexpr std::string_view kStarFull = "UI/Icons/Star";
+constexpr int kStarCount = 5;
+constexpr float kStarSpacing = 150;
+
+constexpr const char* kPrivacyTitle = "Privacy, for grown-ups";
+// True of this game: the analytics client writes to a local file only, there is no account, ad
+// consent gates every ad, and the only links open on a tap.
+constexpr const char* kPrivacyPoints[] = {
+    "No accounts and no personal data: the game never asks for a name, an e-mail address or a location.",
+    "Play reports (which screens were opened) are kept in a file on this device only. They are never "
+    "sent anywhere.",
+    "Ads appear only after a grown-up has agreed. You can take this back at any time from the settings "
+    "button during play.",
+    "The rate and e-mail buttons open your store or mail app, and only when tapped. You choose what to send.",
+};
+
+}  // namespace
+
+engine::Node& BuildPrivacyPolicyPanel(engine::World& world, engine::Node& parent) {
+    engine::Node& root = world.CreateNode("PrivacyPolicyPanel", &parent);
+    auto& panel = root.AddComponent<game::PrivacyPolicyPanel>();
+    panel.state = game::GameState::PrivacyPolicy;
+    panel.isPopup = true;
+
+    const int depth = layout::kPopupDepth;
+    TouchBlocker(root, depth, /*dim=*/true);
+    Picture(root, "Frame", kLargeFrame, {}, kLargeFrameWidth, kLargeFrameHeight, depth + 10);
+    Picture(root, "Shield", "UI/Icons/Privacy", Px(-420, -318), kIconSize, kIconSize, depth + 11);
+    Label(root, "Title", kPrivacyTitle, Px(40, -318), 900, 80, {62, kRoseShade, nullptr, 0, true}, depth + 11);
+
+    float y = -200;
+    int index = 0;
+    for (const char* point : kPrivacyPoints) {
+        Picture(root, "Bullet" + std::to_string(index), "UI/Icons/Tick", Px(-520, y - 14), 56, 56, depth + 11);
+        engine::LabelWidget& text = Label(root, "Point" + std::to_string(index), point, Px(50, y), 1060, 110,
+                                          CardText(38), depth + 11);
+        text.alignment = engine::TextAlign::Left;
+        y += 125;
+        ++index;
+    }
+
+    engine::Node& ok = PillButton(root, "OkButton", "OK", Px(0, 318), 0.9f, depth + 20);
+    OnClick(ok, panel, "OnOkButtonClicked");
+    return root;
+}
+
+engine::Node& BuildRateUsPanel(engine::World& world, engine::Node& parent) {
+    engine::Node& root = world.CreateNode("RateUsPanel", &parent);
+    auto& panel = root.AddComponent<game::RateScript>();
+    panel.state = game::GameState::RateUsPopUp;
+    panel.isPopup = true;
+    panel.emptyStar = world.services().resources->LoadTexture(kStarEmpty);
+    panel.fullStar = world.services().resources->LoadTexture(kStarFull);
+
+    const int depth = layout::kPopupDepth;
+    TouchBlocker(root, depth, /*dim=*/true);
+    engine::Node& frame = Picture(root, "Frame", layout::kPopupFrame, {}, kFrameWidth, kFrameHeight, depth + 10);
+    frame.localScale = {kRateFrameScale, kRateFrameScale, 1};
+    Label(root, "Title", "Do you like Velmira?", Px(0, -236), 900, 80, {64, kRoseShade, nullptr, 0, true}, depth + 11);
+    Label(root, "Hint", "Tap the stars, then rate us!", Px(0, -160), 900, 60, CardText(40), depth + 11);
+
+    engine::Node& starsRoot = root.AddChild("Stars");
+    starsRoot.localPosition = Px(0, -40);
+    for (int i = 1; i <= kStarCount; ++i) {
+        // The star's name is its number: the star handler reads it.
+        const std::string name = std::to_string(i);
+        engine::Node& star = Picture(starsRoot, name, kStarEmpty, Px((i - 3) * kStarSpacing, 0), kIconSize, kIconSize,
+                                     depth + 20);
+        auto& collider = star.AddComponent<engine::BoxCollider>();
+        engine::FitColliderToPixels(collider, kIconSize + 20, kIconSize + 20);
+        star.AddComponent<engine::Button>().Bind(panel, "btnStarClicked", name);
+    }
+    panel.starsRoot = &starsRoot;
+
+    engine::Node& notNow = PillButton(root, "NotNowButton", "Not now", Px(-300, 175), 0.8f, depth + 20);
+    OnClick(notNow, panel, "btnNotNow");
+    engine::Node& mail = RoundButton(root, "MailButton", "UI/Icons/Mail", Px(0, 160), 0.85f, depth + 20);
+    OnClick(mail, panel, "SendEmail");
+    Label(root, "MailLabel", "Write to us", Px(0, 262), 300, 50, CardText(32, true), depth + 21);
+    engine::Node& rate = PillButton(root, "RateButton", "Rate us!", Px(300, 175), 0.8f, depth + 20);
+    OnClick(rate, panel, "btnRate");
+    return root;
+}
+
+}  // namespace scene
