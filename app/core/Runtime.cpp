@@ -72,6 +72,17 @@ private:
     std::unique_ptr<platform::DesktopGallerySaver> saver_;
 };
 
+// The settings file of the first asset root that has one; without any, the first root's (so the
+// error names where it was expected).
+fs::path SettingsFile(const std::vector<fs::path>& roots) {
+    constexpr const char* kName = "settings.json";
+    for (const fs::path& root : roots) {
+        std::error_code ec;
+        if (fs::is_regular_file(root / kName, ec)) return root / kName;
+    }
+    return roots.empty() ? fs::path(kName) : roots.front() / kName;
+}
+
 }  // namespace
 
 struct Runtime::Impl {
@@ -138,6 +149,7 @@ Runtime::Runtime(const Options& options, Backends backends, bool buildScene)
     s.gallery = m.gallery.get();
     s.share = backends.share ? backends.share : m.share.get();
     s.dataDir = m.dataDir;
+    s.settingsFile = SettingsFile(AssetRoots());
 #ifdef VELMIRA_HAS_ANALYTICS
     m.analytics = std::make_unique<platform::JsonlAnalyticsClient>(m.dataDir, &m.log, clock);
     s.analytics = m.analytics.get();
