@@ -16,6 +16,7 @@
 #include "scene/Layout.h"
 #include "scene/PanelTable.h"
 #include "scene/SoundClips.h"
+#include "scene/menus/SettingsMenu.h"
 #include "tools/synth/SoundManifest.h"
 
 namespace scene {
@@ -123,6 +124,7 @@ void BuildMainScene(engine::World& world) {
     // Components wake once the whole scene is in place, with their fields filled.
     engine::World::ConstructionScope scope(world);
     BuildCamera(world);
+    BuildGameSettings(world);
     game::GameManager& gm = BuildGameManager(world);
     BuildSoundManager(world);
     BuildNavigation(world);

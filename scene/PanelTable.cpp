@@ -1,12 +1,15 @@
 #include "scene/PanelTable.h"
 
+#include "game/navigation/BasePanel.h"
 #include "scene/PlaceholderPanel.h"
+#include "scene/menus/MenuPanels.h"
 #include "scene/sewing/MeasurementScreen.h"
 
 namespace scene {
 namespace {
 
 using game::GameState;
+using Builder = engine::Node& (*)(engine::World&, engine::Node&);
 
 PanelEntry Placeholder(GameState state, bool isPopup) {
     return {state, isPopup, [state, isPopup](engine::World& world, engine::Node& parent) -> engine::Node& {
@@ -14,16 +17,32 @@ PanelEntry Placeholder(GameState state, bool isPopup) {
             }};
 }
 
+// The table decides each copy's state and pop-up flag, so a builder cannot disagree with it.
+PanelEntry Panel(GameState state, bool isPopup, Builder build) {
+    return {state, isPopup, [state, isPopup, build](engine::World& world, engine::Node& parent) -> engine::Node& {
+                engine::Node& root = build(world, parent);
+                if (auto* panel = root.GetComponent<game::BasePanel>()) {
+                    panel->state = state;
+                    panel->isPopup = isPopup;
+                }
+                return root;
+            }};
+}
+
 }  // namespace
 
 std::vector<PanelEntry> MainScenePanels() {
     // The consent pop-up is the bottom of the stack for the whole run; the try-later pop-up is
-    // what the ad manager opens when no video is ready, over whatever screen asked.
+    // what the ad manager opens when no video is ready, over whatever screen asked. The notice,
+    // the rate-us and the withdrawal pop-ups keep the screen they were opened from alive.
     return {
-        Placeholder(GameState::GDPRConsentPopup, false),
-        Placeholder(GameState::MainMenu, false),
-        {GameState::SelectionScene, false, BuildSelectionScreenPanel},
+        Panel(GameState::GDPRConsentPopup, false, BuildGDPRConsentPanel),
+        Panel(GameState::MainMenu, false, BuildMainMenuPanel),
+        Panel(GameState::SelectionScene, false, BuildSelectionScreenPanel),
+        Panel(GameState::PrivacyPolicy, true, BuildPrivacyPolicyPanel),
         Placeholder(GameState::TryLaterVideoPopup, true),
+        Panel(GameState::RateUsPopUp, true, BuildRateUsPanel),
+        Panel(GameState::GDPRConsentWithdrawalPopup, true, BuildGDPRConsentWithdrawalPanel),
     };
 }
 
