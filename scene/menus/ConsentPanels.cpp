@@ -23,8 +23,9 @@ constexpr std::string_view kLogo = "UI/Logo";
 constexpr int kLogoWidth = 900;
 constexpr int kLogoHeight = 360;
 
-constexpr engine::Vec3 kDialogStartScale = {0.2f, 0.2f, 1};
-constexpr float kScaleInSeconds = 0.45f;
+// From 0.6: a tap in the first frames of the scale-in still lands on the agree button.
+constexpr engine::Vec3 kDialogStartScale = {0.6f, 0.6f, 1};
+constexpr float kScaleInSeconds = 0.4f;
 
 constexpr const char* kConsentTitle = "Hello, grown-ups!";
 constexpr const char* kConsentText =
