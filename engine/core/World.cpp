@@ -22,6 +22,9 @@ World::World(const Services& services)
 }
 
 World::~World() {
+    // Whatever was still waiting to be destroyed goes with the rest, without callbacks.
+    pendingNodeDestroys_.clear();
+    pendingComponentDestroys_.clear();
     // Components are torn down without callbacks: the game is gone, nothing may run now.
     roots_.clear();
 }
@@ -148,16 +151,18 @@ void World::NotifyActiveChanged(Node& node, bool wasActive) {
 
 void World::DestroyLater(Node& node) {
     if (node.destroyPending_) return;
-    node.destroyPending_ = true;
     pendingNodeDestroys_.push_back(Ref<Node>(node));
-    if (!inFrame_) FlushDestroys();
+    // The whole subtree reads as destroyed at once: no more lookups, calls or frames for it.
+    Walk(node, [](Node& n) {
+        n.destroyPending_ = true;
+        for (auto& c : n.components_) c->destroyPending_ = true;
+    });
 }
 
 void World::DestroyLater(Component& component) {
     if (component.destroyPending_) return;
     pendingComponentDestroys_.push_back(Ref<Component>(component));
     component.destroyPending_ = true;
-    if (!inFrame_) FlushDestroys();
 }
 
 void World::DestroyComponentNow(Component& c) {
@@ -197,9 +202,12 @@ void World::FlushDestroys() {
         for (auto& ref : comps)
             if (Component* c = ref.get()) dead.insert(c);
 
-        // Callbacks first, in creation order, while everything is still in place.
+        // Callbacks first, in creation order, while everything is still in place. The list is
+        // copied: a callback may add components.
+        std::vector<Component*> ordered;
         for (Component* c : components_)
-            if (dead.count(c)) DestroyComponentNow(*c);
+            if (dead.count(c)) ordered.push_back(c);
+        for (Component* c : ordered) DestroyComponentNow(*c);
 
         auto erase = [&](std::vector<Component*>& list) {
             list.erase(std::remove_if(list.begin(), list.end(),

@@ -135,8 +135,11 @@ public:
     void NotifyActiveChanged(Node& node, bool wasActive);
     void Activate(Component& c);    // Awake once, then OnEnable when enabled on a shown node
     void Deactivate(Component& c);  // OnDisable when OnEnable had been delivered
+    // Always deferred: to the end of the current frame, or of the next one when called between
+    // frames (scene loads flush their own). Until then the object reads as destroyed to lookups.
     void DestroyLater(Node& node);
     void DestroyLater(Component& component);
+    void FlushPendingDestroys() { FlushDestroys(); }
     bool inFrame() const { return inFrame_; }
 
 private:

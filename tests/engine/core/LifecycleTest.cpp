@@ -162,3 +162,33 @@ TEST_F(WorldTest, LoadingASceneOutsideAFrameReplacesManyRootsSafely) {
 
 }  // namespace
 }  // namespace enginetest
+
+namespace enginetest {
+namespace {
+
+struct SelfDestroyer : engine::Component {
+    std::string_view TypeName() const override { return "SelfDestroyer"; }
+    int enables = 0;
+
+protected:
+    void Awake() override { node().Destroy(); }
+    void OnEnable() override { ++enables; }
+};
+
+TEST_F(WorldTest, AComponentThatDestroysItsNodeInAwakeIsGoneAfterTheFrame) {
+    auto& first = world.CreateNode("a").AddComponent<SelfDestroyer>();
+    EXPECT_EQ(first.enables, 0);  // destroyed before it could be enabled, still readable
+    engine::Ref<SelfDestroyer> ref(first);
+    {
+        engine::World::ConstructionScope scope(world);
+        world.CreateNode("b").AddComponent<SelfDestroyer>();
+    }
+    EXPECT_EQ(world.FindObjectOfType<SelfDestroyer>(), nullptr);
+    EXPECT_TRUE(ref);
+    Frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(world.roots().empty());
+}
+
+}  // namespace
+}  // namespace enginetest

@@ -283,6 +283,7 @@ TEST_F(AdsTest, TheFirstSessionEndsWhenTheManagerGoesOrTheGameQuits) {
     ads->SetFirstSessionPlayed(false);
     EXPECT_EQ(null.prefs.GetInt("FirstSessionPlayed", -1), 0);
     ads->node().Destroy();
+    Frames(1);
     EXPECT_EQ(null.prefs.GetInt("FirstSessionPlayed", -1), 1);
 }
 
