@@ -14,8 +14,8 @@
 #include "game/dressup/SelectionScreenPanel.h"
 #include "game/sewing/MeasurementTape.h"
 #include "game/sewing/ToolController.h"
-#include "scene/CornerMenu.h"
 #include "scene/Layout.h"
+#include "scene/menus/SettingsMenu.h"
 
 namespace scene {
 namespace {
@@ -40,24 +40,26 @@ constexpr int kGirlHeight = 1000;
 
 // One measurement: where its spot is on the girl (her canvas pixels), the line the tape's
 // stroke runs along (it lands on `from`), how long the stroke takes (about as long as the fill
-// grows), where its scale stands on the frame, and the size its label shows.
+// grows), where its scale stands on the frame and on which side of the girl, and the size its
+// label shows. The arm is measured from the wrist up, so the trailing ribbon stays off her face.
 struct Measure {
     std::string_view name;
     Vec2 ring;
     Vec2 from, to;
     float strokeSeconds;
     Vec2 scaleAt;
+    bool leftOfGirl;
     std::string_view size;
 };
 constexpr std::array<Measure, game::MeasurementTape::kMeasurementCount> kMeasures = {{
-    {"Shoulders", {300, 412}, {214, 412}, {386, 412}, 1.0f, {1330, 462}, "27 cm"},
-    {"Breast", {300, 482}, {222, 482}, {378, 482}, 1.0f, {1330, 532}, "57 cm"},
-    {"Waist", {300, 560}, {236, 560}, {364, 560}, 1.25f, {1330, 610}, "53 cm"},
-    {"Hip", {300, 630}, {218, 630}, {382, 630}, 1.15f, {1330, 680}, "59 cm"},
-    {"Arm", {200, 543}, {236, 444}, {176, 670}, 1.0f, {590, 593}, "39 cm"},
+    {"Shoulders", {300, 412}, {214, 412}, {386, 412}, 1.0f, {1330, 462}, false, "27 cm"},
+    {"Breast", {300, 482}, {222, 482}, {378, 482}, 1.0f, {1330, 532}, false, "57 cm"},
+    {"Waist", {300, 560}, {236, 560}, {364, 560}, 1.25f, {1330, 610}, false, "53 cm"},
+    {"Hip", {300, 630}, {218, 630}, {382, 630}, 1.15f, {1330, 680}, false, "59 cm"},
+    {"Arm", {200, 543}, {176, 670}, {236, 444}, 1.0f, {590, 593}, true, "39 cm"},
 }};
 
-constexpr Vec2 kTapeRest = {1480, 940};  // on the frame
+constexpr Vec2 kTapeRest = {1290, 985};  // on the rug, clear of the basket
 constexpr int kTapeTouchPx = 130;        // the case, not the ribbon
 constexpr float kTapeTurnSeconds = 0.5f;
 
@@ -71,7 +73,7 @@ constexpr Vec3 kSpotPulseScale = {1.12f, 1.12f, 1};
 
 constexpr int kScaleWidth = 440;
 constexpr int kScaleHeight = 72;
-constexpr float kLabelAboveScalePx = 96;
+constexpr float kLabelInsideScalePx = 110;  // toward the girl: the tag's tip points at her
 constexpr int kTagWidth = 240;
 constexpr int kTagHeight = 120;
 constexpr float kTagTextRightPx = 18;  // the tag's body is right of its hole
@@ -154,10 +156,10 @@ engine::TextureWidget& BuildScale(engine::Node& parent, const Measure& m) {
     return fill;
 }
 
-// A size label under the parent that pops it up; returns the label.
+// A size label under the parent that pops it up, where the scale stood; returns the label.
 engine::Node& BuildSizeLabel(engine::Node& parent, const Measure& m) {
-    engine::Node& pop = Child(parent, std::string(m.name) + "LabelPop",
-                              Frame({m.scaleAt.x, m.scaleAt.y - kLabelAboveScalePx}));
+    const float inward = m.leftOfGirl ? kLabelInsideScalePx : -kLabelInsideScalePx;
+    engine::Node& pop = Child(parent, std::string(m.name) + "LabelPop", Frame({m.scaleAt.x + inward, m.scaleAt.y}));
     auto& tween = pop.AddComponent<engine::TweenScale>();
     tween.from = kLabelPopFrom;
     tween.to = Vec3::One();
@@ -170,6 +172,11 @@ engine::Node& BuildSizeLabel(engine::Node& parent, const Measure& m) {
     Picture(label, "Sewing/SizeTag", kTagWidth, kTagHeight, kLabelDepth);
     engine::Node& text = label.AddChild("Size");
     text.localPosition = {kTagTextRightPx * k, 0, 0};
+    if (m.leftOfGirl) {
+        // Mirrored so the tip points right, at her; the letters are mirrored back.
+        label.localScale = {-1, 1, 1};
+        text.localScale = {-1, 1, 1};
+    }
     auto& size = text.AddComponent<engine::LabelWidget>();
     size.text = std::string(m.size);
     size.fontSize = kTagFontSize;
@@ -218,7 +225,7 @@ engine::Node& BuildTape(engine::Node& parent, engine::World& world) {
         stroke.ignoreTimeScale = false;  // in step with the fill, which pauses with the game
         stroke.SetEnabled(false);
     }
-    // For the arm the case turns so that it runs down the arm with the ribbon trailing upward.
+    // For the arm the case turns so that it runs up the arm with the ribbon trailing behind.
     const Measure& arm = kMeasures[game::MeasurementTape::kArm];
     auto& turn = tape.AddComponent<engine::TweenRotation>();
     turn.to = {0, 0, AngleDeg(arm.from, arm.to)};
@@ -304,9 +311,10 @@ engine::Node& BuildSelectionScreenPanel(engine::World& world, engine::Node& pare
 
     panel.skipBtn = &BuildSkipButton(root);
 
-    // SETTINGS MENU: the in-game settings (home, restart, sound, consent) belong here once their
-    // builder exists; the corner menu's home and replay buttons only animate until then.
-    BuildCornerMenu(world, root);
+    // Home, restart, sound and consent in the settings menu; the corner menu's home, replay and
+    // sound buttons navigate and switch the sound too, with the settings handlers bound beside.
+    BuildSettingsMenu(world, root);
+    BuildCornerButtonMenu(world, root);
     return root;
 }
 
