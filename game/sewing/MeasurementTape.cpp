@@ -27,6 +27,10 @@ engine::TweenScale* PopUpOf(engine::Node* label) {
 
 void MeasurementTape::Start() { isTapeTouched = true; }
 
+void MeasurementTape::OnDisable() {
+    if (secondCheck) StopToolSound();
+}
+
 void MeasurementTape::OnPress(bool isPressed) {
     if (isPressed) {
         for (const auto& hint : gesture) SetShown(hint.get(), false);

@@ -12,6 +12,8 @@
 //   4.5 s  OnMeasuringReset: label gone, next spot and hint shown, tape can be taken again
 // Which "MeterTape" node was touched decides only where the tape moves; counter decides which
 // measurement runs. A release schedules the current hint 3 s later unless a measurement runs.
+// A screen left mid-measurement (home, restart) takes the tape sound with it: the loop channel
+// outlives the screen, and the chain that would stop it dies with the tape.
 //
 // The scene's starting visibility: the tape, container and hint 0 shown; the other spots, all
 // scales, labels and hints 1 to 4 hidden; each label's parent carries its pop-up scale tween.
@@ -89,6 +91,7 @@ public:
 protected:
     void Start() override;
     void FixedUpdate() override;
+    void OnDisable() override;
     void Describe(engine::Describer& d) override;
 
 private:
