@@ -38,6 +38,9 @@ int RunHeadless(const Options& options, std::istream& in, std::ostream& out, con
         return code;
     }
 
+    // The first frame runs before the first command, as a window shows its first frame before a
+    // child can touch it: the start scene's panels are up by then.
+    driver.Frames(1);
     for (std::string line; std::getline(in, line);) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         out << driver.Execute(line).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
