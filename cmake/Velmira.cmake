@@ -6,6 +6,9 @@ if(VELMIRA_WERROR)
 endif()
 
 if(VELMIRA_SANITIZE)
+  # GCC 12 reports false maybe-uninitialized warnings inside the standard library (std::regex,
+  # std::function) once the sanitizers change its inlining.
+  list(APPEND VELMIRA_WARNINGS -Wno-maybe-uninitialized)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
