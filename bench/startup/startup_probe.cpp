@@ -1,9 +1,13 @@
 // Opens the game window, draws the first-screen scene once, presents it and exits: start-up to
-// the first presented frame, timed by bench/startup.sh against bare_sdl_startup.
+// the first presented frame, timed by bench/startup.sh against bare_sdl_startup. Like that
+// program it prints the wall-clock time of its first present ("first-frame-ns N").
 //   velmira_startup_probe                 one frame in a window, then exit
 //   velmira_startup_probe --idle SECONDS  keep presenting the unchanged screen (idle CPU use)
 //   velmira_startup_probe --shot FILE     draw offscreen (no display needed) and write a PNG
 #include <SDL.h>
+
+#include <sys/resource.h>
+#include <time.h>
 
 #include <chrono>
 #include <cstdio>
@@ -34,7 +38,21 @@ int Shot(const char* file, int width, int height) {
 
 }  // namespace
 
+// Milliseconds since the process started, for the phase trace.
+double Ms() {
+    static const auto start = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 int main(int argc, char** argv) {
+    Ms();
+    const bool trace = std::getenv("VELMIRA_STARTUP_TRACE") != nullptr;
     double idleSeconds = 0;
     int width = 1280, height = 720;
     for (int i = 1; i < argc; ++i) {
@@ -47,23 +65,41 @@ int main(int argc, char** argv) {
     platform::FrontEndOptions options;
     options.width = width;
     options.height = height;
+    if (trace) std::fprintf(stderr, "%7.1f ms services\n", Ms());
     auto frontEnd = platform::SdlFrontEnd::Create(options, services.null.log);
+    if (trace) std::fprintf(stderr, "%7.1f ms window and renderer\n", Ms());
     if (!frontEnd) {
         std::fprintf(stderr, "%s\n", services.null.log.Text().c_str());
         return 1;
     }
     engine::World world(services.services);
     bench::BuildFirstScreen(world);
+    if (trace) std::fprintf(stderr, "%7.1f ms scene\n", Ms());
 
-    const auto start = std::chrono::steady_clock::now();
+    auto start = std::chrono::steady_clock::now();
+    double idleCpuStart = 0;
     int frames = 0;
     do {
         if (!frontEnd->PumpEvents(world)) break;
         world.Step(1.0 / 60.0);
         frontEnd->Render(world);
+        if (trace && frames == 0) std::fprintf(stderr, "%7.1f ms first frame drawn\n", Ms());
         frontEnd->Present();
-        ++frames;
+        if (frames++ == 0) {
+            if (trace) std::fprintf(stderr, "%7.1f ms first frame presented\n", Ms());
+            // The idle measurement starts after start-up.
+            start = std::chrono::steady_clock::now();
+            idleCpuStart = CpuSeconds();
+            timespec now{};
+            clock_gettime(CLOCK_REALTIME, &now);
+            std::printf("first-frame-ns %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+            std::fflush(stdout);
+        }
     } while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < idleSeconds);
-    if (idleSeconds > 0) std::printf("frames %d renderer %s\n", frames, frontEnd->rendererName().c_str());
+    if (idleSeconds > 0) {
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf("idle-cpu-percent %.2f frames %d renderer %s\n", 100.0 * (CpuSeconds() - idleCpuStart) / wall, frames,
+                    frontEnd->rendererName().c_str());
+    }
     return 0;
 }

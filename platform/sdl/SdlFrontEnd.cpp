@@ -9,6 +9,8 @@
 #include "engine/input/Input.h"
 #include "engine/services/Log.h"
 #include "platform/sdl/FrameSignature.h"
+#include "platform/sdl/RasterDiskCache.h"
+#include "platform/sdl/RenderDriver.h"
 
 namespace platform {
 namespace {
@@ -35,6 +37,7 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const FrontEndOptions& options,
     }
     self->videoStarted_ = true;
 
+    const std::string driver = ChooseRenderDriver(options.renderDriver);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -48,7 +51,11 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const FrontEndOptions& options,
 
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     self->renderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
-    if (!self->renderer_) self->renderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!self->renderer_ && driver != "software") {
+        log.Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        self->renderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!self->renderer_) {
         log.Error(std::string("Could not create a renderer for the game window: ") + SDL_GetError());
         return nullptr;
@@ -58,7 +65,10 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const FrontEndOptions& options,
         self->rendererName_ = info.name ? info.name : "";
         self->vsyncWorks_ = options.vsync && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     }
-    self->worldRenderer_ = std::make_unique<WorldRenderer>(self->renderer_, log, options.renderer);
+    WorldRendererOptions rendererOptions = options.renderer;
+    if (options.diskRasterCache && rendererOptions.rasterCacheDir.empty())
+        rendererOptions.rasterCacheDir = RasterDiskCache::DefaultFolder();
+    self->worldRenderer_ = std::make_unique<WorldRenderer>(self->renderer_, log, rendererOptions);
 
     const engine::Viewport pixels = self->viewport();
     log.Log("Window " + std::to_string(int(pixels.width)) + "x" + std::to_string(int(pixels.height)) +

@@ -29,8 +29,13 @@ struct FrontEndOptions {
     bool vsync = true;
     bool showFps = false;  // a small frame-time text in the top-left corner
     bool hidden = false;   // no visible window (tests)
+    // An SDL render driver name ("software", "opengl", ...); empty: see ChooseRenderDriver.
+    std::string renderDriver;
     // Skip drawing and presenting a frame that would look exactly like the one shown.
     bool skipUnchangedFrames = true;
+    // Keep large rasters in the user's cache folder so the next start-up need not rasterise
+    // them again (used when renderer.rasterCacheDir is empty).
+    bool diskRasterCache = true;
     WorldRendererOptions renderer;
 };
 

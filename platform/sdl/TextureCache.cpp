@@ -26,6 +26,8 @@ constexpr double kReuseTolerance = 1.1;
 // Pictures larger than this many pixels are rasterised as strips in parallel.
 constexpr long kStripAbovePixels = 300'000;
 constexpr long kPixelsPerStrip = 150'000;
+// Rasters at least this large are quicker to read back than to rasterise again.
+constexpr long kDiskAbovePixels = 1'024;
 
 bool HasSvgExtension(const std::filesystem::path& file) {
     std::string ext = file.extension().string();
@@ -33,14 +35,14 @@ bool HasSvgExtension(const std::filesystem::path& file) {
     return ext == ".svg";
 }
 
-SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
-    // SDL_image hands out ABGR; SDL's software blitters only have fast blending paths for
-    // ARGB, so a full-screen backdrop blends several times faster in that order.
-    SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
-                            ? nullptr
-                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, argb ? argb : surface);
-    if (argb) SDL_FreeSurface(argb);
+// Opaque pictures are kept without alpha (XRGB) and the rest as ARGB: those are the orders
+// SDL's software blitters copy and blend fastest into a window surface, which is XRGB; the
+// ABGR that SDL_image hands out would take the slow per-pixel paths.
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, bool opaque) {
+    const Uint32 format = opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+    SDL_Surface* converted = surface->format->format == format ? nullptr : SDL_ConvertSurfaceFormat(surface, format, 0);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, converted ? converted : surface);
+    if (converted) SDL_FreeSurface(converted);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -62,6 +64,7 @@ SDL_Surface* RasteriseSvg(const std::string& svg, int width, int height) {
 
 // Runs the tasks on up to `workers` threads, this one included.
 void RunParallel(const std::vector<std::function<void()>>& tasks, int workers) {
+    if (tasks.empty()) return;
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i; (i = next.fetch_add(1)) < tasks.size();) tasks[i]();
@@ -77,8 +80,8 @@ void RunParallel(const std::vector<std::function<void()>>& tasks, int workers) {
 
 bool IsOpaque(SDL_Surface* surface) {
     const SDL_PixelFormat* format = surface->format;
-    if (format->BytesPerPixel != 4) return false;
     if (!format->Amask) return true;
+    if (format->BytesPerPixel != 4) return false;
     SDL_LockSurface(surface);
     bool opaque = true;
     for (int y = 0; y < surface->h && opaque; ++y) {
@@ -110,16 +113,24 @@ struct TextureCache::Job {
         int row = 0, rows = 0;
         SDL_Surface* surface = nullptr;
     };
+    Job(FileEntry* entry, const engine::Texture* texture, Want want, bool first)
+        : entry(entry), texture(texture), want(want), first(first) {}
+
     FileEntry* entry = nullptr;
     const engine::Texture* texture = nullptr;
     Want want;
+    bool first = false;     // the picture had no raster yet: its start-up size
+    bool fromDisk = false;
+    bool opaque = false;    // as the disk cache recorded it
     int width = 0, height = 0;  // of the whole raster, when cut into strips
     std::vector<Strip> strips;  // empty: one call
     SDL_Surface* surface = nullptr;
 };
 
-TextureCache::TextureCache(SDL_Renderer* renderer, engine::Logger& log, std::size_t budgetBytes)
+TextureCache::TextureCache(SDL_Renderer* renderer, engine::Logger& log, std::size_t budgetBytes,
+                           const std::filesystem::path& diskFolder)
     : renderer_(renderer), log_(log), budgetBytes_(budgetBytes) {
+    if (!diskFolder.empty()) disk_ = std::make_unique<RasterDiskCache>(diskFolder, log);
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 &&
         info.max_texture_height > 0)
@@ -148,6 +159,7 @@ TextureCacheStats TextureCache::stats() const {
     for (const auto& [file, entry] : files_) s.rasters += entry.rasters.size();
     s.bytes = bytes_;
     s.rasterisations = rasterisations_;
+    s.diskReads = diskReads_;
     return s;
 }
 
@@ -171,6 +183,7 @@ TextureCache::FileEntry* TextureCache::Entry(const engine::Texture& texture) {
             return nullptr;
         }
         entry.canvas = RootViewBox(entry.source);
+        entry.hash = RasterDiskCache::Hash(entry.source);
     } else if (!LoadPng(entry, texture)) {
         return nullptr;
     }
@@ -180,13 +193,14 @@ TextureCache::FileEntry* TextureCache::Entry(const engine::Texture& texture) {
 bool TextureCache::LoadPng(FileEntry& entry, const engine::Texture& texture) {
     const std::string key = texture.file.string();
     SDL_Surface* surface = IMG_Load(key.c_str());
-    SDL_Texture* sdlTexture = surface ? MakeTexture(renderer_, surface) : nullptr;
+    const bool opaque = surface && IsOpaque(surface);
+    SDL_Texture* sdlTexture = surface ? MakeTexture(renderer_, surface, opaque) : nullptr;
     if (!sdlTexture) {
         Warn(key, "Could not decode picture \"" + texture.path + "\" from " + key + ": " + IMG_GetError());
         if (surface) SDL_FreeSurface(surface);
         return false;
     }
-    entry.rasters.push_back({{sdlTexture, surface->w, surface->h, IsOpaque(surface)}, frame_});
+    entry.rasters.push_back({{sdlTexture, surface->w, surface->h, opaque}, frame_});
     bytes_ += static_cast<std::size_t>(surface->w) * surface->h * 4;
     ++rasterisations_;
     SDL_FreeSurface(surface);
@@ -226,11 +240,11 @@ bool TextureCache::MayRasterise(const FileEntry& entry) const {
     return entry.rasters.empty() || budgetMs_ <= 0 || spentMs_ < budgetMs_;
 }
 
-void TextureCache::Keep(FileEntry& entry, SDL_Surface* surface) {
-    if (SDL_Texture* texture = MakeTexture(renderer_, surface)) {
-        entry.rasters.push_back({{texture, surface->w, surface->h, IsOpaque(surface)}, frame_});
+void TextureCache::Keep(FileEntry& entry, SDL_Surface* surface, std::optional<bool> knownOpaque) {
+    const bool opaque = knownOpaque ? *knownOpaque : IsOpaque(surface);
+    if (SDL_Texture* texture = MakeTexture(renderer_, surface, opaque)) {
+        entry.rasters.push_back({{texture, surface->w, surface->h, opaque}, frame_});
         bytes_ += static_cast<std::size_t>(surface->w) * surface->h * 4;
-        ++rasterisations_;
     }
 }
 
@@ -250,8 +264,18 @@ void TextureCache::Forget(const engine::Texture& texture) {
 void TextureCache::Run(std::vector<Job>& jobs) {
     const auto start = std::chrono::steady_clock::now();
     std::vector<std::function<void()>> tasks;
+    if (disk_) {
+        for (Job& job : jobs)
+            tasks.push_back([this, &job] {
+                job.surface = disk_->Load(job.entry->hash, job.want.byWidth, job.want.edge, job.opaque);
+                job.fromDisk = job.surface != nullptr;
+            });
+        RunParallel(tasks, workers_);
+        tasks.clear();
+    }
     for (Job& job : jobs) {
         const FileEntry& entry = *job.entry;
+        if (job.fromDisk) continue;
         const long w = job.want.byWidth || !entry.canvas ? job.want.edge
                                                          : std::lround(job.want.edge * entry.canvas->width / entry.canvas->height);
         const long h = !entry.canvas ? 0
@@ -316,21 +340,30 @@ void TextureCache::Prepare(const std::vector<RasterRequest>& requests) {
             return job.entry == entry && std::abs(std::log(double(job.want.edge) / want.edge)) <= std::log(kReuseTolerance);
         });
         if (planned) continue;
-        jobs.push_back({entry, request.texture, want, 0, 0, {}, nullptr});
+        jobs.emplace_back(entry, request.texture, want, entry->rasters.empty());
     }
     if (jobs.empty()) return;
     Run(jobs);
+    Finish(jobs);
+    Evict();
+}
+
+void TextureCache::Finish(std::vector<Job>& jobs) {
     std::vector<const engine::Texture*> failures;
     for (Job& job : jobs) {
         if (!job.surface) {
             failures.push_back(job.texture);
             continue;
         }
-        Keep(*job.entry, job.surface);
-        SDL_FreeSurface(job.surface);
+        Keep(*job.entry, job.surface, job.fromDisk ? std::optional<bool>(job.opaque) : std::nullopt);
+        ++(job.fromDisk ? diskReads_ : rasterisations_);
+        if (disk_ && job.first && !job.fromDisk && long(job.surface->w) * job.surface->h >= kDiskAbovePixels)
+            disk_->Store(job.entry->hash, job.want.byWidth, job.want.edge, job.surface);  // frees it when written
+        else
+            SDL_FreeSurface(job.surface);
+        job.surface = nullptr;
     }
     for (const engine::Texture* texture : failures) Forget(*texture);
-    Evict();
 }
 
 const RasterTexture* TextureCache::Get(const engine::Texture& texture, float pixelWidth, float pixelHeight) {
@@ -350,16 +383,14 @@ const RasterTexture* TextureCache::Get(const engine::Texture& texture, float pix
     bool fits = false;
     Raster* best = Closest(*entry, want, fits);
     if (!fits && MayRasterise(*entry)) {
-        std::vector<Job> jobs{{entry, &texture, want, 0, 0, {}, nullptr}};
-        Run(jobs);
-        if (!jobs.front().surface) {
-            Forget(texture);
-            return nullptr;
-        }
+        std::vector<Job> jobs;
+        jobs.emplace_back(entry, &texture, want, entry->rasters.empty());
         const std::size_t before = entry->rasters.size();
-        Keep(*entry, jobs.front().surface);
-        SDL_FreeSurface(jobs.front().surface);
-        if (entry->rasters.size() == before) return nullptr;  // the renderer refused the texture
+        Run(jobs);
+        const std::string key = texture.file.string();
+        Finish(jobs);
+        // Finish forgets a picture that cannot be rasterised, entry and all.
+        if (!files_.count(key) || entry->rasters.size() == before) return nullptr;
         SDL_Texture* fresh = entry->rasters.back().picture.texture;
         Evict();  // never takes a raster used in this frame, so the fresh one stays
         for (Raster& raster : entry->rasters)

@@ -5,6 +5,8 @@
 // read or decoded is warned about once and then draws nothing.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "engine/services/Resources.h"
+#include "platform/sdl/RasterDiskCache.h"
 #include "platform/sdl/SvgViewBox.h"
 
 struct SDL_Renderer;
@@ -45,11 +48,15 @@ struct TextureCacheStats {
     std::size_t rasters = 0;
     std::size_t bytes = 0;
     std::uint64_t rasterisations = 0;  // since the cache was made
+    std::uint64_t diskReads = 0;       // rasters read back from the disk cache instead
 };
 
 class TextureCache {
 public:
-    TextureCache(SDL_Renderer* renderer, engine::Logger& log, std::size_t budgetBytes);
+    // With a disk folder, large rasters made for pictures seen the first time are kept there and
+    // read back by later runs instead of being rasterised again.
+    TextureCache(SDL_Renderer* renderer, engine::Logger& log, std::size_t budgetBytes,
+                 const std::filesystem::path& diskFolder = {});
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -83,6 +90,7 @@ private:
         bool svg = false;
         std::string source;  // SVG text, kept so re-rasterising needs no disk access
         std::optional<SvgViewBox> canvas;  // the root viewBox, when strips can be cut from it
+        std::uint64_t hash = 0;            // of the SVG text, the disk cache's key
         std::vector<Raster> rasters;
     };
     struct Job;
@@ -97,7 +105,9 @@ private:
     // The raster closest to `want`, and whether it is within the reuse tolerance.
     Raster* Closest(FileEntry& entry, Want want, bool& fits);
     bool MayRasterise(const FileEntry& entry) const;
-    void Keep(FileEntry& entry, SDL_Surface* surface);
+    void Keep(FileEntry& entry, SDL_Surface* surface, std::optional<bool> knownOpaque = std::nullopt);
+    // Makes textures of the finished jobs; hands new large first rasters to the disk cache.
+    void Finish(std::vector<Job>& jobs);
     void Forget(const engine::Texture& texture);
 
     FileEntry* Entry(const engine::Texture& texture);
@@ -112,10 +122,12 @@ private:
     std::size_t bytes_ = 0;
     int maxTextureSize_ = 4096;
     int workers_ = 1;
+    std::unique_ptr<RasterDiskCache> disk_;
     std::unordered_map<std::string, FileEntry> files_;
     std::unordered_set<std::string> failed_;
     std::uint64_t frame_ = 0;
     std::uint64_t rasterisations_ = 0;
+    std::uint64_t diskReads_ = 0;
     double budgetMs_ = 0;
     double spentMs_ = 0;
     bool substituted_ = false;

@@ -57,7 +57,7 @@ WorldRenderer::WorldRenderer(SDL_Renderer* renderer, engine::Logger& log, WorldR
     : renderer_(renderer),
       log_(log),
       options_(options),
-      textures_(renderer, log, options.textureBudgetBytes),
+      textures_(renderer, log, options.textureBudgetBytes, options.rasterCacheDir),
       texts_(renderer, log) {
     SDL_assert(renderer_ && "WorldRenderer needs a renderer");
     SDL_RendererInfo info;
@@ -75,13 +75,13 @@ void WorldRenderer::DropTextures() {
 WorldRenderer::Mapping WorldRenderer::MappingOf(const engine::DrawItem& item, const engine::Viewport& viewport) {
     // Orthographic: the full 3D transform is applied and z dropped, so turns about x or y
     // foreshorten and a half turn mirrors.
-    auto screen = [&](engine::Vec3 local) {
-        const engine::Vec3 world = item.transform.Point(local);
-        return viewport.WorldToScreen({world.x, world.y});
-    };
-    const engine::Vec2 origin = screen({0, 0, 0});
-    const float k = engine::kWorldPerDesignPixel;
-    Mapping m{origin, screen({k, 0, 0}) - origin, screen({0, k, 0}) - origin};
+    const engine::Vec3 centre = item.transform.Translation();
+    // The axes come straight from the transform's columns: differences of two screen points
+    // lose enough to turn an exact 1280-pixel backdrop into 1280.1 pixels.
+    const float pixels = engine::kWorldPerDesignPixel / viewport.unitsPerPixel();
+    const engine::Vec3 x = item.transform.Direction({pixels, 0, 0});
+    const engine::Vec3 y = item.transform.Direction({0, pixels, 0});
+    Mapping m{viewport.WorldToScreen({centre.x, centre.y}), {x.x, -x.y}, {y.x, -y.y}};
     // Rounding leaves unturned axes a hair off true; snapped, an upright picture is recognised
     // as one and copied as a rectangle.
     for (float* v : {&m.axisX.x, &m.axisX.y, &m.axisY.x, &m.axisY.y})

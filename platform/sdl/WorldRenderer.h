@@ -4,6 +4,7 @@
 // colour and opacity and cut by fill amounts; labels through SDL2_ttf at their on-screen pixel
 // size; particles as small turned quads. Shared by the window and the offscreen renderer.
 #include <cstddef>
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,8 @@ struct WorldRendererOptions {
     // Milliseconds a frame may spend re-rasterising pictures whose size changed (<= 0: no
     // limit, for screenshots that must be exact). Pictures shown for the first time always are.
     double rasterBudgetMs = 6.0;
+    // Where large rasters are kept between runs (see RasterDiskCache); empty: nowhere.
+    std::filesystem::path rasterCacheDir;
 };
 
 class WorldRenderer {

@@ -33,6 +33,7 @@ protected:
         options.height = 360;
         options.hidden = true;
         options.vsync = false;
+        options.diskRasterCache = false;
         frontEnd = platform::SdlFrontEnd::Create(options, null.log);
         ASSERT_NE(frontEnd, nullptr) << null.log.Text();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);

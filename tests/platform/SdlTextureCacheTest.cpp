@@ -29,9 +29,26 @@ protected:
     engine::Texture Texture(const char* name, int width, int height) {
         return {name, folder.path() / (std::string(name) + ".svg"), width, height};
     }
-    platform::TextureCache& Cache(std::size_t budgetBytes = std::size_t{64} << 20) {
-        cache = std::make_unique<platform::TextureCache>(renderer, log, budgetBytes);
+    platform::TextureCache& Cache(std::size_t budgetBytes = std::size_t{64} << 20, std::filesystem::path disk = {}) {
+        cache.reset();  // a previous cache finishes its disk writes first
+        cache = std::make_unique<platform::TextureCache>(renderer, log, budgetBytes, disk);
         return *cache;
+    }
+    // Draws one frame's worth of the square at `size` pixels through a cache on `disk`.
+    platform::TextureCacheStats FrameWithDisk(const std::filesystem::path& disk, float size) {
+        auto& c = Cache(std::size_t{64} << 20, disk);
+        c.BeginFrame(0);
+        c.Prepare({{&square, size, size}});
+        EXPECT_NE(c.Get(square, size, size), nullptr) << log.Text();
+        const auto stats = c.stats();
+        cache.reset();
+        return stats;
+    }
+    std::vector<std::filesystem::path> DiskFiles(const std::filesystem::path& disk) {
+        std::vector<std::filesystem::path> files;
+        if (std::filesystem::exists(disk))
+            for (const auto& entry : std::filesystem::directory_iterator(disk)) files.push_back(entry.path());
+        return files;
     }
 
     TempFolder folder;
@@ -110,6 +127,47 @@ TEST_F(SdlTextureCacheTest, BytesStayWithinTheBudgetDroppingTheLeastRecentlyUsed
     EXPECT_EQ(c.stats().rasterisations, made) << "the latest size survived";
     c.Get(square, 300, 300);
     EXPECT_EQ(c.stats().rasterisations, made + 1) << "the oldest size was dropped";
+}
+
+TEST_F(SdlTextureCacheTest, NextRunReadsALargeRasterBackFromDiskInsteadOfRasterising) {
+    const auto disk = folder.path() / "cache";
+    const auto first = FrameWithDisk(disk, 400);
+    EXPECT_EQ(first.rasterisations, 1u);
+    EXPECT_EQ(DiskFiles(disk).size(), 1u);
+    const auto second = FrameWithDisk(disk, 400);
+    EXPECT_EQ(second.rasterisations, 0u);
+    EXPECT_EQ(second.diskReads, 1u);
+
+    // An edited picture is never drawn from the old raster.
+    WriteBytes(folder.path() / "Square.svg", HalvesSvg("#00FF00", "#0000FF"));
+    EXPECT_EQ(FrameWithDisk(disk, 400).rasterisations, 1u);
+}
+
+TEST_F(SdlTextureCacheTest, DamagedDiskRasterIsIgnoredAndRewritten) {
+    const auto disk = folder.path() / "cache";
+    FrameWithDisk(disk, 400);
+    ASSERT_EQ(DiskFiles(disk).size(), 1u);
+    const auto file = DiskFiles(disk).front();
+    const auto size = std::filesystem::file_size(file);
+    std::filesystem::resize_file(file, size / 2);  // as a crash mid-write would leave it
+
+    EXPECT_EQ(FrameWithDisk(disk, 400).rasterisations, 1u);
+    EXPECT_EQ(std::filesystem::file_size(file), size);
+    EXPECT_EQ(FrameWithDisk(disk, 400).diskReads, 1u);
+}
+
+TEST_F(SdlTextureCacheTest, SmallRastersAndLaterSizesStayOffTheDisk) {
+    const auto disk = folder.path() / "cache";
+    FrameWithDisk(disk, 24);  // 576 pixels: quicker to rasterise than to read back
+    EXPECT_TRUE(DiskFiles(disk).empty());
+
+    auto& c = Cache(std::size_t{64} << 20, disk);
+    c.BeginFrame(0);
+    c.Get(square, 400, 400);
+    c.BeginFrame(0);
+    c.Get(square, 500, 500);  // a resize: not the start-up size
+    cache.reset();
+    EXPECT_EQ(DiskFiles(disk).size(), 1u);
 }
 
 TEST_F(SdlTextureCacheTest, MissingFileIsWarnedAboutOnce) {

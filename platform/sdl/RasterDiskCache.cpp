@@ -1,0 +1,196 @@
+#include "platform/sdl/RasterDiskCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+#include "engine/services/Log.h"
+#include "platform/desktop/XdgPaths.h"
+#include "platform/sdl/TextureCache.h"
+
+namespace platform {
+namespace {
+
+constexpr char kMagic[4] = {'V', 'R', 'S', 'T'};
+constexpr std::uint32_t kFormatVersion = 2;
+constexpr std::size_t kHeaderBytes = 20;  // magic, version, width, height, flags
+constexpr std::uint32_t kOpaque = 1;      // pixels are XRGB, else ARGB
+constexpr int kMaxEdge = 16384;
+
+void PutU32(unsigned char* at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<unsigned char>(v >> (8 * i));
+}
+
+std::uint32_t GetU32(const unsigned char* at) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= std::uint32_t(at[i]) << (8 * i);
+    return v;
+}
+
+}  // namespace
+
+RasterDiskCache::RasterDiskCache(std::filesystem::path folder, engine::Logger& log, std::uintmax_t budgetBytes)
+    : folder_(std::move(folder)), log_(log), budgetBytes_(budgetBytes), worker_([this] { Work(); }) {}
+
+RasterDiskCache::~RasterDiskCache() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    worker_.join();
+}
+
+std::filesystem::path RasterDiskCache::DefaultFolder() {
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    std::filesystem::path base = xdg && *xdg && std::filesystem::path(xdg).is_absolute() ? std::filesystem::path(xdg)
+                                                                                         : XdgPaths::HomeDir() / ".cache";
+    return base / "velmira" / "rasters";
+}
+
+std::uint64_t RasterDiskCache::Hash(std::string_view bytes) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (unsigned char b : bytes) hash = (hash ^ b) * 1099511628211ull;
+    return hash;
+}
+
+std::filesystem::path RasterDiskCache::FileFor(std::uint64_t sourceHash, bool byWidth, int edge) const {
+    const SDL_version* image = IMG_Linked_Version();
+    char name[96];
+    std::snprintf(name, sizeof name, "%016llx-%c%d-img%d.%d.%d.raster", static_cast<unsigned long long>(sourceHash),
+                  byWidth ? 'w' : 'h', edge, image->major, image->minor, image->patch);
+    return folder_ / name;
+}
+
+SDL_Surface* RasterDiskCache::Load(std::uint64_t sourceHash, bool byWidth, int edge, bool& opaque) const {
+    const std::filesystem::path file = FileFor(sourceHash, byWidth, edge);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return nullptr;
+    unsigned char header[kHeaderBytes];
+    if (!in.read(reinterpret_cast<char*>(header), kHeaderBytes)) return nullptr;
+    const std::uint32_t width = GetU32(header + 8), height = GetU32(header + 12), flags = GetU32(header + 16);
+    if (std::memcmp(header, kMagic, 4) != 0 || GetU32(header + 4) != kFormatVersion || width == 0 || height == 0 ||
+        width > kMaxEdge || height > kMaxEdge || std::abs(int(byWidth ? width : height) - edge) > 2 ||
+        (flags & ~kOpaque) != 0)
+        return nullptr;
+    opaque = (flags & kOpaque) != 0;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+        0, int(width), int(height), 32, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return nullptr;
+    // Rows of a 32-bit surface are packed, so the pixels are one read.
+    const std::streamsize bytes = std::streamsize(width) * height * 4;
+    const bool whole = surface->pitch == int(width) * 4 && in.read(static_cast<char*>(surface->pixels), bytes);
+    // A file cut short by a crash, or with bytes after the pixels, is not ours to trust.
+    if (!whole || in.peek() != std::char_traits<char>::eof()) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    // Trimming drops the least recently written files; a read counts as a write for that.
+    std::error_code error;
+    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), error);
+    return surface;
+}
+
+void RasterDiskCache::Store(std::uint64_t sourceHash, bool byWidth, int edge, SDL_Surface* surface) {
+    if (!surface) return;
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back({FileFor(sourceHash, byWidth, edge), surface});
+    }
+    wake_.notify_one();
+}
+
+void RasterDiskCache::Flush() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+}
+
+void RasterDiskCache::Work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) return;  // stopping, and nothing left to write
+        Pending pending = queue_.front();
+        queue_.pop_front();
+        busy_ = true;
+        lock.unlock();
+        Write(pending);
+        SDL_FreeSurface(pending.surface);
+        lock.lock();
+        if (queue_.empty()) {
+            lock.unlock();
+            Trim();
+            lock.lock();
+        }
+        busy_ = false;
+        if (queue_.empty()) idle_.notify_all();
+    }
+}
+
+void RasterDiskCache::Write(const Pending& pending) {
+    const bool opaque = IsOpaque(pending.surface);
+    const Uint32 format = opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+    SDL_Surface* stored = pending.surface->format->format == format
+                              ? pending.surface
+                              : SDL_ConvertSurfaceFormat(pending.surface, format, 0);
+    if (!stored) return;
+    std::error_code error;
+    std::filesystem::create_directories(folder_, error);
+    // A temp name of this process, renamed into place: a reader never sees half a file.
+    std::filesystem::path temp = pending.file;
+    temp += ".tmp" + std::to_string(::getpid());
+    bool ok = false;
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        unsigned char header[kHeaderBytes];
+        std::memcpy(header, kMagic, 4);
+        PutU32(header + 4, kFormatVersion);
+        PutU32(header + 8, std::uint32_t(stored->w));
+        PutU32(header + 12, std::uint32_t(stored->h));
+        PutU32(header + 16, opaque ? kOpaque : 0);
+        out.write(reinterpret_cast<const char*>(header), kHeaderBytes);
+        for (int y = 0; y < stored->h; ++y)
+            out.write(static_cast<const char*>(stored->pixels) + std::size_t(y) * stored->pitch, std::streamsize(stored->w) * 4);
+        ok = bool(out.flush());
+    }
+    if (stored != pending.surface) SDL_FreeSurface(stored);
+    if (ok) std::filesystem::rename(temp, pending.file, error);
+    if (!ok || error) {
+        std::filesystem::remove(temp, error);
+        std::lock_guard lock(mutex_);
+        if (!warned_) log_.Warning("Could not keep rasterised pictures in " + folder_.string() + "; start-up stays slower");
+        warned_ = true;
+    }
+}
+
+void RasterDiskCache::Trim() {
+    struct Item {
+        std::filesystem::path file;
+        std::filesystem::file_time_type time;
+        std::uintmax_t size;
+    };
+    std::vector<Item> items;
+    std::uintmax_t total = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
+        if (!entry.is_regular_file(error) || entry.path().extension() != ".raster") continue;
+        const auto size = entry.file_size(error);
+        items.push_back({entry.path(), entry.last_write_time(error), size});
+        total += size;
+    }
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.time < b.time; });
+    for (const Item& item : items) {
+        if (total <= budgetBytes_) break;
+        if (std::filesystem::remove(item.file, error)) total -= item.size;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,70 @@
+#pragma once
+// Rasterised SVGs kept on disk between runs. SDL_image's SVG rasteriser needs around 100 ms for
+// a full-screen backdrop; reading the pixels back takes a few. Entries are keyed by a hash of the
+// SVG text, the raster edge asked for and SDL_image's version, so an edited picture or a new
+// library never reads a stale raster. A file that does not read back whole is ignored and
+// rewritten. Writes happen on a worker thread; the folder is trimmed to a byte budget, oldest
+// files first. It is a cache: losing it only costs time.
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+
+struct SDL_Surface;
+
+namespace engine {
+class Logger;
+}
+
+namespace platform {
+
+class RasterDiskCache {
+public:
+    // `folder` is created when first written to.
+    RasterDiskCache(std::filesystem::path folder, engine::Logger& log, std::uintmax_t budgetBytes = std::uintmax_t{64} << 20);
+    ~RasterDiskCache();  // finishes the writes still queued
+    RasterDiskCache(const RasterDiskCache&) = delete;
+    RasterDiskCache& operator=(const RasterDiskCache&) = delete;
+
+    // $XDG_CACHE_HOME/velmira/rasters, or ~/.cache/velmira/rasters.
+    static std::filesystem::path DefaultFolder();
+    static std::uint64_t Hash(std::string_view bytes);
+
+    // The raster stored for the source and edge (the width when byWidth, else the height): XRGB
+    // when every pixel is opaque (and `opaque` is set), else ARGB; null when there is none or it
+    // is damaged. Safe from several threads.
+    SDL_Surface* Load(std::uint64_t sourceHash, bool byWidth, int edge, bool& opaque) const;
+    // Queues the surface for writing; takes ownership of it.
+    void Store(std::uint64_t sourceHash, bool byWidth, int edge, SDL_Surface* surface);
+    // Blocks until every queued write is done (tests).
+    void Flush();
+
+    const std::filesystem::path& folder() const { return folder_; }
+
+private:
+    struct Pending {
+        std::filesystem::path file;
+        SDL_Surface* surface;
+    };
+    std::filesystem::path FileFor(std::uint64_t sourceHash, bool byWidth, int edge) const;
+    void Write(const Pending& pending);
+    void Trim();
+    void Work();
+
+    std::filesystem::path folder_;
+    engine::Logger& log_;
+    std::uintmax_t budgetBytes_;
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::deque<Pending> queue_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    bool warned_ = false;
+    std::thread worker_;
+};
+
+}  // namespace platform
