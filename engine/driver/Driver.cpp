@@ -174,11 +174,13 @@ nlohmann::json Driver::Click(std::string_view handler, std::string_view argument
             if (firstError.empty()) firstError = error;
             continue;
         }
+        // The tap may close the panel that holds the button: name it before.
+        std::string name = button->node().name();
         world_.input().PointerDown(*point);
         StepFrame();
         world_.input().PointerUp(*point);
         StepFrame();
-        return Ok({{"button", button->node().name()}});
+        return Ok({{"button", name}});
     }
     std::string what = std::string(handler) + (argument.empty() ? "" : " " + std::string(argument));
     if (firstError.empty()) return Error("no shown button is bound to " + what);
@@ -231,9 +233,10 @@ nlohmann::json Driver::Press(std::string_view component) {
     if (!point) return Error(error);
     pointer_ = *point;
     holding_ = true;
+    std::string name = c->node().name();
     world_.input().PointerDown(pointer_);
     StepFrame();
-    return Ok({{"node", c->node().name()}});
+    return Ok({{"node", name}});
 }
 
 nlohmann::json Driver::MoveToTag(std::string_view tag) {
@@ -243,8 +246,9 @@ nlohmann::json Driver::MoveToTag(std::string_view tag) {
     std::string error;
     Node* target = FindTarget(*pick, error);
     if (!target) return Error(error);
+    std::string name = target->name();
     GlideTo(world_.viewport.WorldToScreen(Centre(*target->GetComponent<BoxCollider>())));
-    return Ok({{"target", target->name()}});
+    return Ok({{"target", name}});
 }
 
 nlohmann::json Driver::MoveTo(Vec2 worldPoint) {
