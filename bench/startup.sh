@@ -6,9 +6,10 @@
 #   bench/startup.sh [BUILD_DIR] [RUNS]        defaults: build/release, 15
 #
 # Each program prints the wall-clock time of its first present; the script subtracts the time it
-# started the program, so exit and teardown are not counted. It also times `velmira --shot
-# FILE --after 0` as a whole (start to exit, PNG writing included) when that flag works, and the
-# CPU use of an idle first screen and the game's peak memory.
+# started the program, so exit and teardown are not counted. The game itself (`velmira --shot
+# FILE --after 0`, with VELMIRA_PRINT_FIRST_FRAME set) is timed the same way to its first present,
+# and as a whole from start to exit, PNG writing included, when that flag works. Last come the CPU
+# use of an idle first screen and the peak memory.
 # Environment is passed through, e.g. SDL_RENDER_DRIVER=software to compare renderers.
 set -euo pipefail
 
@@ -58,11 +59,14 @@ if [[ -x "$GAME" ]] && "$GAME" --shot "$SHOT" --after 0 >/dev/null 2>&1 && [[ -s
 first_frame_ms "$PROBE" >/dev/null
 first_frame_ms "$BARE" >/dev/null
 
-probe_times=() bare_times=() shot_times=()
+probe_times=() bare_times=() game_times=() shot_times=()
 for ((i = 0; i < RUNS; i++)); do
     probe_times+=("$(first_frame_ms "$PROBE")")
     bare_times+=("$(first_frame_ms "$BARE")")
-    if ((game_shot)); then shot_times+=("$(whole_run_ms "$GAME" --shot "$SHOT" --after 0)"); fi
+    if ((game_shot)); then
+        game_times+=("$(VELMIRA_PRINT_FIRST_FRAME=1 first_frame_ms "$GAME" --shot "$SHOT" --after 0)")
+        shot_times+=("$(whole_run_ms "$GAME" --shot "$SHOT" --after 0)")
+    fi
 done
 
 probe=$(printf '%s\n' "${probe_times[@]}" | median)
@@ -71,11 +75,14 @@ ratio=$(awk -v a="$probe" -v b="$bare" 'BEGIN {printf "%.2f", a / b}')
 
 echo "runs: $RUNS each, alternating; display $DISPLAY; SDL_RENDER_DRIVER=${SDL_RENDER_DRIVER:-SDL default}"
 echo "bare SDL window + renderer, first present:   median ${bare} ms   (${bare_times[*]})"
-echo "game window + first screen, first present:   median ${probe} ms   (${probe_times[*]})"
-echo "ratio game / bare: ${ratio}"
+echo "probe: window + first-screen scene, first present: median ${probe} ms   (${probe_times[*]})"
+echo "ratio probe / bare: ${ratio}"
 if ((game_shot)); then
+    game=$(printf '%s\n' "${game_times[@]}" | median)
     shot=$(printf '%s\n' "${shot_times[@]}" | median)
-    echo "velmira --shot FILE --after 0, start to exit: median ${shot} ms   (${shot_times[*]})"
+    echo "velmira --shot FILE --after 0, first present: median ${game} ms   (${game_times[*]})"
+    echo "velmira --shot FILE --after 0, start to exit:  median ${shot} ms   (${shot_times[*]})"
+    echo "ratio velmira / bare: $(awk -v a="$game" -v b="$bare" 'BEGIN {printf "%.2f", a / b}')"
 else
     echo "velmira --shot FILE --after 0: not available in this build (timed the start-up probe instead)"
 fi

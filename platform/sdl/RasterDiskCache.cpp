@@ -62,23 +62,23 @@ std::uint64_t RasterDiskCache::Hash(std::string_view bytes) {
     return hash;
 }
 
-std::filesystem::path RasterDiskCache::FileFor(std::uint64_t sourceHash, bool byWidth, int edge) const {
+std::filesystem::path RasterDiskCache::FileFor(std::uint64_t sourceHash, int width, int height) const {
     const SDL_version* image = IMG_Linked_Version();
     char name[96];
-    std::snprintf(name, sizeof name, "%016llx-%c%d-img%d.%d.%d.raster", static_cast<unsigned long long>(sourceHash),
-                  byWidth ? 'w' : 'h', edge, image->major, image->minor, image->patch);
+    std::snprintf(name, sizeof name, "%016llx-%dx%d-img%d.%d.%d.raster", static_cast<unsigned long long>(sourceHash),
+                  width, height, image->major, image->minor, image->patch);
     return folder_ / name;
 }
 
-SDL_Surface* RasterDiskCache::Load(std::uint64_t sourceHash, bool byWidth, int edge, bool& opaque) const {
-    const std::filesystem::path file = FileFor(sourceHash, byWidth, edge);
+SDL_Surface* RasterDiskCache::Load(std::uint64_t sourceHash, int wantWidth, int wantHeight, bool& opaque) const {
+    const std::filesystem::path file = FileFor(sourceHash, wantWidth, wantHeight);
     std::ifstream in(file, std::ios::binary);
     if (!in) return nullptr;
     unsigned char header[kHeaderBytes];
     if (!in.read(reinterpret_cast<char*>(header), kHeaderBytes)) return nullptr;
     const std::uint32_t width = GetU32(header + 8), height = GetU32(header + 12), flags = GetU32(header + 16);
     if (std::memcmp(header, kMagic, 4) != 0 || GetU32(header + 4) != kFormatVersion || width == 0 || height == 0 ||
-        width > kMaxEdge || height > kMaxEdge || std::abs(int(byWidth ? width : height) - edge) > 2 ||
+        width > kMaxEdge || height > kMaxEdge || int(width) != wantWidth || int(height) != wantHeight ||
         (flags & ~kOpaque) != 0)
         return nullptr;
     opaque = (flags & kOpaque) != 0;
@@ -99,11 +99,11 @@ SDL_Surface* RasterDiskCache::Load(std::uint64_t sourceHash, bool byWidth, int e
     return surface;
 }
 
-void RasterDiskCache::Store(std::uint64_t sourceHash, bool byWidth, int edge, SDL_Surface* surface) {
+void RasterDiskCache::Store(std::uint64_t sourceHash, SDL_Surface* surface) {
     if (!surface) return;
     {
         std::lock_guard lock(mutex_);
-        queue_.push_back({FileFor(sourceHash, byWidth, edge), surface});
+        queue_.push_back({FileFor(sourceHash, surface->w, surface->h), surface});
     }
     wake_.notify_one();
 }

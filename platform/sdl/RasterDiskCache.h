@@ -1,7 +1,7 @@
 #pragma once
 // Rasterised SVGs kept on disk between runs. SDL_image's SVG rasteriser needs around 100 ms for
 // a full-screen backdrop; reading the pixels back takes a few. Entries are keyed by a hash of the
-// SVG text, the raster edge asked for and SDL_image's version, so an edited picture or a new
+// SVG text, the raster size and SDL_image's version, so an edited picture or a new
 // library never reads a stale raster. A file that does not read back whole is ignored and
 // rewritten. Writes happen on a worker thread; the folder is trimmed to a byte budget, oldest
 // files first. It is a cache: losing it only costs time.
@@ -34,12 +34,12 @@ public:
     static std::filesystem::path DefaultFolder();
     static std::uint64_t Hash(std::string_view bytes);
 
-    // The raster stored for the source and edge (the width when byWidth, else the height): XRGB
-    // when every pixel is opaque (and `opaque` is set), else ARGB; null when there is none or it
-    // is damaged. Safe from several threads.
-    SDL_Surface* Load(std::uint64_t sourceHash, bool byWidth, int edge, bool& opaque) const;
+    // The raster stored for the source at width x height: XRGB when every pixel is opaque (and
+    // `opaque` is set), else ARGB; null when there is none or it is damaged. Safe from several
+    // threads.
+    SDL_Surface* Load(std::uint64_t sourceHash, int width, int height, bool& opaque) const;
     // Queues the surface for writing; takes ownership of it.
-    void Store(std::uint64_t sourceHash, bool byWidth, int edge, SDL_Surface* surface);
+    void Store(std::uint64_t sourceHash, SDL_Surface* surface);
     // Blocks until every queued write is done (tests).
     void Flush();
 
@@ -50,7 +50,7 @@ private:
         std::filesystem::path file;
         SDL_Surface* surface;
     };
-    std::filesystem::path FileFor(std::uint64_t sourceHash, bool byWidth, int edge) const;
+    std::filesystem::path FileFor(std::uint64_t sourceHash, int width, int height) const;
     void Write(const Pending& pending);
     void Trim();
     void Work();

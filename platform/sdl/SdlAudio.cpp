@@ -29,7 +29,8 @@ std::unique_ptr<SdlAudio> SdlAudio::Open(engine::Logger& log) {
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         log.Warning(std::string("No audio device: the game runs silent (") + Mix_GetError() + ")");
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // Not SDL_QuitSubSystem: stopping the ALSA device watcher takes 100 ms, at start-up here.
+        // The subsystem stays idle until SDL_Quit.
         return nullptr;
     }
     std::unique_ptr<SdlAudio> self(new SdlAudio(log));

@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/input/Input.h"
 #include "engine/services/Log.h"
@@ -63,7 +66,9 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const FrontEndOptions& options,
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(self->renderer_, &info) == 0) {
         self->rendererName_ = info.name ? info.name : "";
-        self->vsyncWorks_ = options.vsync && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        // SDL's software renderer accepts the vsync flag but never waits for the display.
+        self->vsyncWorks_ = options.vsync && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+                            (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     }
     WorldRendererOptions rendererOptions = options.renderer;
     if (options.diskRasterCache && rendererOptions.rasterCacheDir.empty())
@@ -282,6 +287,13 @@ void SdlFrontEnd::Present() {
     if (drawn_) {
         SDL_RenderPresent(renderer_);
         const std::uint64_t after = SDL_GetPerformanceCounter();
+        if (lastPresent_ == 0 && std::getenv("VELMIRA_PRINT_FIRST_FRAME")) {
+            // For bench/startup.sh: the wall-clock time of the first frame on screen.
+            timespec now{};
+            clock_gettime(CLOCK_REALTIME, &now);
+            std::printf("first-frame-ns %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+            std::fflush(stdout);
+        }
         // Some drivers claim vsync and return at once (virtual displays, some compositors);
         // without a check such a screen would spin a core at hundreds of frames a second.
         if (vsyncWorks_ && lastPresent_ != 0 && vsyncSamples_ < kVsyncProbeFrames) {

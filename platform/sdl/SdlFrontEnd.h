@@ -54,7 +54,8 @@ public:
     // Clears and draws the world's draw list (plus the frame-time overlay when asked).
     void Render(const engine::World& world);
     // Shows the frame; waits for vsync, or for the 60 Hz frame limiter when the display does
-    // not pace presents (and on frames Render skipped).
+    // not pace presents (and on frames Render skipped). With VELMIRA_PRINT_FIRST_FRAME set in the
+    // environment, the first present prints "first-frame-ns <wall-clock ns>" on standard output.
     void Present();
 
     // Draws the world into the back buffer now, without overlay or presenting, so it can be

@@ -90,19 +90,20 @@ std::optional<SvgViewBox> RootViewBox(std::string_view svg) {
     return std::nullopt;
 }
 
-std::string WithViewBox(std::string_view svg, const SvgViewBox& box) {
+std::string WithCanvas(std::string_view svg, const SvgViewBox& box, double width, double height) {
     std::size_t open = 0, close = 0;
     if (!FindRoot(svg, open, close)) return {};
     std::string out(svg.substr(0, open));
     std::size_t copied = open;
     for (const Attribute& a : Attributes(svg, open, close)) {
-        if (a.name != "width" && a.name != "height" && a.name != "viewBox") continue;
+        if (a.name != "width" && a.name != "height" && a.name != "viewBox" && a.name != "preserveAspectRatio") continue;
         out.append(svg.substr(copied, a.begin - copied));
         copied = a.end;
     }
-    char canvas[160];
-    std::snprintf(canvas, sizeof canvas, " width=\"%.9g\" height=\"%.9g\" viewBox=\"%.9g %.9g %.9g %.9g\"", box.width,
-                  box.height, box.x, box.y, box.width, box.height);
+    char canvas[200];
+    std::snprintf(canvas, sizeof canvas,
+                  " width=\"%.9g\" height=\"%.9g\" viewBox=\"%.9g %.9g %.9g %.9g\" preserveAspectRatio=\"none\"", width,
+                  height, box.x, box.y, box.width, box.height);
     out.append(canvas);
     out.append(svg.substr(copied));
     return out;

@@ -1,7 +1,7 @@
 #pragma once
-// Reading and replacing the canvas of an SVG's root element, so a large picture can be
-// rasterised as horizontal strips on several threads (each strip is the same SVG showing only
-// its band of the canvas).
+// Reading and replacing the canvas of an SVG's root element: to rasterise a picture stretched to
+// any size, and a large one as horizontal strips on several threads (each strip is the same SVG
+// showing only its band of the canvas).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,8 +14,9 @@ struct SvgViewBox {
 
 // The root element's viewBox; none when it is missing or not four numbers with a positive size.
 std::optional<SvgViewBox> RootViewBox(std::string_view svg);
-// The same SVG with its root width, height and viewBox set to `box`; empty when there is no
-// root <svg> element to rewrite.
-std::string WithViewBox(std::string_view svg, const SvgViewBox& box);
+// The same SVG showing `box` of its canvas stretched over width x height pixels (root width,
+// height and viewBox replaced, preserveAspectRatio="none"); empty when there is no root <svg>
+// element to rewrite.
+std::string WithCanvas(std::string_view svg, const SvgViewBox& box, double width, double height);
 
 }  // namespace platform

@@ -104,13 +104,13 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
 
 }  // namespace
 
-// One raster to make: either one call for the whole picture, or strips of rows that are cut
-// from the canvas (each one row taller than its share, so rounding never leaves a gap) and
-// pasted together afterwards.
+// One raster to make: strips of rows cut from the canvas (one strip for a small picture; each
+// one row taller than its share, so rounding never leaves a gap) pasted together afterwards.
 struct TextureCache::Job {
     struct Strip {
         std::string svg;
-        int row = 0, rows = 0;
+        int row = 0, rows = 0;  // the rows of the whole raster it fills
+        int cut = 0;            // rows it is rasterised with: one more, but for the last
         SDL_Surface* surface = nullptr;
     };
     Job(FileEntry* entry, const engine::Texture* texture, Want want, bool first)
@@ -122,8 +122,8 @@ struct TextureCache::Job {
     bool first = false;     // the picture had no raster yet: its start-up size
     bool fromDisk = false;
     bool opaque = false;    // as the disk cache recorded it
-    int width = 0, height = 0;  // of the whole raster, when cut into strips
-    std::vector<Strip> strips;  // empty: one call
+    int width = 0, height = 0;  // of the whole raster
+    std::vector<Strip> strips;  // empty: one call for the picture at its own aspect
     SDL_Surface* surface = nullptr;
 };
 
@@ -183,6 +183,8 @@ TextureCache::FileEntry* TextureCache::Entry(const engine::Texture& texture) {
             return nullptr;
         }
         entry.canvas = RootViewBox(entry.source);
+        if (!entry.canvas && texture.width > 0 && texture.height > 0)
+            entry.canvas = SvgViewBox{0, 0, double(texture.width), double(texture.height)};
         entry.hash = RasterDiskCache::Hash(entry.source);
     } else if (!LoadPng(entry, texture)) {
         return nullptr;
@@ -208,28 +210,26 @@ bool TextureCache::LoadPng(FileEntry& entry, const engine::Texture& texture) {
     return true;
 }
 
-TextureCache::Want TextureCache::Desired(const FileEntry& entry, const engine::Texture& texture, float pixelWidth,
+TextureCache::Want TextureCache::Desired(const FileEntry&, const engine::Texture&, float pixelWidth,
                                          float pixelHeight) const {
-    // The SVG keeps its own aspect when rasterised, so the raster is sized by whichever edge
-    // needs more pixels and the other edge follows.
-    double aspect = texture.width > 0 && texture.height > 0 ? double(texture.width) / texture.height : 0.0;
-    if (aspect <= 0 && entry.canvas) aspect = entry.canvas->width / entry.canvas->height;
-    const bool byWidth = aspect <= 0 || pixelWidth / aspect >= pixelHeight;
     // Float noise must not turn an exact 1280 into a 1281-pixel raster drawn a hair smaller.
-    double edge = std::ceil((byWidth ? pixelWidth : pixelHeight) - 0.01);
-    const double otherEdge = aspect <= 0 ? 0.0 : byWidth ? edge / aspect : edge * aspect;
-    const double limit = maxTextureSize_;
-    if (otherEdge > limit) edge *= limit / otherEdge;
-    edge = std::clamp(edge, double(kMinRasterEdge), limit);
-    return {byWidth, static_cast<int>(edge)};
+    double width = std::max(double(kMinRasterEdge), std::ceil(pixelWidth - 0.01));
+    double height = std::max(double(kMinRasterEdge), std::ceil(pixelHeight - 0.01));
+    const double over = std::max(width, height) / maxTextureSize_;
+    if (over > 1) width = std::max(1.0, std::floor(width / over)), height = std::max(1.0, std::floor(height / over));
+    return {static_cast<int>(width), static_cast<int>(height)};
+}
+
+// How far apart two raster sizes are: the larger of the two edges' ratios, as a logarithm.
+static double SizeDistance(int width, int height, int otherWidth, int otherHeight) {
+    return std::max(std::abs(std::log(double(width) / otherWidth)), std::abs(std::log(double(height) / otherHeight)));
 }
 
 TextureCache::Raster* TextureCache::Closest(FileEntry& entry, Want want, bool& fits) {
     Raster* best = nullptr;
     double bestDistance = std::numeric_limits<double>::infinity();
     for (Raster& raster : entry.rasters) {
-        const int have = want.byWidth ? raster.picture.width : raster.picture.height;
-        const double distance = std::abs(std::log(double(have) / want.edge));
+        const double distance = SizeDistance(raster.picture.width, raster.picture.height, want.width, want.height);
         if (distance < bestDistance) bestDistance = distance, best = &raster;
     }
     fits = best && bestDistance <= std::log(kReuseTolerance) + 1e-9;
@@ -267,7 +267,7 @@ void TextureCache::Run(std::vector<Job>& jobs) {
     if (disk_) {
         for (Job& job : jobs)
             tasks.push_back([this, &job] {
-                job.surface = disk_->Load(job.entry->hash, job.want.byWidth, job.want.edge, job.opaque);
+                job.surface = disk_->Load(job.entry->hash, job.want.width, job.want.height, job.opaque);
                 job.fromDisk = job.surface != nullptr;
             });
         RunParallel(tasks, workers_);
@@ -276,39 +276,40 @@ void TextureCache::Run(std::vector<Job>& jobs) {
     for (Job& job : jobs) {
         const FileEntry& entry = *job.entry;
         if (job.fromDisk) continue;
-        const long w = job.want.byWidth || !entry.canvas ? job.want.edge
-                                                         : std::lround(job.want.edge * entry.canvas->width / entry.canvas->height);
-        const long h = !entry.canvas ? 0
-                       : job.want.byWidth ? std::lround(job.want.edge * entry.canvas->height / entry.canvas->width)
-                                          : job.want.edge;
-        if (entry.canvas && w * h > kStripAbovePixels && h >= 64) {
-            const SvgViewBox canvas = *entry.canvas;
-            const int count = static_cast<int>(std::clamp<long>(w * h / kPixelsPerStrip, 2, workers_ * 2));
-            const int rows = static_cast<int>((h + count - 1) / count);
-            const double docPerPixel = canvas.height / double(h);
-            job.width = static_cast<int>(w);
-            job.height = static_cast<int>(h);
-            for (int row = 0; row < h; row += rows) {
-                Job::Strip strip;
-                strip.row = row;
-                strip.rows = std::min<int>(rows, static_cast<int>(h) - row);
-                const int cut = strip.rows + (row + strip.rows < h ? 1 : 0);
-                strip.svg = WithViewBox(entry.source, {canvas.x, canvas.y + row * docPerPixel, canvas.width, cut * docPerPixel});
-                job.strips.push_back(std::move(strip));
-            }
-            for (Job::Strip& strip : job.strips)
-                tasks.push_back([&strip, width = job.width] { strip.surface = RasteriseSvg(strip.svg, width, 0); });
-        } else {
-            tasks.push_back([&job] {
-                job.surface = RasteriseSvg(job.entry->source, job.want.byWidth ? job.want.edge : 0,
-                                           job.want.byWidth ? 0 : job.want.edge);
-            });
+        const int w = job.want.width, h = job.want.height;
+        job.width = w;
+        job.height = h;
+        if (!entry.canvas) {
+            // No canvas to stretch: the picture keeps its own aspect at the width asked for.
+            tasks.push_back([&job] { job.surface = RasteriseSvg(job.entry->source, job.want.width, 0); });
+            continue;
         }
+        const SvgViewBox canvas = *entry.canvas;
+        const int count = long(w) * h > kStripAbovePixels && h >= 64
+                              ? static_cast<int>(std::clamp<long>(long(w) * h / kPixelsPerStrip, 2, workers_ * 2))
+                              : 1;
+        const int rows = (h + count - 1) / count;
+        const double docPerRow = canvas.height / double(h);
+        for (int row = 0; row < h; row += rows) {
+            Job::Strip strip;
+            strip.row = row;
+            strip.rows = std::min(rows, h - row);
+            const int cut = strip.rows + (row + strip.rows < h ? 1 : 0);
+            strip.svg = WithCanvas(entry.source, {canvas.x, canvas.y + row * docPerRow, canvas.width, cut * docPerRow}, w, cut);
+            strip.cut = cut;
+            job.strips.push_back(std::move(strip));
+        }
+        for (Job::Strip& strip : job.strips)
+            tasks.push_back([&strip, w] { strip.surface = strip.svg.empty() ? nullptr : RasteriseSvg(strip.svg, w, strip.cut); });
     }
     RunParallel(tasks, workers_);
 
     for (Job& job : jobs) {
         if (job.strips.empty()) continue;
+        if (job.strips.size() == 1) {
+            job.surface = job.strips.front().surface;
+            continue;
+        }
         bool complete = true;
         for (const Job::Strip& strip : job.strips) complete = complete && strip.surface;
         if (complete)
@@ -337,7 +338,8 @@ void TextureCache::Prepare(const std::vector<RasterRequest>& requests) {
         Closest(*entry, want, fits);
         if (fits) continue;
         const bool planned = std::any_of(jobs.begin(), jobs.end(), [&](const Job& job) {
-            return job.entry == entry && std::abs(std::log(double(job.want.edge) / want.edge)) <= std::log(kReuseTolerance);
+            return job.entry == entry &&
+                   SizeDistance(job.want.width, job.want.height, want.width, want.height) <= std::log(kReuseTolerance);
         });
         if (planned) continue;
         jobs.emplace_back(entry, request.texture, want, entry->rasters.empty());
@@ -358,7 +360,7 @@ void TextureCache::Finish(std::vector<Job>& jobs) {
         Keep(*job.entry, job.surface, job.fromDisk ? std::optional<bool>(job.opaque) : std::nullopt);
         ++(job.fromDisk ? diskReads_ : rasterisations_);
         if (disk_ && job.first && !job.fromDisk && long(job.surface->w) * job.surface->h >= kDiskAbovePixels)
-            disk_->Store(job.entry->hash, job.want.byWidth, job.want.edge, job.surface);  // frees it when written
+            disk_->Store(job.entry->hash, job.surface);  // frees it when written
         else
             SDL_FreeSurface(job.surface);
         job.surface = nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // Pictures as SDL textures of one renderer. SVGs are rasterised at the size they take on screen
-// and rasterised again once that size is more than 10 % off; PNGs are decoded once at their own
-// size. Rasters are kept in a least-recently-used cache bounded by bytes. A file that cannot be
+// (a stretched widget gets a stretched raster, so nothing is scaled when drawn) and rasterised
+// again once that size is more than 10 % off in either direction; PNGs are decoded once at their
+// own size. Rasters are kept in a least-recently-used cache bounded by bytes. A file that cannot be
 // read or decoded is warned about once and then draws nothing.
 #include <cstddef>
 #include <cstdint>
@@ -89,17 +90,16 @@ private:
     struct FileEntry {
         bool svg = false;
         std::string source;  // SVG text, kept so re-rasterising needs no disk access
-        std::optional<SvgViewBox> canvas;  // the root viewBox, when strips can be cut from it
+        std::optional<SvgViewBox> canvas;  // the root viewBox (or native size): what is drawn
         std::uint64_t hash = 0;            // of the SVG text, the disk cache's key
         std::vector<Raster> rasters;
     };
     struct Job;
 
-    // The raster edge a request needs: the width (or the height) in pixels; the other follows.
+    // The raster size a request needs, in pixels.
     struct Want {
-        bool byWidth = true;
-        int edge = 0;
-        friend bool operator==(Want, Want) = default;
+        int width = 0;
+        int height = 0;
     };
     Want Desired(const FileEntry& entry, const engine::Texture& texture, float pixelWidth, float pixelHeight) const;
     // The raster closest to `want`, and whether it is within the reuse tolerance.

@@ -105,6 +105,10 @@ void WorldRenderer::Draw(const engine::World& world, const engine::Viewport& vie
 }
 
 void WorldRenderer::Draw(const std::vector<engine::DrawItem>& items, const engine::Viewport& viewport) {
+    const std::uint64_t start = SDL_GetPerformanceCounter();
+    auto msSince = [](std::uint64_t from) {
+        return double(SDL_GetPerformanceCounter() - from) * 1000.0 / double(SDL_GetPerformanceFrequency());
+    };
     viewport_ = viewport;
     textures_.BeginFrame(options_.rasterBudgetMs);
 
@@ -120,6 +124,7 @@ void WorldRenderer::Draw(const std::vector<engine::DrawItem>& items, const engin
             requests_.push_back(RequestFor(*texture, item, mappings_.back()));
     }
     textures_.Prepare(requests_);
+    lastPrepareMs_ = msSince(start);
 
     const SDL_Color clear = Tint(options_.clearColor, 1.0f);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
@@ -134,6 +139,7 @@ void WorldRenderer::Draw(const std::vector<engine::DrawItem>& items, const engin
         else if (const auto* label = dynamic_cast<const engine::LabelWidget*>(item.widget))
             DrawLabel(*label, item, mappings_[i]);
     }
+    lastDrawMs_ = msSince(start);
 }
 
 void WorldRenderer::DrawUpright(const RasterTexture& raster, const Mapping& m, float left, float top, float width,

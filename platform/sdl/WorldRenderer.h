@@ -59,6 +59,9 @@ public:
 
     SDL_Renderer* renderer() const { return renderer_; }
     TextureCacheStats textureStats() const { return textures_.stats(); }
+    // Milliseconds the last Draw spent making rasters ready, and in all.
+    double lastPrepareMs() const { return lastPrepareMs_; }
+    double lastDrawMs() const { return lastDrawMs_; }
     const WorldRendererOptions& options() const { return options_; }
 
 private:
@@ -99,6 +102,8 @@ private:
     std::vector<SDL_Vertex> vertexScratch_;
     std::vector<SDL_Vertex> splitScratch_;
     bool software_ = false;
+    double lastPrepareMs_ = 0;
+    double lastDrawMs_ = 0;
 };
 
 }  // namespace platform

@@ -77,16 +77,19 @@ TEST_F(SdlTextureCacheTest, RasterIsReusedWithinTenPercentAndRemadeBeyond) {
     EXPECT_EQ(c.stats().rasterisations, 2u);
 }
 
-TEST_F(SdlTextureCacheTest, StretchedPictureIsRasterisedToCoverBothEdges) {
+TEST_F(SdlTextureCacheTest, StretchedPictureGetsARasterOfExactlyItsOnScreenSize) {
     auto& c = Cache();
     c.BeginFrame(0);
-    for (auto [w, h] : {std::pair{400.0f, 100.0f}, {100.0f, 200.0f}, {300.0f, 300.0f}}) {
-        const auto* raster = c.Get(wide, w, h);
+    for (auto [w, h] : {std::pair{400, 100}, {100, 200}, {300, 300}, {1280, 720}}) {
+        const auto* raster = c.Get(wide, float(w), float(h));
         ASSERT_NE(raster, nullptr);
-        EXPECT_GE(raster->width * 1.1, w) << w << "x" << h;
-        EXPECT_GE(raster->height * 1.1, h) << w << "x" << h;
-        EXPECT_NEAR(double(raster->width) / raster->height, 2.0, 0.05) << "keeps its own aspect";
+        EXPECT_EQ(raster->width, w) << w << "x" << h;
+        EXPECT_EQ(raster->height, h) << w << "x" << h;
     }
+    // Within 10 % in both directions the raster is reused; beyond it in either, not.
+    const auto* base = c.Get(wide, 400, 100);
+    EXPECT_EQ(c.Get(wide, 420, 95)->texture, base->texture);
+    EXPECT_NE(c.Get(wide, 400, 130)->texture, base->texture);
 }
 
 TEST_F(SdlTextureCacheTest, SpentBudgetStandsInAnotherSizeUntilTheNextFrame) {
