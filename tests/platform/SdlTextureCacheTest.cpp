@@ -87,9 +87,9 @@ TEST_F(SdlTextureCacheTest, StretchedPictureGetsARasterOfExactlyItsOnScreenSize)
         EXPECT_EQ(raster->height, h) << w << "x" << h;
     }
     // Within 10 % in both directions the raster is reused; beyond it in either, not.
-    const auto* base = c.Get(wide, 400, 100);
-    EXPECT_EQ(c.Get(wide, 420, 95)->texture, base->texture);
-    EXPECT_NE(c.Get(wide, 400, 130)->texture, base->texture);
+    SDL_Texture* base = c.Get(wide, 400, 100)->texture;
+    EXPECT_EQ(c.Get(wide, 420, 95)->texture, base);
+    EXPECT_NE(c.Get(wide, 400, 130)->texture, base);
 }
 
 TEST_F(SdlTextureCacheTest, SpentBudgetStandsInAnotherSizeUntilTheNextFrame) {
@@ -97,8 +97,8 @@ TEST_F(SdlTextureCacheTest, SpentBudgetStandsInAnotherSizeUntilTheNextFrame) {
     c.BeginFrame(1e-6);  // one rasterisation spends it
     const auto* small = c.Get(square, 100, 100);
     ASSERT_NE(small, nullptr);
-    const auto* standIn = c.Get(square, 300, 300);
-    EXPECT_EQ(standIn->texture, small->texture);
+    SDL_Texture* smallTexture = small->texture;
+    EXPECT_EQ(c.Get(square, 300, 300)->texture, smallTexture);
     EXPECT_TRUE(c.substituted());
 
     c.BeginFrame(1e-6);
