@@ -95,9 +95,12 @@ bare_rss_kb=$( { /usr/bin/time -f "rss-kb %M" "$BARE" >/dev/null; } 2>&1 | awk '
 echo "idle first screen: ${cpu} % of one core over 5 s"
 echo "peak memory: game $((rss_kb / 1024)) MB, bare SDL $((bare_rss_kb / 1024)) MB"
 
+# The game itself is what must pass; the probe stands in while `velmira --shot` is unavailable.
+if ((game_shot)); then subject="velmira" first=$game; else subject="probe" first=$probe; fi
+first_ratio=$(awk -v a="$first" -v b="$bare" 'BEGIN {printf "%.2f", a / b}')
 status=0
-awk -v p="$probe" 'BEGIN {exit !(p < 150)}' && echo "PASS start-up under 150 ms" || { echo "FAIL start-up ${probe} ms is not under 150 ms"; status=1; }
-awk -v r="$ratio" 'BEGIN {exit !(r <= 1.5)}' && echo "PASS within 1.5x of bare SDL" || { echo "FAIL ${ratio}x of bare SDL"; status=1; }
+awk -v p="$first" 'BEGIN {exit !(p < 150)}' && echo "PASS $subject start-up ${first} ms under 150 ms" || { echo "FAIL $subject start-up ${first} ms is not under 150 ms"; status=1; }
+awk -v r="$first_ratio" 'BEGIN {exit !(r <= 1.5)}' && echo "PASS $subject within 1.5x of bare SDL (${first_ratio}x)" || { echo "FAIL $subject ${first_ratio}x of bare SDL"; status=1; }
 awk -v c="$cpu" 'BEGIN {exit !(c < 10)}' && echo "PASS idle CPU under 10 %" || { echo "FAIL idle CPU ${cpu} %"; status=1; }
 (( rss_kb / 1024 < 120 )) && echo "PASS peak memory under 120 MB" || { echo "FAIL peak memory $((rss_kb / 1024)) MB"; status=1; }
 exit $status
