@@ -126,9 +126,12 @@ void WorldRenderer::Draw(const std::vector<engine::DrawItem>& items, const engin
     textures_.Prepare(requests_);
     lastPrepareMs_ = msSince(start);
 
-    const SDL_Color clear = Tint(options_.clearColor, 1.0f);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-    SDL_RenderClear(renderer_);
+    // A backdrop that fills the screen with opaque pixels makes clearing a wasted pass.
+    if (items.empty() || !CoversViewport(items.front(), mappings_.front())) {
+        const SDL_Color clear = Tint(options_.clearColor, 1.0f);
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+        SDL_RenderClear(renderer_);
+    }
     for (std::size_t i = 0; i < items.size(); ++i) {
         const engine::DrawItem& item = items[i];
         if (!item.widget || item.opacity <= 0.0f) continue;
@@ -140,6 +143,23 @@ void WorldRenderer::Draw(const std::vector<engine::DrawItem>& items, const engin
             DrawLabel(*label, item, mappings_[i]);
     }
     lastDrawMs_ = msSince(start);
+}
+
+bool WorldRenderer::CoversViewport(const engine::DrawItem& item, const Mapping& m) {
+    const auto* widget = dynamic_cast<const engine::TextureWidget*>(item.widget);
+    if (!widget || dynamic_cast<const engine::ParticleEmitter*>(item.widget) || !Upright(m) || widget->fillAmount < 1.0f)
+        return false;
+    const SDL_Color tint = Tint(widget->color, item.opacity);
+    if (tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255) return false;
+    const RasterRequest request = RequestFor(*widget, item, m);
+    if (!request.texture) return false;
+    const RasterTexture* raster = textures_.Get(*request.texture, request.pixelWidth, request.pixelHeight);
+    if (!raster || !raster->opaque) return false;
+    const float w = static_cast<float>(widget->width()), h = static_cast<float>(widget->height());
+    const engine::Vec2 topLeft = m.At(-w * 0.5f, h * 0.5f), bottomRight = m.At(w * 0.5f, -h * 0.5f);
+    // Rounded as DrawUpright rounds; a half-pixel margin keeps an edge from showing stale pixels.
+    return topLeft.x <= 0.5f && topLeft.y <= 0.5f && bottomRight.x >= viewport_.width - 0.5f &&
+           bottomRight.y >= viewport_.height - 0.5f;
 }
 
 void WorldRenderer::DrawUpright(const RasterTexture& raster, const Mapping& m, float left, float top, float width,

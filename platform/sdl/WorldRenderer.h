@@ -78,6 +78,8 @@ private:
     void DrawLabel(const engine::LabelWidget& label, const engine::DrawItem& item, const Mapping& m);
     void DrawParticles(const engine::ParticleEmitter& emitter, const engine::DrawItem& item);
     bool OnScreen(const Mapping& m, float halfWidth, float halfHeight) const;
+    // Whether the item is an opaque upright picture over the whole viewport.
+    bool CoversViewport(const engine::DrawItem& item, const Mapping& m);
     // Whether the mapping neither turns nor mirrors: then a picture is a plain rectangle copy.
     static bool Upright(const Mapping& m);
     // Copies the [s0, s1] x [t0, t1] part of a raster over the same part of the design-pixel box
