@@ -80,12 +80,13 @@ int RunWindowed(const Options& options) {
         if (world.quitRequested()) break;
         frontEnd->Render(world);
         if (options.shotFile && elapsed + 1e-9 >= options.after) {
+            // Show the frame first: the player sees it while the picture is encoded.
+            frontEnd->Present();
             frontEnd->DrawNow(world);
             if (auto error = WritePng(frontEnd->ReadPixels(), *options.shotFile)) {
                 std::cerr << "velmira: " << *error << "\n";
                 code = 1;
             }
-            frontEnd->Present();
             break;
         }
         frontEnd->Present();
