@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/core/DeferredAudio.h"
 #include "app/core/Runtime.h"
 #include "platform/desktop/DesktopShareSheet.h"
 #include "platform/desktop/StderrLogger.h"
@@ -54,12 +55,14 @@ int RunWindowed(const Options& options) {
         std::cerr << "velmira: no window could be opened; `velmira --headless` runs without one\n";
         return 1;
     }
-    auto audio = platform::SdlAudio::Open(log);
+    // The sound device opens after the first frame is on screen.
+    DeferredAudio audio;
+    std::unique_ptr<platform::SdlAudio> device;
     platform::SdlScreenCapture capture(*frontEnd);
     platform::DesktopShareSheet desktopShare(&log);
     platform::SdlShareSheet share(desktopShare, log);
 
-    Runtime runtime(options, Runtime::Backends{audio.get(), &capture, &share});
+    Runtime runtime(options, Runtime::Backends{&audio, &capture, &share});
     engine::World& world = runtime.world();
     capture.Attach(&world);
     world.viewport = frontEnd->viewport();
@@ -90,6 +93,10 @@ int RunWindowed(const Options& options) {
             break;
         }
         frontEnd->Present();
+        if (!audio.attached()) {
+            device = platform::SdlAudio::Open(log);
+            audio.Attach(device.get());
+        }
     }
     world.Quit();
     return code;
