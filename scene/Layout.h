@@ -20,6 +20,11 @@ constexpr std::string_view kSparkle = "FX/Sparkle";
 constexpr std::string_view kRoundButton = "UI/ButtonRound";
 constexpr std::string_view kRoundButtonPressed = "UI/ButtonRoundPressed";
 
+// The girl's picture and its native size; her dress-up layers share the same canvas.
+constexpr std::string_view kGirl = "Girl/Girl";
+constexpr int kGirlWidth = 600;
+constexpr int kGirlHeight = 1000;
+
 constexpr int kPopupWidth = 1000;
 constexpr int kPopupHeight = 640;
 constexpr int kTitleFontSize = 64;

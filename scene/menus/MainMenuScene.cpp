@@ -11,8 +11,8 @@ namespace {
 
 using namespace menus;
 
-constexpr int kGirlWidth = 600;  // Girl/Girl.svg
-constexpr int kGirlHeight = 1000;
+using layout::kGirlHeight;
+using layout::kGirlWidth;
 constexpr float kGirlScale = 0.92f;
 constexpr int kLogoWidth = 900;  // UI/Logo.svg
 constexpr int kLogoHeight = 360;

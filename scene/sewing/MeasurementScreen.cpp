@@ -35,8 +35,8 @@ constexpr int kSkipDepth = 120;
 
 // The girl's canvas on the frame (design pixels, y down) and her native size.
 constexpr Vec2 kGirlCanvas = {660, 50};
-constexpr int kGirlWidth = 600;
-constexpr int kGirlHeight = 1000;
+using layout::kGirlHeight;
+using layout::kGirlWidth;
 
 // One measurement: where its spot is on the girl (her canvas pixels), the line the tape's
 // stroke runs along (it lands on `from`), how long the stroke takes (about as long as the fill
