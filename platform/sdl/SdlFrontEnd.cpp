@@ -11,7 +11,6 @@
 
 #include "engine/input/Input.h"
 #include "engine/services/Log.h"
-#include "platform/sdl/FrameSignature.h"
 #include "platform/sdl/RasterDiskCache.h"
 #include "platform/sdl/RenderDriver.h"
 
@@ -71,6 +70,8 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const FrontEndOptions& options,
                             (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     }
     WorldRendererOptions rendererOptions = options.renderer;
+    // The software renderer draws into the window's own pixels, which stay between frames.
+    rendererOptions.keepsPixels = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (options.diskRasterCache && rendererOptions.rasterCacheDir.empty())
         rendererOptions.rasterCacheDir = RasterDiskCache::DefaultFolder();
     self->worldRenderer_ = std::make_unique<WorldRenderer>(self->renderer_, log, rendererOptions);
@@ -227,7 +228,6 @@ void SdlFrontEnd::Handle(const SDL_Event& event, engine::World& world) {
 void SdlFrontEnd::Render(const engine::World& world) {
     drawn_ = false;
     if (minimized_) return;
-    const std::vector<engine::DrawItem> items = world.CollectDrawList();
     const engine::Viewport pixels = viewport();
 
     if (options_.showFps) {
@@ -238,30 +238,27 @@ void SdlFrontEnd::Render(const engine::World& world) {
                           frameMsAverage_ > 0 ? 1000.0 / frameMsAverage_ : 0.0, drawMs_);
             overlayText_ = text;
             lastOverlayUpdate_ = now;
+            const int size = std::max(12, static_cast<int>(pixels.height / 45));
+            worldRenderer_->SetOverlay({overlayText_, size * 0.5f, size * 0.4f, size, {1, 1, 1, 1},
+                                        {0.2f, 0.1f, 0.25f, 1}});
         }
     }
-    std::uint64_t signature = FrameSignature(items, pixels);
-    signature ^= std::hash<std::string>{}(overlayText_);
-    if (options_.skipUnchangedFrames && !dirty_ && signature == lastSignature_ && !worldRenderer_->needsRedraw())
-        return;
+    if (dirty_ || !options_.skipUnchangedFrames) worldRenderer_->Invalidate();
 
     const std::uint64_t start = SDL_GetPerformanceCounter();
-    worldRenderer_->Draw(items, pixels);
-    if (options_.showFps) DrawFpsOverlay();
-    drawMs_ = Seconds(SDL_GetPerformanceCounter() - start) * 1000.0;
-    lastSignature_ = signature;
+    // A frame that looks exactly like the one on screen is neither drawn nor presented, so an
+    // idle screen costs next to nothing.
+    drawn_ = worldRenderer_->Draw(world.CollectDrawList(), pixels);
+    if (drawn_) drawMs_ = Seconds(SDL_GetPerformanceCounter() - start) * 1000.0;
     dirty_ = false;
-    drawn_ = true;
-}
-
-void SdlFrontEnd::DrawFpsOverlay() {
-    const engine::Viewport pixels = viewport();
-    const int size = std::max(12, static_cast<int>(pixels.height / 45));
-    worldRenderer_->DrawScreenText(overlayText_, size * 0.5f, size * 0.4f, size, {1, 1, 1, 1}, {0.2f, 0.1f, 0.25f, 1});
 }
 
 void SdlFrontEnd::DrawNow(const engine::World& world) {
+    ScreenText overlay = worldRenderer_->overlay();
+    worldRenderer_->SetOverlay({});
+    worldRenderer_->Invalidate();
     worldRenderer_->Draw(world, viewport());
+    worldRenderer_->SetOverlay(std::move(overlay));
     dirty_ = true;
 }
 

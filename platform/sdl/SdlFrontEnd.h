@@ -51,7 +51,8 @@ public:
     // Mouse and the first finger become pointer events (further fingers are ignored); Escape
     // and the back button become engine::kKeyBack. False once the window was asked to close.
     bool PumpEvents(engine::World& world);
-    // Clears and draws the world's draw list (plus the frame-time overlay when asked).
+    // Draws what changed in the world's draw list since the last frame (plus the frame-time
+    // overlay when asked); a frame with no change is not drawn (see lastFrameDrawn).
     void Render(const engine::World& world);
     // Shows the frame; waits for vsync, or for the 60 Hz frame limiter when the display does
     // not pace presents (and on frames Render skipped). With VELMIRA_PRINT_FIRST_FRAME set in the
@@ -83,7 +84,6 @@ private:
     void Handle(const SDL_Event& event, engine::World& world);
     engine::Vec2 WindowToPixels(float x, float y) const;
     void ReleasePointer(engine::World& world);
-    void DrawFpsOverlay();
     void Pace(bool presented);
 
     FrontEndOptions options_;
@@ -105,7 +105,6 @@ private:
     bool dirty_ = true;
     bool drawn_ = false;
     bool minimized_ = false;
-    std::uint64_t lastSignature_ = 0;
     bool vsyncWorks_ = false;
     int vsyncSamples_ = 0;
     int fastPresents_ = 0;

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Widget.h"
 #include "platform/sdl/FillGeometry.h"
+#include "platform/sdl/ItemLook.h"
 
 namespace platform {
 namespace {
@@ -33,6 +35,21 @@ SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
             {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b), mix(a.color.a, b.color.a)},
             {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f}};
 }
+
+// The pixels a list of triangles may touch: their hull, a pixel wider for edge rounding.
+PixelBox HullOf(const SDL_Vertex* vertices, std::size_t count) {
+    if (count == 0) return {};
+    float x0 = vertices[0].position.x, y0 = vertices[0].position.y, x1 = x0, y1 = y0;
+    for (std::size_t i = 1; i < count; ++i) {
+        x0 = std::min(x0, vertices[i].position.x), x1 = std::max(x1, vertices[i].position.x);
+        y0 = std::min(y0, vertices[i].position.y), y1 = std::max(y1, vertices[i].position.y);
+    }
+    auto low = [](float v) { return static_cast<int>(std::clamp(std::floor(v) - 1.0f, -1e8f, 1e8f)); };
+    auto high = [](float v) { return static_cast<int>(std::clamp(std::ceil(v) + 1.0f, -1e8f, 1e8f)); };
+    return {low(x0), low(y0), high(x1), high(y1)};
+}
+
+SDL_Rect ToSdl(const PixelBox& box) { return {box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0}; }
 
 float EdgeLength(const SDL_Vertex& a, const SDL_Vertex& b) {
     return Length({a.position.x - b.position.x, a.position.y - b.position.y});
@@ -100,11 +117,11 @@ bool WorldRenderer::OnScreen(const Mapping& m, float halfWidth, float halfHeight
            m.origin.y + reachY >= 0 && m.origin.y - reachY <= viewport_.height;
 }
 
-void WorldRenderer::Draw(const engine::World& world, const engine::Viewport& viewport) {
-    Draw(world.CollectDrawList(), viewport);
+bool WorldRenderer::Draw(const engine::World& world, const engine::Viewport& viewport) {
+    return Draw(world.CollectDrawList(), viewport);
 }
 
-void WorldRenderer::Draw(const std::vector<engine::DrawItem>& items, const engine::Viewport& viewport) {
+bool WorldRenderer::Draw(const std::vector<engine::DrawItem>& items, const engine::Viewport& viewport) {
     const std::uint64_t start = SDL_GetPerformanceCounter();
     auto msSince = [](std::uint64_t from) {
         return double(SDL_GetPerformanceCounter() - from) * 1000.0 / double(SDL_GetPerformanceFrequency());
@@ -112,7 +129,7 @@ void WorldRenderer::Draw(const std::vector<engine::DrawItem>& items, const engin
     viewport_ = viewport;
     textures_.BeginFrame(options_.rasterBudgetMs);
 
-    // Every picture the frame needs is rasterised first, together, before anything is drawn.
+    // Every picture the frame needs is rasterised first, together, before anything is planned.
     mappings_.clear();
     requests_.clear();
     for (const engine::DrawItem& item : items) {
@@ -126,29 +143,88 @@ void WorldRenderer::Draw(const std::vector<engine::DrawItem>& items, const engin
     textures_.Prepare(requests_);
     lastPrepareMs_ = msSince(start);
 
-    // A backdrop that fills the screen with opaque pixels makes clearing a wasted pass.
-    if (items.empty() || !CoversViewport(items.front(), mappings_.front())) {
-        const SDL_Color clear = Tint(options_.clearColor, 1.0f);
-        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-        SDL_RenderClear(renderer_);
-    }
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const engine::DrawItem& item = items[i];
-        if (!item.widget || item.opacity <= 0.0f) continue;
-        if (const auto* emitter = dynamic_cast<const engine::ParticleEmitter*>(item.widget))
-            DrawParticles(*emitter, item);
-        else if (const auto* texture = dynamic_cast<const engine::TextureWidget*>(item.widget))
-            DrawTexture(*texture, item, mappings_[i]);
-        else if (const auto* label = dynamic_cast<const engine::LabelWidget*>(item.widget))
-            DrawLabel(*label, item, mappings_[i]);
+    const PixelBox screen{0, 0, static_cast<int>(viewport.width), static_cast<int>(viewport.height)};
+    commands_.clear();
+    vertices_.clear();
+    things_.clear();
+    // A backdrop that fills the screen with opaque pixels makes clearing a wasted pass. The
+    // clearing is a thing of its own: when it starts or stops, the whole screen changes.
+    const bool clear = items.empty() || !CoversViewport(items.front(), mappings_.front());
+    things_.push_back({this, clear ? 1u : 0u, clear ? screen : PixelBox{}, true});
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].widget) things_.push_back(PlanItem(items[i], mappings_[i]));
+    if (!overlay_.text.empty()) things_.push_back(PlanOverlay());
+
+    damage_.Update(things_, screen);
+    bool painted = true;
+    if (damage_.whole() || (!options_.keepsPixels && !damage_.boxes().empty())) {
+        Paint(nullptr, clear);
+        lastPaintedPixels_ = screen.area();
+    } else if (damage_.boxes().empty()) {
+        painted = false;
+        lastPaintedPixels_ = 0;
+    } else {
+        lastPaintedPixels_ = 0;
+        for (const PixelBox& box : damage_.boxes()) {
+            Paint(&box, clear);
+            lastPaintedPixels_ += box.area();
+        }
     }
     lastDrawMs_ = msSince(start);
+    return painted;
+}
+
+void WorldRenderer::Paint(const PixelBox* box, bool clear) {
+    const SDL_Rect clip = box ? ToSdl(*box) : SDL_Rect{};
+    if (box) SDL_RenderSetClipRect(renderer_, &clip);
+    if (clear) {
+        const SDL_Color colour = Tint(options_.clearColor, 1.0f);
+        SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, 255);
+        if (box) {
+            // RenderClear ignores the clip box; a fill that replaces the pixels honours it.
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(renderer_, &clip);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        } else {
+            SDL_RenderClear(renderer_);
+        }
+    }
+    for (const Command& command : commands_)
+        if (!box || command.bounds.Intersects(*box)) Run(command);
+    if (box) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void WorldRenderer::Run(const Command& c) {
+    SDL_SetTextureBlendMode(c.texture, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(c.texture, c.mod[0], c.mod[1], c.mod[2]);
+    SDL_SetTextureAlphaMod(c.texture, c.mod[3]);
+    if (!c.triangles) {
+        const SDL_Rect from = ToSdl(c.from), to = ToSdl(c.to);
+        SDL_RenderCopy(renderer_, c.texture, &from, &to);
+        return;
+    }
+    if (!software_) {
+        SDL_RenderGeometry(renderer_, c.texture, vertices_.data() + c.first, static_cast<int>(c.count), nullptr, 0);
+        return;
+    }
+    // One triangle a call: given two, the software renderer guesses whether they form an
+    // upright rectangle, and for some pairs of a cut-up fan it guesses wrong and drops them.
+    for (std::size_t i = c.first; i + 2 < c.first + c.count; i += 3)
+        SDL_RenderGeometry(renderer_, c.texture, vertices_.data() + i, 3, nullptr, 0);
+}
+
+void WorldRenderer::Add(Command command, const RasterTexture& raster, DrawnThing& thing) {
+    command.texture = raster.texture;
+    thing.bounds = thing.bounds.United(command.bounds);
+    // A new raster of the same picture (another size, or made again) may differ in its pixels.
+    thing.look = MixLook(thing.look, reinterpret_cast<std::uintptr_t>(raster.texture));
+    thing.look = MixLook(thing.look, (std::uint64_t(raster.width) << 32) | std::uint32_t(raster.height));
+    commands_.push_back(command);
 }
 
 bool WorldRenderer::CoversViewport(const engine::DrawItem& item, const Mapping& m) {
     const auto* widget = dynamic_cast<const engine::TextureWidget*>(item.widget);
-    if (!widget || dynamic_cast<const engine::ParticleEmitter*>(item.widget) || !Upright(m) || widget->fillAmount < 1.0f)
-        return false;
+    if (!widget || !Upright(m) || widget->fillAmount < 1.0f) return false;
     const SDL_Color tint = Tint(widget->color, item.opacity);
     if (tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255) return false;
     const RasterRequest request = RequestFor(*widget, item, m);
@@ -157,53 +233,49 @@ bool WorldRenderer::CoversViewport(const engine::DrawItem& item, const Mapping& 
     if (!raster || !raster->opaque) return false;
     const float w = static_cast<float>(widget->width()), h = static_cast<float>(widget->height());
     const engine::Vec2 topLeft = m.At(-w * 0.5f, h * 0.5f), bottomRight = m.At(w * 0.5f, -h * 0.5f);
-    // Rounded as DrawUpright rounds; a half-pixel margin keeps an edge from showing stale pixels.
+    // Rounded as PlanUpright rounds; a half-pixel margin keeps an edge from showing stale pixels.
     return topLeft.x <= 0.5f && topLeft.y <= 0.5f && bottomRight.x >= viewport_.width - 0.5f &&
            bottomRight.y >= viewport_.height - 0.5f;
 }
 
-void WorldRenderer::DrawUpright(const RasterTexture& raster, const Mapping& m, float left, float top, float width,
-                                float height, float s0, float t0, float s1, float t1, SDL_Color tint) {
+void WorldRenderer::PlanUpright(const RasterTexture& raster, const Mapping& m, float left, float top, float width,
+                                float height, float s0, float t0, float s1, float t1, SDL_Color tint,
+                                DrawnThing& thing) {
     const engine::Vec2 corner = m.At(left, top);
     float w = m.axisX.x * width, h = -m.axisY.y * height;
     // A raster made for this size is copied pixel for pixel: crisp, and the fastest copy.
     if (std::abs(w - raster.width) <= 1.0f) w = static_cast<float>(raster.width);
     if (std::abs(h - raster.height) <= 1.0f) h = static_cast<float>(raster.height);
     const float x = std::round(corner.x), y = std::round(corner.y);
-    SDL_Rect to;
-    to.x = static_cast<int>(std::lround(x + s0 * w));
-    to.y = static_cast<int>(std::lround(y + t0 * h));
-    to.w = static_cast<int>(std::lround(x + s1 * w)) - to.x;
-    to.h = static_cast<int>(std::lround(y + t1 * h)) - to.y;
-    SDL_Rect from;
-    from.x = static_cast<int>(std::lround(s0 * raster.width));
-    from.y = static_cast<int>(std::lround(t0 * raster.height));
-    from.w = static_cast<int>(std::lround(s1 * raster.width)) - from.x;
-    from.h = static_cast<int>(std::lround(t1 * raster.height)) - from.y;
-    if (to.w <= 0 || to.h <= 0 || from.w <= 0 || from.h <= 0) return;
+    auto at = [](float v) { return static_cast<int>(std::lround(v)); };
+    Command c;
+    c.to = {at(x + s0 * w), at(y + t0 * h), at(x + s1 * w), at(y + t1 * h)};
+    c.from = {at(s0 * raster.width), at(t0 * raster.height), at(s1 * raster.width), at(t1 * raster.height)};
+    if (c.to.empty() || c.from.empty()) return;
     const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
-    SDL_SetTextureBlendMode(raster.texture, plain && raster.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(raster.texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(raster.texture, tint.a);
-    SDL_RenderCopy(renderer_, raster.texture, &from, &to);
+    c.blend = !(plain && raster.opaque);
+    c.mod[0] = tint.r, c.mod[1] = tint.g, c.mod[2] = tint.b, c.mod[3] = tint.a;
+    c.bounds = c.to;
+    const bool oneToOne = c.to.x1 - c.to.x0 == c.from.x1 - c.from.x0 && c.to.y1 - c.to.y0 == c.from.y1 - c.from.y0;
+    thing.clipExact = thing.clipExact && oneToOne;
+    Add(c, raster, thing);
 }
 
-void WorldRenderer::DrawTriangles(SDL_Texture* texture, std::vector<SDL_Vertex>& triangles) {
-    if (triangles.empty()) return;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    if (!software_) {
-        SDL_RenderGeometry(renderer_, texture, triangles.data(), static_cast<int>(triangles.size()), nullptr, 0);
-        return;
+void WorldRenderer::PlanTriangles(const RasterTexture& raster, DrawnThing& thing) {
+    if (vertexScratch_.empty()) return;
+    Command c;
+    c.triangles = true;
+    c.first = vertices_.size();
+    if (software_) {
+        for (std::size_t i = 0; i + 2 < vertexScratch_.size(); i += 3)
+            Split(vertexScratch_[i], vertexScratch_[i + 1], vertexScratch_[i + 2], vertices_, 8);
+    } else {
+        vertices_.insert(vertices_.end(), vertexScratch_.begin(), vertexScratch_.end());
     }
-    splitScratch_.clear();
-    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3)
-        Split(triangles[i], triangles[i + 1], triangles[i + 2], splitScratch_, 8);
-    // One triangle a call: given two, the software renderer guesses whether they form an
-    // upright rectangle, and for some pairs of a cut-up fan it guesses wrong and drops them.
-    for (std::size_t i = 0; i + 2 < splitScratch_.size(); i += 3)
-        SDL_RenderGeometry(renderer_, texture, splitScratch_.data() + i, 3, nullptr, 0);
+    c.count = vertices_.size() - c.first;
+    c.bounds = HullOf(vertices_.data() + c.first, c.count);
+    thing.clipExact = false;
+    Add(c, raster, thing);
 }
 
 RasterRequest WorldRenderer::RequestFor(const engine::TextureWidget& widget, const engine::DrawItem& item,
@@ -217,11 +289,27 @@ RasterRequest WorldRenderer::RequestFor(const engine::TextureWidget& widget, con
     return {texture.get(), pixelWidth, pixelHeight};
 }
 
-void WorldRenderer::DrawTexture(const engine::TextureWidget& widget, const engine::DrawItem& item, const Mapping& m) {
+DrawnThing WorldRenderer::PlanItem(const engine::DrawItem& item, const Mapping& m) {
+    DrawnThing thing;
+    thing.key = item.widget;
+    thing.look = ItemLook(item);
+    if (item.opacity <= 0.0f) return thing;
+    if (const auto* emitter = dynamic_cast<const engine::ParticleEmitter*>(item.widget))
+        PlanParticles(*emitter, item, thing);
+    else if (const auto* texture = dynamic_cast<const engine::TextureWidget*>(item.widget))
+        PlanTexture(*texture, item, m, thing);
+    else if (const auto* label = dynamic_cast<const engine::LabelWidget*>(item.widget))
+        PlanLabel(*label, item, m, thing);
+    return thing;
+}
+
+void WorldRenderer::PlanTexture(const engine::TextureWidget& widget, const engine::DrawItem& item, const Mapping& m,
+                                DrawnThing& thing) {
     const RasterRequest request = RequestFor(widget, item, m);
     if (!request.texture) return;
-    const RasterTexture* raster = textures_.Get(*request.texture, request.pixelWidth, request.pixelHeight);
-    if (!raster) return;
+    const RasterTexture* got = textures_.Get(*request.texture, request.pixelWidth, request.pixelHeight);
+    if (!got) return;
+    const RasterTexture raster = *got;  // the cache's pointer is only good until its next call
 
     const SDL_Color tint = Tint(widget.color, item.opacity);
     const float w = static_cast<float>(widget.width()), h = static_cast<float>(widget.height());
@@ -233,7 +321,7 @@ void WorldRenderer::DrawTexture(const engine::TextureWidget& widget, const engin
             widget.invertFill ? (s0 = 1 - fill) : (s1 = fill);
         if (fill < 1.0f && widget.fillDirection == engine::FillDirection::Vertical)
             widget.invertFill ? (t1 = fill) : (t0 = 1 - fill);
-        DrawUpright(*raster, m, -w * 0.5f, h * 0.5f, w, h, s0, t0, s1, t1, tint);
+        PlanUpright(raster, m, -w * 0.5f, h * 0.5f, w, h, s0, t0, s1, t1, tint, thing);
         return;
     }
 
@@ -244,10 +332,11 @@ void WorldRenderer::DrawTexture(const engine::TextureWidget& widget, const engin
         const engine::Vec2 p = m.At((st.x - 0.5f) * w, (0.5f - st.y) * h);
         vertexScratch_.push_back(SDL_Vertex{{p.x, p.y}, tint, {st.x, st.y}});
     }
-    DrawTriangles(raster->texture, vertexScratch_);
+    PlanTriangles(raster, thing);
 }
 
-void WorldRenderer::DrawLabel(const engine::LabelWidget& label, const engine::DrawItem& item, const Mapping& m) {
+void WorldRenderer::PlanLabel(const engine::LabelWidget& label, const engine::DrawItem& item, const Mapping& m,
+                              DrawnThing& thing) {
     if (label.text.empty() || label.fontSize <= 0) return;
     const float scaleX = Length(m.axisX), scaleY = Length(m.axisY);  // pixels per design pixel
     if (scaleX < 1e-4f || scaleY < 1e-4f) return;
@@ -267,13 +356,14 @@ void WorldRenderer::DrawLabel(const engine::LabelWidget& label, const engine::Dr
     }
     style.wrapPixels = label.width() > 0 ? static_cast<int>(std::lround(label.width() * scaleX)) : 0;
     style.align = label.alignment;
-    const RasterTexture* text = texts_.Get(label.text, style);
-    if (!text) return;
+    const RasterTexture* got = texts_.Get(label.text, style);
+    if (!got) return;
+    const RasterTexture text = *got;
 
     // Back into the label's design pixels, so the node's transform turns and mirrors the text too.
     const float sizeRatio = wantPixels / static_cast<float>(style.pixelSize);
-    const float textWidth = text->width * sizeRatio / scaleX;
-    const float textHeight = text->height * sizeRatio / scaleY;
+    const float textWidth = text.width * sizeRatio / scaleX;
+    const float textHeight = text.height * sizeRatio / scaleY;
     const float halfWidth = label.width() * 0.5f;
     float left = -textWidth * 0.5f;
     if (label.alignment == engine::TextAlign::Left) left = -halfWidth;
@@ -284,7 +374,7 @@ void WorldRenderer::DrawLabel(const engine::LabelWidget& label, const engine::Dr
     // The text was rendered in its colour; only the alpha is applied here.
     const SDL_Color alpha{255, 255, 255, tint.a};
     if (Upright(m)) {
-        DrawUpright(*text, m, left, top, textWidth, textHeight, 0, 0, 1, 1, alpha);
+        PlanUpright(text, m, left, top, textWidth, textHeight, 0, 0, 1, 1, alpha, thing);
         return;
     }
     auto vertex = [&](float x, float y, float s, float t) {
@@ -294,7 +384,7 @@ void WorldRenderer::DrawLabel(const engine::LabelWidget& label, const engine::Dr
     const SDL_Vertex a = vertex(left, top, 0, 0), b = vertex(left + textWidth, top, 1, 0),
                      c = vertex(left + textWidth, top - textHeight, 1, 1), d = vertex(left, top - textHeight, 0, 1);
     vertexScratch_.assign({a, b, c, a, c, d});
-    DrawTriangles(text->texture, vertexScratch_);
+    PlanTriangles(text, thing);
 }
 
 RasterRequest WorldRenderer::RequestFor(const engine::ParticleEmitter& emitter) const {
@@ -311,11 +401,13 @@ RasterRequest WorldRenderer::RequestFor(const engine::ParticleEmitter& emitter) 
     return {texture.get(), pixels, pixels};
 }
 
-void WorldRenderer::DrawParticles(const engine::ParticleEmitter& emitter, const engine::DrawItem& item) {
+void WorldRenderer::PlanParticles(const engine::ParticleEmitter& emitter, const engine::DrawItem& item,
+                                  DrawnThing& thing) {
     const RasterRequest request = RequestFor(emitter);
     if (!request.texture) return;
-    const RasterTexture* raster = textures_.Get(*request.texture, request.pixelWidth, request.pixelHeight);
-    if (!raster) return;
+    const RasterTexture* got = textures_.Get(*request.texture, request.pixelWidth, request.pixelHeight);
+    if (!got) return;
+    const RasterTexture raster = *got;
     const float pixelsPerDesign = engine::kWorldPerDesignPixel / viewport_.unitsPerPixel();
 
     vertexScratch_.clear();
@@ -339,28 +431,39 @@ void WorldRenderer::DrawParticles(const engine::ParticleEmitter& emitter, const 
         }
         vertexScratch_.insert(vertexScratch_.end(), {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]});
     }
-    DrawTriangles(raster->texture, vertexScratch_);
+    PlanTriangles(raster, thing);
 }
 
-void WorldRenderer::DrawScreenText(std::string_view text, float x, float y, int pixelSize, engine::Color color,
-                                   engine::Color outline) {
+DrawnThing WorldRenderer::PlanOverlay() {
+    DrawnThing thing;
+    thing.key = &overlay_;
+    thing.look = std::hash<std::string>{}(overlay_.text);
+    for (float v : {overlay_.x, overlay_.y, overlay_.color.r, overlay_.color.g, overlay_.color.b, overlay_.color.a,
+                    overlay_.outline.r, overlay_.outline.g, overlay_.outline.b, overlay_.outline.a})
+        thing.look = MixLook(thing.look, std::hash<float>{}(v));
+    thing.look = MixLook(thing.look, static_cast<std::uint64_t>(overlay_.pixelSize));
+
     TextStyle style;
-    style.pixelSize = pixelSize;
-    const SDL_Color fill = Tint(color, 1.0f);
+    style.pixelSize = std::clamp(overlay_.pixelSize, 1, 512);
+    const SDL_Color fill = Tint(overlay_.color, 1.0f);
     style.fill[0] = fill.r, style.fill[1] = fill.g, style.fill[2] = fill.b;
-    if (outline.a > 0) {
-        const SDL_Color o = Tint(outline, 1.0f);
+    if (overlay_.outline.a > 0) {
+        const SDL_Color o = Tint(overlay_.outline, 1.0f);
         style.outline[0] = o.r, style.outline[1] = o.g, style.outline[2] = o.b, style.outline[3] = o.a;
-        style.outlinePixels = std::max(1, pixelSize / 8);
+        style.outlinePixels = std::max(1, style.pixelSize / 8);
     }
     style.align = engine::TextAlign::Left;
-    const RasterTexture* raster = texts_.Get(text, style);
-    if (!raster) return;
-    SDL_SetTextureBlendMode(raster->texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(raster->texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(raster->texture, fill.a);
-    const SDL_Rect at{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), raster->width, raster->height};
-    SDL_RenderCopy(renderer_, raster->texture, nullptr, &at);
+    const RasterTexture* got = texts_.Get(overlay_.text, style);
+    if (!got) return thing;
+    const RasterTexture raster = *got;
+    Command c;
+    const int x = static_cast<int>(std::lround(overlay_.x)), y = static_cast<int>(std::lround(overlay_.y));
+    c.from = {0, 0, raster.width, raster.height};
+    c.to = {x, y, x + raster.width, y + raster.height};
+    c.mod[3] = fill.a;
+    c.bounds = c.to;
+    Add(c, raster, thing);
+    return thing;
 }
 
 }  // namespace platform

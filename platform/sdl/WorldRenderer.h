@@ -3,12 +3,19 @@
 // widget's size under its node's full transform (a 180 degree turn about y mirrors), tinted by
 // colour and opacity and cut by fill amounts; labels through SDL2_ttf at their on-screen pixel
 // size; particles as small turned quads. Shared by the window and the offscreen renderer.
+//
+// A frame is first planned as a list of SDL commands, each with the pixels it may touch; a
+// DamageTracker compares it with the frame before. On a target that keeps its pixels between
+// frames only the parts that changed are repainted, each under a clip box; on any other target
+// a changed frame is repainted whole. A frame in which nothing changed paints nothing.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
-#include <string_view>
+#include <string>
 #include <vector>
 
 #include "engine/core/World.h"
+#include "platform/sdl/DamageTracker.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/TextureCache.h"
 
@@ -34,6 +41,18 @@ struct WorldRendererOptions {
     double rasterBudgetMs = 6.0;
     // Where large rasters are kept between runs (see RasterDiskCache); empty: nowhere.
     std::filesystem::path rasterCacheDir;
+    // The target still holds the last frame when the next one is drawn (SDL's software
+    // renderer on a window or surface), so only what changed needs repainting.
+    bool keepsPixels = false;
+};
+
+// Text drawn over the frame in screen pixels, top-left corner at (x, y): the frame-time overlay.
+struct ScreenText {
+    std::string text;
+    float x = 0, y = 0;
+    int pixelSize = 16;
+    engine::Color color{1, 1, 1, 1};
+    engine::Color outline{0, 0, 0, 0};
 };
 
 class WorldRenderer {
@@ -44,16 +63,16 @@ public:
     WorldRenderer(const WorldRenderer&) = delete;
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
-    // Clears the target and draws the items, mapped to pixels by `viewport` (the render
-    // target's size in pixels).
-    void Draw(const std::vector<engine::DrawItem>& items, const engine::Viewport& viewport);
-    void Draw(const engine::World& world, const engine::Viewport& viewport);
-    // Screen-space text with its top-left corner at (x, y) pixels, for overlays.
-    void DrawScreenText(std::string_view text, float x, float y, int pixelSize, engine::Color color,
-                        engine::Color outline = {0, 0, 0, 0});
-
-    // Whether the last Draw stood in a picture of the wrong size (the raster budget ran out).
-    bool needsRedraw() const { return textures_.substituted(); }
+    // Brings the target up to date with the items, mapped to pixels by `viewport` (the render
+    // target's size in pixels), and the overlay text. False when nothing needed painting: the
+    // target already shows this frame (as long as it keeps its pixels).
+    bool Draw(const std::vector<engine::DrawItem>& items, const engine::Viewport& viewport);
+    bool Draw(const engine::World& world, const engine::Viewport& viewport);
+    // Shown over every frame from the next Draw on; empty text: none.
+    void SetOverlay(ScreenText overlay) { overlay_ = std::move(overlay); }
+    const ScreenText& overlay() const { return overlay_; }
+    // The next Draw repaints everything (the target lost its pixels or they are not known).
+    void Invalidate() { damage_.Invalidate(); }
     // Forgets every SDL texture, e.g. after the renderer lost its targets.
     void DropTextures();
 
@@ -62,6 +81,8 @@ public:
     // Milliseconds the last Draw spent making rasters ready, and in all.
     double lastPrepareMs() const { return lastPrepareMs_; }
     double lastDrawMs() const { return lastDrawMs_; }
+    // Pixels the last Draw repainted (0 when it painted nothing).
+    long long lastPaintedPixels() const { return lastPaintedPixels_; }
     const WorldRendererOptions& options() const { return options_; }
 
 private:
@@ -74,20 +95,40 @@ private:
     };
     static Mapping MappingOf(const engine::DrawItem& item, const engine::Viewport& viewport);
 
-    void DrawTexture(const engine::TextureWidget& widget, const engine::DrawItem& item, const Mapping& m);
-    void DrawLabel(const engine::LabelWidget& label, const engine::DrawItem& item, const Mapping& m);
-    void DrawParticles(const engine::ParticleEmitter& emitter, const engine::DrawItem& item);
+    // One SDL call of the frame's plan: a rectangle copy or a range of triangles.
+    struct Command {
+        SDL_Texture* texture = nullptr;
+        bool triangles = false;
+        PixelBox from, to;                 // a copy, in texture and target pixels
+        std::size_t first = 0, count = 0;  // triangles: vertices_[first, first + count)
+        bool blend = true;
+        std::uint8_t mod[4] = {255, 255, 255, 255};  // colour and alpha modulation
+        PixelBox bounds;                   // every target pixel it may touch
+    };
+
+    // Appends the commands of one item to the plan and describes it for the damage tracker.
+    DrawnThing PlanItem(const engine::DrawItem& item, const Mapping& m);
+    void PlanTexture(const engine::TextureWidget& widget, const engine::DrawItem& item, const Mapping& m,
+                     DrawnThing& thing);
+    void PlanLabel(const engine::LabelWidget& label, const engine::DrawItem& item, const Mapping& m, DrawnThing& thing);
+    void PlanParticles(const engine::ParticleEmitter& emitter, const engine::DrawItem& item, DrawnThing& thing);
+    DrawnThing PlanOverlay();
+    // Plans the [s0, s1] x [t0, t1] part of a raster over the same part of the design-pixel box
+    // whose top-left corner is (left, top), snapped to whole pixels.
+    void PlanUpright(const RasterTexture& raster, const Mapping& m, float left, float top, float width, float height,
+                     float s0, float t0, float s1, float t1, SDL_Color tint, DrawnThing& thing);
+    // Plans the triangles in vertexScratch_; on the software renderer large ones are cut first.
+    void PlanTriangles(const RasterTexture& raster, DrawnThing& thing);
+    void Add(Command command, const RasterTexture& raster, DrawnThing& thing);
+    void Run(const Command& command);
+    // Paints every command touching `box` (all of them when it is null), under it as a clip.
+    void Paint(const PixelBox* box, bool clear);
+
     bool OnScreen(const Mapping& m, float halfWidth, float halfHeight) const;
     // Whether the item is an opaque upright picture over the whole viewport.
     bool CoversViewport(const engine::DrawItem& item, const Mapping& m);
     // Whether the mapping neither turns nor mirrors: then a picture is a plain rectangle copy.
     static bool Upright(const Mapping& m);
-    // Copies the [s0, s1] x [t0, t1] part of a raster over the same part of the design-pixel box
-    // whose top-left corner is (left, top), snapped to whole pixels.
-    void DrawUpright(const RasterTexture& raster, const Mapping& m, float left, float top, float width, float height,
-                     float s0, float t0, float s1, float t1, SDL_Color tint);
-    // Draws a triangle list; on the software renderer large triangles are cut smaller first.
-    void DrawTriangles(SDL_Texture* texture, std::vector<SDL_Vertex>& triangles);
     // What a texture widget needs rasterised, or a null texture when it draws nothing.
     RasterRequest RequestFor(const engine::TextureWidget& widget, const engine::DrawItem& item, const Mapping& m) const;
     RasterRequest RequestFor(const engine::ParticleEmitter& emitter) const;
@@ -102,10 +143,15 @@ private:
     std::vector<RasterRequest> requests_;
     std::vector<engine::Vec2> fillScratch_;
     std::vector<SDL_Vertex> vertexScratch_;
-    std::vector<SDL_Vertex> splitScratch_;
+    std::vector<SDL_Vertex> vertices_;  // of the planned triangles
+    std::vector<Command> commands_;
+    std::vector<DrawnThing> things_;
+    DamageTracker damage_;
+    ScreenText overlay_;
     bool software_ = false;
     double lastPrepareMs_ = 0;
     double lastDrawMs_ = 0;
+    long long lastPaintedPixels_ = 0;
 };
 
 }  // namespace platform
