@@ -83,9 +83,10 @@ int RunWindowed(const Options& options) {
         if (world.quitRequested()) break;
         frontEnd->Render(world);
         if (options.shotFile && elapsed + 1e-9 >= options.after) {
-            // Show the frame first: the player sees it while the picture is encoded.
+            // Show the frame first: the player sees it while the picture is encoded. A window
+            // that keeps its pixels still holds exactly what was shown; others draw it again.
             frontEnd->Present();
-            frontEnd->DrawNow(world);
+            if (!frontEnd->keepsPixels()) frontEnd->DrawNow(world);
             if (auto error = WritePng(frontEnd->ReadPixels(), *options.shotFile)) {
                 std::cerr << "velmira: " << *error << "\n";
                 code = 1;

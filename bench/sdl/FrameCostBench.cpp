@@ -1,16 +1,24 @@
-// CPU cost of drawing one frame of the first screen at 1280 x 720: the offscreen software
-// renderer (what headless screenshots use and the floor on a machine without a GPU) and, when a
-// display is there, the game window itself. Each run draws 600 frames and reports the median,
-// the 99th percentile and the worst frame, plus the process's peak memory.
+// CPU cost of one frame of the first screen at 1280 x 720. The game itself in its window: a
+// fresh save's first screen (the consent dialog over the dimmed room) and a returning player's
+// (the main menu, whose logo and Play button pulse), each frame one 1/60 s step of the
+// game plus Render and Present as the game loop runs them. Then the worst case, a first-screen-
+// like scene repainted whole every frame, in the window and offscreen (the drawing alone). Each
+// run times 600 frames and reports the median, the 99th percentile and the worst frame, the
+// share of the screen repainted, and the process's peak memory.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <time.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
+#include "app/core/Runtime.h"
 #include "bench/sdl/FirstScreen.h"
+#include "engine/driver/Driver.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/sdl/WorldRenderer.h"
 
@@ -30,12 +38,13 @@ double ProcessCpuMs() {
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-void Report(benchmark::State& state, std::vector<double> ms) {
+void Report(benchmark::State& state, std::vector<double> ms, double paintedShare = 1.0) {
     std::sort(ms.begin(), ms.end());
     auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * ms.size()))]; };
     state.counters["p50_ms"] = at(0.50);
     state.counters["p99_ms"] = at(0.99);
     state.counters["max_ms"] = ms.back();
+    state.counters["painted_share"] = paintedShare;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_rss_mb"] = usage.ru_maxrss / 1024.0;
@@ -60,6 +69,7 @@ void BM_FirstScreenFrameSoftware(benchmark::State& state) {
             ms.clear();
             for (int i = 0; i < kFrames; ++i) {
                 const double start = ThreadCpuMs();
+                drawer.Invalidate();  // the whole picture, every time
                 drawer.Draw(world, viewport);
                 SDL_RenderFlush(renderer);  // SDL batches commands; this runs them
                 ms.push_back(ThreadCpuMs() - start);
@@ -72,8 +82,8 @@ void BM_FirstScreenFrameSoftware(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstScreenFrameSoftware)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The game window (needs a display, e.g. xvfb-run): Render and Present of a frame that must be
-// drawn, timed as the whole process's CPU time, so a GPU driver's helper threads count too.
+// The game window (needs a display, e.g. xvfb-run): Render and Present of a frame repainted
+// whole, timed as the whole process's CPU time, so a GPU driver's helper threads count too.
 void BM_FirstScreenFrameWindow(benchmark::State& state) {
     bench::FirstScreenServices services(VELMIRA_ASSET_DIR);
     platform::FrontEndOptions options;
@@ -104,6 +114,70 @@ void BM_FirstScreenFrameWindow(benchmark::State& state) {
     Report(state, ms);
 }
 BENCHMARK(BM_FirstScreenFrameWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The game's own start: a save folder of its own, the real scene, silent.
+void GameFrames(benchmark::State& state, bool agreed) {
+    char folder[] = "/tmp/velmira-bench-XXXXXX";
+    if (!mkdtemp(folder)) {
+        state.SkipWithError("no temporary save folder");
+        return;
+    }
+    platform::NullServices quiet;
+    platform::FrontEndOptions frontEndOptions;
+    frontEndOptions.vsync = false;  // pacing would only add sleep, which costs no CPU anyway
+    auto frontEnd = platform::SdlFrontEnd::Create(frontEndOptions, quiet.log);
+    if (!frontEnd) {
+        state.SkipWithError("no display for a window");
+        return;
+    }
+    app::Options options;
+    options.dataDir = std::filesystem::path(folder);
+    options.quiet = true;
+    std::vector<double> ms;
+    double painted = 0;
+    {
+        app::Runtime runtime(options);
+        engine::World& world = runtime.world();
+        frontEnd->PumpEvents(world);
+        engine::Driver::Hooks hooks;
+        hooks.step = [&](double s) {
+            runtime.Step(s);
+            frontEnd->PumpEvents(world);
+            frontEnd->Render(world);
+            frontEnd->Present();
+        };
+        engine::Driver driver(world, hooks);
+        driver.Frames(60);  // the dialog has scaled in; pictures are rasterised
+        if (agreed) {
+            driver.Execute("click OnAgree");
+            driver.Wait(2.0);
+        }
+        const double pixels = double(frontEnd->viewport().width) * frontEnd->viewport().height;
+        for (auto _ : state) {
+            ms.clear();
+            painted = 0;
+            for (int i = 0; i < kFrames; ++i) {
+                frontEnd->PumpEvents(world);
+                const double start = ProcessCpuMs();
+                runtime.Step(1.0 / 60.0);
+                frontEnd->Render(world);
+                frontEnd->Present();
+                ms.push_back(ProcessCpuMs() - start);
+                painted += double(frontEnd->worldRenderer().lastPaintedPixels()) / pixels;
+            }
+        }
+        state.SetLabel(frontEnd->rendererName() + (agreed ? ", main menu" : ", consent dialog"));
+        world.Quit();
+    }
+    std::filesystem::remove_all(folder);
+    Report(state, ms, painted / kFrames);
+}
+
+void BM_GameFirstScreenWindow(benchmark::State& state) { GameFrames(state, false); }
+BENCHMARK(BM_GameFirstScreenWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_GameMainMenuWindow(benchmark::State& state) { GameFrames(state, true); }
+BENCHMARK(BM_GameMainMenuWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

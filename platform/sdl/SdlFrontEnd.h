@@ -71,6 +71,9 @@ public:
     engine::Viewport viewport() const;
     bool vsync() const { return vsyncWorks_; }
     bool lastFrameDrawn() const { return drawn_; }
+    // Whether the window's pixels stay as presented (the software renderer's do), so frames
+    // repaint only what changed and ReadPixels after Present returns what is on screen.
+    bool keepsPixels() const { return worldRenderer_->options().keepsPixels; }
     // The next Render draws even if nothing changed.
     void Invalidate() { dirty_ = true; }
 

@@ -22,7 +22,7 @@ constexpr int kGlowSize = 400;  // UI/Glow.svg
 constexpr float kPlayScale = 1.55f;
 constexpr float kPlayPulseScale = 1.65f;
 constexpr float kPlayPulseSeconds = 0.9f;
-constexpr float kGlowTurnSeconds = 24;
+constexpr float kGlowScale = 1.15f;
 constexpr float kLogoBobSeconds = 1.6f;
 
 constexpr float kRowScale = 0.9f;
@@ -57,12 +57,10 @@ engine::Node& BuildMainMenuPanel(engine::World& world, engine::Node& parent) {
     Pulse(logo, 1.0f, 1.04f, kLogoBobSeconds);
 
     engine::Node& glow = Picture(root, "Glow", "UI/Glow", Screen(kColumnX, 560), kGlowSize, kGlowSize, 7);
-    glow.localScale = {1.15f, 1.15f, 1};
-    auto& turn = glow.AddComponent<engine::TweenRotation>();
-    turn.from = {0, 0, 0};
-    turn.to = {0, 0, -360};
-    turn.duration = kGlowTurnSeconds;
-    turn.style = engine::TweenStyle::Loop;
+    // The glow holds still behind the pulsing button: a turning or breathing picture this large
+    // is redrawn every frame, which on a computer without a graphics card costs more than the
+    // rest of the menu.
+    glow.localScale = {kGlowScale, kGlowScale, 1};
 
     engine::Node& play = RoundButton(root, "PlayButton", "UI/Icons/Play", Screen(kColumnX, 560), kPlayScale, 10);
     Pulse(play, kPlayScale, kPlayPulseScale, kPlayPulseSeconds);

@@ -53,7 +53,9 @@ TEST(DamageTrackerTest, FramesThatMustBeRepaintedWhole) {
         c.change(damage, next, screen);
         damage.Update(next, screen);
         EXPECT_EQ(damage.whole(), c.whole) << c.what;
-        if (c.what == "nothing changed") EXPECT_TRUE(damage.boxes().empty());
+        if (c.what == "nothing changed") {
+            EXPECT_TRUE(damage.boxes().empty());
+        }
     }
 }
 
