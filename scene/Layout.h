@@ -3,6 +3,8 @@
 // 1920 x 1080 frame; depths order the layers (higher draws in front and takes touches first).
 #include <string_view>
 
+#include "engine/core/Math.h"
+
 namespace scene::layout {
 
 constexpr int kScreenWidth = 1920;
@@ -15,6 +17,8 @@ constexpr int kCornerMenuDepth = 150;
 constexpr int kSparkleDepth = 900;
 
 constexpr std::string_view kBackground = "UI/Background";
+// The see-through ink veil behind a pop-up: the palette's ink at 45 %.
+constexpr engine::Color kVeil{0x4E / 255.0f, 0x2F / 255.0f, 0x55 / 255.0f, 0.45f};
 constexpr std::string_view kPopupFrame = "UI/PanelFrame";
 constexpr std::string_view kSparkle = "FX/Sparkle";
 constexpr std::string_view kRoundButton = "UI/ButtonRound";

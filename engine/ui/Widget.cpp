@@ -51,6 +51,7 @@ void TextureWidget::MakePixelPerfect() {
 void TextureWidget::Describe(Describer& d) {
     Widget::Describe(d);
     d.Field("fillAmount", fillAmount);
+    d.Field("solid", solid);
     d.Field("texture", texturePathForDescribe_);
 }
 

@@ -49,6 +49,8 @@ public:
     float fillAmount = 1.0f;  // 0..1
     FillDirection fillDirection = FillDirection::Horizontal;
     bool invertFill = false;  // fill from the right / top / counter-clockwise
+    // Drawn as a plain rectangle of its colour, with no picture (a dimming veil).
+    bool solid = false;
 
 protected:
     void Describe(Describer& d) override;

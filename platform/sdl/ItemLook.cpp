@@ -34,21 +34,19 @@ private:
 
 std::uint64_t ItemLook(const engine::DrawItem& item) {
     Hasher h;
+    // Placement, size, tint, opacity, fill and particles all show in the planned commands.
     const engine::Widget* w = item.widget;
     h.Add(w);
-    h.Add(item.transform.m);
-    h.Add(item.opacity);
     if (!w) return h.value();
-    h.Add(w->color);
-    h.Add(w->width());
-    h.Add(w->height());
     if (const auto* t = dynamic_cast<const engine::TextureWidget*>(w)) {
         h.Add(t->texture().get());
         if (t->texture()) h.Add(std::string_view(t->texture()->file.native()));
-        h.Add(t->fillAmount);
-        h.Add(t->fillDirection);
-        h.Add(t->invertFill);
+        h.Add(t->solid);
     } else if (const auto* l = dynamic_cast<const engine::LabelWidget*>(w)) {
+        // The text's raster is looked up by these; kept here too, so a raster freed and another
+        // made at the same address for other text still counts as a change.
+        h.Add(w->color);
+        h.Add(w->width());
         h.Add(std::string_view(l->text));
         h.Add(l->fontSize);
         h.Add(l->bold);
@@ -56,15 +54,7 @@ std::uint64_t ItemLook(const engine::DrawItem& item) {
         h.Add(l->outlineColor);
         h.Add(l->outlineWidth);
     } else if (const auto* e = dynamic_cast<const engine::ParticleEmitter*>(w)) {
-        h.Add(e->endColor);
-        h.Add(e->particles().size());
-        for (const engine::Particle& p : e->particles()) {
-            h.Add(p.position);
-            h.Add(p.size);
-            h.Add(p.angle);
-            h.Add(p.age);
-            h.Add(p.life);
-        }
+        h.Add(std::string_view(e->texturePath));
     }
     return h.value();
 }
@@ -73,6 +63,13 @@ std::uint64_t MixLook(std::uint64_t look, std::uint64_t value) {
     Hasher h;
     h.Add(look);
     h.Add(value);
+    return h.value();
+}
+
+std::uint64_t MixLookBytes(std::uint64_t look, const void* bytes, std::size_t size) {
+    Hasher h;
+    h.Add(look);
+    h.Add(std::string_view(static_cast<const char*>(bytes), size));
     return h.value();
 }
 

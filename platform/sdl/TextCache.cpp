@@ -4,6 +4,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "engine/services/Log.h"
 
@@ -62,8 +64,8 @@ bool TextCache::OpenFonts() {
         log_.Warning("No font found for labels (install fonts-comic-neue or fonts-dejavu-core): text is not drawn");
         return false;
     }
-    bold_ = TTF_OpenFont(files->bold.c_str(), 48);
-    regular_ = files->regular == files->bold ? bold_ : TTF_OpenFont(files->regular.c_str(), 48);
+    bold_ = OpenFromMemory(files->bold, boldData_);
+    regular_ = files->regular == files->bold ? bold_ : OpenFromMemory(files->regular, regularData_);
     if (!bold_ && regular_) bold_ = regular_;
     if (!regular_) regular_ = bold_;
     if (!bold_) {
@@ -72,6 +74,16 @@ bool TextCache::OpenFonts() {
     }
     boldSize_ = regularSize_ = 48;
     return true;
+}
+
+TTF_Font* TextCache::OpenFromMemory(const std::filesystem::path& file, std::vector<char>& data) {
+    // FreeType reads glyphs through the stream a few bytes at a time: from a file that is a
+    // system call or two for every glyph; from memory it is nothing.
+    std::ifstream in(file, std::ios::binary);
+    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (data.empty()) return TTF_OpenFont(file.c_str(), 48);  // let SDL_ttf say what is wrong
+    SDL_RWops* stream = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+    return stream ? TTF_OpenFontRW(stream, 1, 48) : nullptr;
 }
 
 TTF_Font* TextCache::Font(bool bold, int pixelSize) {

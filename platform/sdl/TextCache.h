@@ -4,10 +4,12 @@
 // label's alpha is applied when drawing, so fades do not render the text again.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/ui/Widget.h"
 #include "platform/sdl/FontLocator.h"
@@ -48,6 +50,8 @@ private:
     };
     bool OpenFonts();
     TTF_Font* Font(bool bold, int pixelSize);
+    // The font file read into `data`, which must outlive the font.
+    static TTF_Font* OpenFromMemory(const std::filesystem::path& file, std::vector<char>& data);
     SDL_Surface* Render(TTF_Font* font, std::string_view text, const TextStyle& style, int outline);
 
     SDL_Renderer* renderer_;
@@ -56,6 +60,7 @@ private:
     bool triedFonts_ = false;
     TTF_Font* bold_ = nullptr;
     TTF_Font* regular_ = nullptr;
+    std::vector<char> boldData_, regularData_;
     int boldSize_ = 0;
     int regularSize_ = 0;
     std::unordered_map<std::string, Entry> entries_;

@@ -195,9 +195,19 @@ void WorldRenderer::Paint(const PixelBox* box, bool clear) {
 }
 
 void WorldRenderer::Run(const Command& c) {
-    SDL_SetTextureBlendMode(c.texture, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(c.texture, c.mod[0], c.mod[1], c.mod[2]);
-    SDL_SetTextureAlphaMod(c.texture, c.mod[3]);
+    if (c.solid) {
+        const SDL_Rect to = ToSdl(c.to);
+        SDL_SetRenderDrawBlendMode(renderer_, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, c.mod[0], c.mod[1], c.mod[2], c.mod[3]);
+        SDL_RenderFillRect(renderer_, &to);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    if (c.texture) {  // triangles of a solid colour have none
+        SDL_SetTextureBlendMode(c.texture, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(c.texture, c.mod[0], c.mod[1], c.mod[2]);
+        SDL_SetTextureAlphaMod(c.texture, c.mod[3]);
+    }
     if (!c.triangles) {
         const SDL_Rect from = ToSdl(c.from), to = ToSdl(c.to);
         SDL_RenderCopy(renderer_, c.texture, &from, &to);
@@ -216,9 +226,18 @@ void WorldRenderer::Run(const Command& c) {
 void WorldRenderer::Add(Command command, const RasterTexture& raster, DrawnThing& thing) {
     command.texture = raster.texture;
     thing.bounds = thing.bounds.United(command.bounds);
-    // A new raster of the same picture (another size, or made again) may differ in its pixels.
-    thing.look = MixLook(thing.look, reinterpret_cast<std::uintptr_t>(raster.texture));
-    thing.look = MixLook(thing.look, (std::uint64_t(raster.width) << 32) | std::uint32_t(raster.height));
+    // The look is what the commands do, in whole pixels: an item that moved by less than a
+    // pixel, or whose tween came to rest, paints the very same pixels and needs no repaint. A
+    // new raster of the same picture (another size, or made again) may differ in its pixels.
+    std::uint64_t look = MixLook(thing.look, reinterpret_cast<std::uintptr_t>(raster.texture));
+    look = MixLook(look, (std::uint64_t(raster.width) << 32) | std::uint32_t(raster.height));
+    look = MixLookBytes(look, &command.from, sizeof command.from);
+    look = MixLookBytes(look, &command.to, sizeof command.to);
+    look = MixLookBytes(look, command.mod, sizeof command.mod);
+    look = MixLook(look, (command.blend ? 1u : 0u) | (command.triangles ? 2u : 0u));
+    if (command.triangles)
+        look = MixLookBytes(look, vertices_.data() + command.first, command.count * sizeof(SDL_Vertex));
+    thing.look = look;
     commands_.push_back(command);
 }
 
@@ -297,7 +316,7 @@ DrawnThing WorldRenderer::PlanItem(const engine::DrawItem& item, const Mapping& 
     if (const auto* emitter = dynamic_cast<const engine::ParticleEmitter*>(item.widget))
         PlanParticles(*emitter, item, thing);
     else if (const auto* texture = dynamic_cast<const engine::TextureWidget*>(item.widget))
-        PlanTexture(*texture, item, m, thing);
+        texture->solid ? PlanSolid(*texture, item, m, thing) : PlanTexture(*texture, item, m, thing);
     else if (const auto* label = dynamic_cast<const engine::LabelWidget*>(item.widget))
         PlanLabel(*label, item, m, thing);
     return thing;
@@ -333,6 +352,43 @@ void WorldRenderer::PlanTexture(const engine::TextureWidget& widget, const engin
         vertexScratch_.push_back(SDL_Vertex{{p.x, p.y}, tint, {st.x, st.y}});
     }
     PlanTriangles(raster, thing);
+}
+
+void WorldRenderer::PlanSolid(const engine::TextureWidget& widget, const engine::DrawItem& item, const Mapping& m,
+                              DrawnThing& thing) {
+    const SDL_Color tint = Tint(widget.color, item.opacity);
+    const float w = static_cast<float>(widget.width()), h = static_cast<float>(widget.height());
+    const float fill = std::min(widget.fillAmount, 1.0f);
+    if (tint.a == 0 || fill <= 0.0f || !OnScreen(m, w * 0.5f, h * 0.5f)) return;
+    const bool radial = fill < 1.0f && widget.fillDirection == engine::FillDirection::Radial360;
+    if (Upright(m) && !radial) {
+        float s0 = 0, t0 = 0, s1 = 1, t1 = 1;
+        if (fill < 1.0f && widget.fillDirection == engine::FillDirection::Horizontal)
+            widget.invertFill ? (s0 = 1 - fill) : (s1 = fill);
+        if (fill < 1.0f && widget.fillDirection == engine::FillDirection::Vertical)
+            widget.invertFill ? (t1 = fill) : (t0 = 1 - fill);
+        const engine::Vec2 corner = m.At(-w * 0.5f, h * 0.5f);
+        const float pw = m.axisX.x * w, ph = -m.axisY.y * h;
+        const float x = std::round(corner.x), y = std::round(corner.y);
+        auto at = [](float v) { return static_cast<int>(std::lround(v)); };
+        Command c;
+        c.solid = true;
+        c.to = {at(x + s0 * pw), at(y + t0 * ph), at(x + s1 * pw), at(y + t1 * ph)};
+        if (c.to.empty()) return;
+        c.blend = tint.a != 255;
+        c.mod[0] = tint.r, c.mod[1] = tint.g, c.mod[2] = tint.b, c.mod[3] = tint.a;
+        c.bounds = c.to;
+        Add(c, RasterTexture{}, thing);
+        return;
+    }
+    fillScratch_.clear();
+    AppendFillTriangles(widget.fillDirection, fill, widget.invertFill, fillScratch_);
+    vertexScratch_.clear();
+    for (engine::Vec2 st : fillScratch_) {
+        const engine::Vec2 p = m.At((st.x - 0.5f) * w, (0.5f - st.y) * h);
+        vertexScratch_.push_back(SDL_Vertex{{p.x, p.y}, tint, {0, 0}});
+    }
+    PlanTriangles(RasterTexture{}, thing);
 }
 
 void WorldRenderer::PlanLabel(const engine::LabelWidget& label, const engine::DrawItem& item, const Mapping& m,

@@ -99,6 +99,7 @@ private:
     struct Command {
         SDL_Texture* texture = nullptr;
         bool triangles = false;
+        bool solid = false;                // a rectangle of the modulation colour, no texture
         PixelBox from, to;                 // a copy, in texture and target pixels
         std::size_t first = 0, count = 0;  // triangles: vertices_[first, first + count)
         bool blend = true;
@@ -110,6 +111,8 @@ private:
     DrawnThing PlanItem(const engine::DrawItem& item, const Mapping& m);
     void PlanTexture(const engine::TextureWidget& widget, const engine::DrawItem& item, const Mapping& m,
                      DrawnThing& thing);
+    void PlanSolid(const engine::TextureWidget& widget, const engine::DrawItem& item, const Mapping& m,
+                   DrawnThing& thing);
     void PlanLabel(const engine::LabelWidget& label, const engine::DrawItem& item, const Mapping& m, DrawnThing& thing);
     void PlanParticles(const engine::ParticleEmitter& emitter, const engine::DrawItem& item, DrawnThing& thing);
     DrawnThing PlanOverlay();

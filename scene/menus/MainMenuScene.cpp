@@ -24,6 +24,7 @@ constexpr float kPlayPulseScale = 1.65f;
 constexpr float kPlayPulseSeconds = 0.9f;
 constexpr float kGlowScale = 1.15f;
 constexpr float kLogoBobSeconds = 1.6f;
+constexpr float kLogoBobPixels = 14;
 
 constexpr float kRowScale = 0.9f;
 constexpr float kCornerScale = 0.8f;
@@ -54,7 +55,14 @@ engine::Node& BuildMainMenuPanel(engine::World& world, engine::Node& parent) {
 
     engine::Node& logo = Picture(root, "Logo", "UI/Logo", Screen(kColumnX, 230),
                                  static_cast<int>(kLogoWidth * kLogoScale), static_cast<int>(kLogoHeight * kLogoScale), 6);
-    Pulse(logo, 1.0f, 1.04f, kLogoBobSeconds);
+    // The logo bobs: a picture that moves is copied pixel for pixel, where one that grows and
+    // shrinks is resampled, which costs several times more without a graphics card.
+    auto& bob = logo.AddComponent<engine::TweenPosition>();
+    bob.from = logo.localPosition;
+    bob.to = logo.localPosition + engine::Vec3{0, kLogoBobPixels * engine::kWorldPerDesignPixel, 0};
+    bob.duration = kLogoBobSeconds;
+    bob.curve = engine::Curve::EaseInOut;
+    bob.style = engine::TweenStyle::PingPong;
 
     engine::Node& glow = Picture(root, "Glow", "UI/Glow", Screen(kColumnX, 560), kGlowSize, kGlowSize, 7);
     // The glow holds still behind the pulsing button: a turning or breathing picture this large

@@ -11,7 +11,6 @@ namespace scene::menus {
 namespace {
 
 constexpr std::string_view kPill = "UI/ButtonPill";
-constexpr std::string_view kDim = "UI/Dim";
 // The icon sits on the upper part of the round face: the bottom 20 px are the button's base.
 constexpr float kRoundFaceDrop = 10;
 constexpr float kPillLabelRise = 8;
@@ -105,7 +104,8 @@ engine::Node& TouchBlocker(engine::Node& parent, int depth, bool dim) {
     // Twice the frame's width: a wide window shows more than its 1920 design pixels.
     constexpr int kWidth = layout::kScreenWidth * 2;
     auto& veil = node.AddComponent<engine::TextureWidget>();
-    if (dim) veil.SetTexture(kDim);
+    veil.solid = dim;
+    veil.color = layout::kVeil;
     veil.SetSize(kWidth, layout::kScreenHeight);
     veil.depth = depth;
     auto& collider = node.AddComponent<engine::BoxCollider>();

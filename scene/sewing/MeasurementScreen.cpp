@@ -289,7 +289,11 @@ engine::Node& BuildSelectionScreenPanel(engine::World& world, engine::Node& pare
     popup.SetEnabled(false);
     dressGrid.SetActive(false);
     engine::Node& dim = root.AddChild("BlackLayer");
-    Picture(dim, "Sewing/Dim", layout::kScreenWidth, layout::kScreenHeight, kDimDepth);
+    auto& veil = dim.AddComponent<engine::TextureWidget>();
+    veil.solid = true;
+    veil.color = layout::kVeil;
+    veil.SetSize(layout::kScreenWidth, layout::kScreenHeight);
+    veil.depth = kDimDepth;
     dim.SetActive(false);
 
     auto& step = *tape.GetComponent<game::MeasurementTape>();

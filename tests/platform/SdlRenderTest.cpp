@@ -82,6 +82,19 @@ TEST_F(SdlRenderTest, HigherDepthDrawsInFrontWhateverTheTreeOrder) {
     EXPECT_PRED2(Near, PixelAt(image, 500, 540), kRed);
 }
 
+TEST_F(SdlRenderTest, SolidWidgetIsARectangleOfItsColourBlendedOverWhatIsBelow) {
+    Picture("White", 0, 0, 400);
+    auto& veil = world->CreateNode("Veil").AddComponent<engine::TextureWidget>();
+    veil.solid = true;
+    veil.color = {1, 0, 0, 0.5f};
+    veil.SetSize(200, 200);  // x 440..640 on screen
+    veil.depth = 1;
+    const auto image = Render();
+    EXPECT_PRED2(Near, PixelAt(image, 540, 540), (Rgb{255, 128, 128}));  // half red over white
+    EXPECT_PRED2(Near, PixelAt(image, 700, 540), kWhite);                // beside it: the picture
+    EXPECT_EQ(PixelAt(image, 900, 540), kBlack);                          // beyond: the backdrop
+}
+
 TEST_F(SdlRenderTest, HiddenNodeIsNotDrawn) {
     Picture("Green", 0, 0).node().SetActive(false);
     EXPECT_EQ(PixelAt(Render(), 540, 540), kBlack);

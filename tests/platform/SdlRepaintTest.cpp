@@ -113,6 +113,12 @@ TEST_F(SdlRepaintTest, RepaintingWhatChangedMatchesAWholeRepaintAfterEveryChange
     emitter.gravity = 0;
     emitter.sizeMin = emitter.sizeMax = 30;
     emitter.depth = 6;
+    auto& veil = world->CreateNode("Veil").AddComponent<engine::TextureWidget>();
+    veil.solid = true;
+    veil.color = {0.3f, 0.1f, 0.4f, 0.45f};
+    veil.SetSize(500, 300);
+    veil.depth = 7;
+    veil.node().SetActive(false);
     world->Step(0.0);
     ExpectSameAsWholeRepaint("the first frame");
 
@@ -138,6 +144,10 @@ TEST_F(SdlRepaintTest, RepaintingWhatChangedMatchesAWholeRepaintAfterEveryChange
         {"a picture hidden", [&] { turned.node().SetActive(false); }},
         {"shown again", [&] { turned.node().SetActive(true); }},
         {"drawing order swapped", [&] { mover.depth = 10; }},
+        {"a see-through veil", [&] { veil.node().SetActive(true); }},
+        {"the veil moves", [&] { veil.node().localPosition.x += 40 * engine::kWorldPerDesignPixel; }},
+        {"the veil turns", [&] { veil.node().SetLocalEulerAngles({0, 0, 20}); }},
+        {"the veil goes", [&] { veil.node().SetActive(false); }},
         {"the backdrop gone (clearing instead)", [&] { backdrop.node().SetActive(false); }},
         {"a move over the clear colour", [&] { mover.node().localPosition.x -= 20 * engine::kWorldPerDesignPixel; }},
         {"the backdrop back", [&] { backdrop.node().SetActive(true); }},
@@ -158,6 +168,8 @@ TEST_F(SdlRepaintTest, OnlyTheChangedPartIsPaintedAndAnUnchangedFrameNotAtAll) {
 
     EXPECT_FALSE(kept.Draw(*world)) << "nothing changed";
     EXPECT_EQ(kept.drawer().lastPaintedPixels(), 0);
+    mover.node().localPosition.x += 0.2f * engine::kWorldPerDesignPixel;
+    EXPECT_FALSE(kept.Draw(*world)) << "a move that lands on the same whole pixels";
 
     mover.node().localPosition.x += 10 * engine::kWorldPerDesignPixel;
     EXPECT_TRUE(kept.Draw(*world));
