@@ -62,7 +62,7 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const FrontEndOptions& options,
         log.Error(std::string("Could not create a renderer for the game window: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_RendererInfo info;
+    SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(self->renderer_, &info) == 0) {
         self->rendererName_ = info.name ? info.name : "";
         // SDL's software renderer accepts the vsync flag but never waits for the display.

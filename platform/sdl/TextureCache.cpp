@@ -131,7 +131,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer, engine::Logger& log, std::siz
                            const std::filesystem::path& diskFolder)
     : renderer_(renderer), log_(log), budgetBytes_(budgetBytes) {
     if (!diskFolder.empty()) disk_ = std::make_unique<RasterDiskCache>(diskFolder, log);
-    SDL_RendererInfo info;
+    SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 &&
         info.max_texture_height > 0)
         maxTextureSize_ = std::min({maxTextureSize_, info.max_texture_width, info.max_texture_height});

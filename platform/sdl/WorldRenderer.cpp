@@ -77,7 +77,7 @@ WorldRenderer::WorldRenderer(SDL_Renderer* renderer, engine::Logger& log, WorldR
       textures_(renderer, log, options.textureBudgetBytes, options.rasterCacheDir),
       texts_(renderer, log) {
     SDL_assert(renderer_ && "WorldRenderer needs a renderer");
-    SDL_RendererInfo info;
+    SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -234,7 +234,7 @@ void WorldRenderer::Add(Command command, const RasterTexture& raster, DrawnThing
     look = MixLookBytes(look, &command.from, sizeof command.from);
     look = MixLookBytes(look, &command.to, sizeof command.to);
     look = MixLookBytes(look, command.mod, sizeof command.mod);
-    look = MixLook(look, (command.blend ? 1u : 0u) | (command.triangles ? 2u : 0u));
+    look = MixLook(look, (command.blend ? 1u : 0u) | (command.triangles ? 2u : 0u) | (command.solid ? 4u : 0u));
     if (command.triangles)
         look = MixLookBytes(look, vertices_.data() + command.first, command.count * sizeof(SDL_Vertex));
     thing.look = look;
