@@ -257,27 +257,34 @@ bool WorldRenderer::CoversViewport(const engine::DrawItem& item, const Mapping& 
            bottomRight.y >= viewport_.height - 0.5f;
 }
 
-void WorldRenderer::PlanUpright(const RasterTexture& raster, const Mapping& m, float left, float top, float width,
+void WorldRenderer::PlanUpright(const RasterTexture* raster, const Mapping& m, float left, float top, float width,
                                 float height, float s0, float t0, float s1, float t1, SDL_Color tint,
                                 DrawnThing& thing) {
     const engine::Vec2 corner = m.At(left, top);
     float w = m.axisX.x * width, h = -m.axisY.y * height;
     // A raster made for this size is copied pixel for pixel: crisp, and the fastest copy.
-    if (std::abs(w - raster.width) <= 1.0f) w = static_cast<float>(raster.width);
-    if (std::abs(h - raster.height) <= 1.0f) h = static_cast<float>(raster.height);
+    if (raster && std::abs(w - raster->width) <= 1.0f) w = static_cast<float>(raster->width);
+    if (raster && std::abs(h - raster->height) <= 1.0f) h = static_cast<float>(raster->height);
     const float x = std::round(corner.x), y = std::round(corner.y);
     auto at = [](float v) { return static_cast<int>(std::lround(v)); };
     Command c;
     c.to = {at(x + s0 * w), at(y + t0 * h), at(x + s1 * w), at(y + t1 * h)};
-    c.from = {at(s0 * raster.width), at(t0 * raster.height), at(s1 * raster.width), at(t1 * raster.height)};
-    if (c.to.empty() || c.from.empty()) return;
+    if (c.to.empty()) return;
     const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
-    c.blend = !(plain && raster.opaque);
+    if (raster) {
+        c.from = {at(s0 * raster->width), at(t0 * raster->height), at(s1 * raster->width), at(t1 * raster->height)};
+        if (c.from.empty()) return;
+        c.blend = !(plain && raster->opaque);
+        const bool oneToOne =
+            c.to.x1 - c.to.x0 == c.from.x1 - c.from.x0 && c.to.y1 - c.to.y0 == c.from.y1 - c.from.y0;
+        thing.clipExact = thing.clipExact && oneToOne;
+    } else {
+        c.solid = true;
+        c.blend = tint.a != 255;
+    }
     c.mod[0] = tint.r, c.mod[1] = tint.g, c.mod[2] = tint.b, c.mod[3] = tint.a;
     c.bounds = c.to;
-    const bool oneToOne = c.to.x1 - c.to.x0 == c.from.x1 - c.from.x0 && c.to.y1 - c.to.y0 == c.from.y1 - c.from.y0;
-    thing.clipExact = thing.clipExact && oneToOne;
-    Add(c, raster, thing);
+    Add(c, raster ? *raster : RasterTexture{}, thing);
 }
 
 void WorldRenderer::PlanTriangles(const RasterTexture& raster, DrawnThing& thing) {
@@ -316,7 +323,7 @@ DrawnThing WorldRenderer::PlanItem(const engine::DrawItem& item, const Mapping& 
     if (const auto* emitter = dynamic_cast<const engine::ParticleEmitter*>(item.widget))
         PlanParticles(*emitter, item, thing);
     else if (const auto* texture = dynamic_cast<const engine::TextureWidget*>(item.widget))
-        texture->solid ? PlanSolid(*texture, item, m, thing) : PlanTexture(*texture, item, m, thing);
+        PlanTexture(*texture, item, m, thing);
     else if (const auto* label = dynamic_cast<const engine::LabelWidget*>(item.widget))
         PlanLabel(*label, item, m, thing);
     return thing;
@@ -324,12 +331,23 @@ DrawnThing WorldRenderer::PlanItem(const engine::DrawItem& item, const Mapping& 
 
 void WorldRenderer::PlanTexture(const engine::TextureWidget& widget, const engine::DrawItem& item, const Mapping& m,
                                 DrawnThing& thing) {
+    if (widget.solid) {
+        const float w = static_cast<float>(widget.width()), h = static_cast<float>(widget.height());
+        if (Tint(widget.color, item.opacity).a == 0 || widget.fillAmount <= 0.0f || !OnScreen(m, w * 0.5f, h * 0.5f))
+            return;
+        PlanFilled(widget, item, m, nullptr, thing);
+        return;
+    }
     const RasterRequest request = RequestFor(widget, item, m);
     if (!request.texture) return;
     const RasterTexture* got = textures_.Get(*request.texture, request.pixelWidth, request.pixelHeight);
     if (!got) return;
     const RasterTexture raster = *got;  // the cache's pointer is only good until its next call
+    PlanFilled(widget, item, m, &raster, thing);
+}
 
+void WorldRenderer::PlanFilled(const engine::TextureWidget& widget, const engine::DrawItem& item, const Mapping& m,
+                               const RasterTexture* raster, DrawnThing& thing) {
     const SDL_Color tint = Tint(widget.color, item.opacity);
     const float w = static_cast<float>(widget.width()), h = static_cast<float>(widget.height());
     const float fill = std::min(widget.fillAmount, 1.0f);
@@ -351,44 +369,7 @@ void WorldRenderer::PlanTexture(const engine::TextureWidget& widget, const engin
         const engine::Vec2 p = m.At((st.x - 0.5f) * w, (0.5f - st.y) * h);
         vertexScratch_.push_back(SDL_Vertex{{p.x, p.y}, tint, {st.x, st.y}});
     }
-    PlanTriangles(raster, thing);
-}
-
-void WorldRenderer::PlanSolid(const engine::TextureWidget& widget, const engine::DrawItem& item, const Mapping& m,
-                              DrawnThing& thing) {
-    const SDL_Color tint = Tint(widget.color, item.opacity);
-    const float w = static_cast<float>(widget.width()), h = static_cast<float>(widget.height());
-    const float fill = std::min(widget.fillAmount, 1.0f);
-    if (tint.a == 0 || fill <= 0.0f || !OnScreen(m, w * 0.5f, h * 0.5f)) return;
-    const bool radial = fill < 1.0f && widget.fillDirection == engine::FillDirection::Radial360;
-    if (Upright(m) && !radial) {
-        float s0 = 0, t0 = 0, s1 = 1, t1 = 1;
-        if (fill < 1.0f && widget.fillDirection == engine::FillDirection::Horizontal)
-            widget.invertFill ? (s0 = 1 - fill) : (s1 = fill);
-        if (fill < 1.0f && widget.fillDirection == engine::FillDirection::Vertical)
-            widget.invertFill ? (t1 = fill) : (t0 = 1 - fill);
-        const engine::Vec2 corner = m.At(-w * 0.5f, h * 0.5f);
-        const float pw = m.axisX.x * w, ph = -m.axisY.y * h;
-        const float x = std::round(corner.x), y = std::round(corner.y);
-        auto at = [](float v) { return static_cast<int>(std::lround(v)); };
-        Command c;
-        c.solid = true;
-        c.to = {at(x + s0 * pw), at(y + t0 * ph), at(x + s1 * pw), at(y + t1 * ph)};
-        if (c.to.empty()) return;
-        c.blend = tint.a != 255;
-        c.mod[0] = tint.r, c.mod[1] = tint.g, c.mod[2] = tint.b, c.mod[3] = tint.a;
-        c.bounds = c.to;
-        Add(c, RasterTexture{}, thing);
-        return;
-    }
-    fillScratch_.clear();
-    AppendFillTriangles(widget.fillDirection, fill, widget.invertFill, fillScratch_);
-    vertexScratch_.clear();
-    for (engine::Vec2 st : fillScratch_) {
-        const engine::Vec2 p = m.At((st.x - 0.5f) * w, (0.5f - st.y) * h);
-        vertexScratch_.push_back(SDL_Vertex{{p.x, p.y}, tint, {0, 0}});
-    }
-    PlanTriangles(RasterTexture{}, thing);
+    PlanTriangles(raster ? *raster : RasterTexture{}, thing);
 }
 
 void WorldRenderer::PlanLabel(const engine::LabelWidget& label, const engine::DrawItem& item, const Mapping& m,
@@ -430,7 +411,7 @@ void WorldRenderer::PlanLabel(const engine::LabelWidget& label, const engine::Dr
     // The text was rendered in its colour; only the alpha is applied here.
     const SDL_Color alpha{255, 255, 255, tint.a};
     if (Upright(m)) {
-        PlanUpright(text, m, left, top, textWidth, textHeight, 0, 0, 1, 1, alpha, thing);
+        PlanUpright(&text, m, left, top, textWidth, textHeight, 0, 0, 1, 1, alpha, thing);
         return;
     }
     auto vertex = [&](float x, float y, float s, float t) {

@@ -111,14 +111,15 @@ private:
     DrawnThing PlanItem(const engine::DrawItem& item, const Mapping& m);
     void PlanTexture(const engine::TextureWidget& widget, const engine::DrawItem& item, const Mapping& m,
                      DrawnThing& thing);
-    void PlanSolid(const engine::TextureWidget& widget, const engine::DrawItem& item, const Mapping& m,
-                   DrawnThing& thing);
+    // A texture widget's picture (a solid colour when `raster` is null), cut by its fill.
+    void PlanFilled(const engine::TextureWidget& widget, const engine::DrawItem& item, const Mapping& m,
+                    const RasterTexture* raster, DrawnThing& thing);
     void PlanLabel(const engine::LabelWidget& label, const engine::DrawItem& item, const Mapping& m, DrawnThing& thing);
     void PlanParticles(const engine::ParticleEmitter& emitter, const engine::DrawItem& item, DrawnThing& thing);
     DrawnThing PlanOverlay();
-    // Plans the [s0, s1] x [t0, t1] part of a raster over the same part of the design-pixel box
-    // whose top-left corner is (left, top), snapped to whole pixels.
-    void PlanUpright(const RasterTexture& raster, const Mapping& m, float left, float top, float width, float height,
+    // Plans the [s0, s1] x [t0, t1] part of a raster (none: a solid colour) over the same part
+    // of the design-pixel box whose top-left corner is (left, top), snapped to whole pixels.
+    void PlanUpright(const RasterTexture* raster, const Mapping& m, float left, float top, float width, float height,
                      float s0, float t0, float s1, float t1, SDL_Color tint, DrawnThing& thing);
     // Plans the triangles in vertexScratch_; on the software renderer large ones are cut first.
     void PlanTriangles(const RasterTexture& raster, DrawnThing& thing);
