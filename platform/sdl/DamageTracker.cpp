@@ -84,6 +84,12 @@ bool DamageTracker::Compare(const std::vector<DrawnThing>& things) {
 }
 
 void DamageTracker::Merge() {
+    if (boxes_.size() > kMaxPlaces) {
+        PixelBox all;
+        for (const PixelBox& box : boxes_) all = all.United(box);
+        boxes_.assign(1, all);
+        return;
+    }
     // Pairs whose union costs no more pixels than the two apart are always joined; beyond
     // kMaxBoxes, the pair whose union adds the fewest pixels is.
     for (;;) {

@@ -82,18 +82,24 @@ TEST(DamageTrackerTest, ChangedPartsAreOldAndNewPlacesMergedAndGrownOverInexactT
 }
 
 TEST(DamageTrackerTest, ManyScatteredChangesAreMergedIntoAFewBoxes) {
-    DamageTracker damage;
-    std::vector<DrawnThing> scene;
-    for (int i = 0; i < 8; ++i) scene.push_back(Thing(i, {i * 120, (i % 2) * 500, i * 120 + 20, (i % 2) * 500 + 20}));
-    damage.Update(scene, kScreen);
-    for (DrawnThing& t : scene) t.look = 9;
-    damage.Update(scene, kScreen);
-    ASSERT_FALSE(damage.whole());
-    EXPECT_LE(damage.boxes().size(), DamageTracker::kMaxBoxes);
-    for (const DrawnThing& t : scene) {
-        bool covered = false;
-        for (const PixelBox& box : damage.boxes()) covered = covered || box.Contains(t.bounds);
-        EXPECT_TRUE(covered) << t.bounds.x0 << "," << t.bounds.y0;
+    static int many[200];
+    for (int count : {8, 200}) {
+        DamageTracker damage;
+        std::vector<DrawnThing> scene;
+        for (int i = 0; i < count; ++i) {
+            const int x = (i * 37) % 380, y = (i * 53) % 380;  // a cluster: a fifth of the screen
+            scene.push_back({&many[i], 1, {x, y, x + 12, y + 12}, true});
+        }
+        damage.Update(scene, kScreen);
+        for (DrawnThing& t : scene) t.look = 9;
+        damage.Update(scene, kScreen);
+        ASSERT_FALSE(damage.whole()) << count;
+        EXPECT_LE(damage.boxes().size(), DamageTracker::kMaxBoxes) << count;
+        for (const DrawnThing& t : scene) {
+            bool covered = false;
+            for (const PixelBox& box : damage.boxes()) covered = covered || box.Contains(t.bounds);
+            EXPECT_TRUE(covered) << count << ": " << t.bounds.x0 << "," << t.bounds.y0;
+        }
     }
 }
 
