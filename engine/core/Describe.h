@@ -1,7 +1,16 @@
 #pragma once
-// A component names its readable fields and its callable methods once, in Describe(). The engine
-// uses the method table for delayed calls, button bindings and message broadcast; the driver and
-// debugging read fields as JSON.
+// A component names its readable fields and its callable methods once. Fields go in Describe();
+// methods go in one static list, DescribeMethods, that the compiler can read as well:
+//
+//   static constexpr void DescribeMethods(engine::MethodList d) {
+//       d.Method<&MeasurementTape::OnMeasuring>("OnMeasuring");
+//   }
+//   void Describe(engine::Describer& d) override { ...fields...; DescribeMethods(d); }
+//
+// Delayed calls and bindings name a method by its member pointer (Invoke<&MeasurementTape::
+// OnMeasuring>(1.0f)); the name they record, for cancel-by-name and for the driver, is read from
+// that list at compile time, so a method missing from it does not build. The run-time copy the
+// Describer keeps serves callers that only have a name (message broadcast, the driver's tests).
 #include <functional>
 #include <map>
 #include <string>
@@ -43,6 +52,99 @@ concept Iterable = requires(const T& v) {
     v.end();
 } && !std::is_convertible_v<T, std::string_view>;
 
+namespace detail {
+
+template <class F>
+struct MemberFunction;
+template <class C, class F>
+struct MemberFunction<F C::*> {
+    using Class = C;
+    using Function = F;
+};
+
+// The signatures a described method may have; the argument arrives as text.
+template <class F>
+concept DescribableSignature =
+    std::is_same_v<F, void()> || std::is_same_v<F, void(std::string_view)> ||
+    std::is_same_v<F, void(const std::string&)> || std::is_same_v<F, void(int)> || std::is_same_v<F, void(bool)>;
+
+int ParseInt(std::string_view text);
+
+template <class C, class F>
+void CallWithArgument(C& self, F C::*fn, std::string_view argument) {
+    static_assert(DescribableSignature<F>, "a described method takes nothing, a text, an int or a bool");
+    if constexpr (std::is_same_v<F, void()>) {
+        (self.*fn)();
+    } else if constexpr (std::is_same_v<F, void(std::string_view)>) {
+        (self.*fn)(argument);
+    } else if constexpr (std::is_same_v<F, void(const std::string&)>) {
+        (self.*fn)(std::string(argument));
+    } else if constexpr (std::is_same_v<F, void(int)>) {
+        (self.*fn)(ParseInt(argument));
+    } else {
+        (self.*fn)(argument == "true" || argument == "True" || argument == "1");
+    }
+}
+
+// One object per method, whose address identifies the method at compile time (comparing member
+// pointers is not always a constant expression).
+template <auto Fn>
+inline constexpr char kMethodId = 0;
+
+}  // namespace detail
+
+class Describer;
+
+// A class's list of callable methods, walked by its DescribeMethods: at run time to register them
+// with a Describer, at compile time to find the name under which one method stands.
+class MethodList {
+public:
+    MethodList(Describer& describer) : describer_(&describer) {}  // implicit: DescribeMethods(d)
+    // The compile-time lookup of the method whose kMethodId is at `target`.
+    constexpr MethodList(const char* target, std::string_view* found) : target_(target), found_(found) {}
+
+    template <auto Fn>
+    constexpr void Method(std::string_view name);
+
+private:
+    Describer* describer_ = nullptr;
+    const char* target_ = nullptr;
+    std::string_view* found_ = nullptr;
+};
+
+// The class a method pointer belongs to.
+template <auto Fn>
+using MethodClass = typename detail::MemberFunction<decltype(Fn)>::Class;
+
+template <class C>
+concept DescribesMethods = requires(MethodList list) { C::DescribeMethods(list); };
+
+namespace detail {
+template <auto Fn>
+consteval std::string_view FindMethodName() {
+    using C = MethodClass<Fn>;
+    static_assert(DescribesMethods<C>, "the method's class has no DescribeMethods list");
+    std::string_view found;
+    C::DescribeMethods(MethodList(&kMethodId<Fn>, &found));
+    return found;
+}
+}  // namespace detail
+
+// The name under which Fn stands in its class's DescribeMethods; does not compile when it does
+// not stand there.
+template <auto Fn>
+consteval std::string_view MethodName() {
+    constexpr std::string_view name = detail::FindMethodName<Fn>();
+    static_assert(!name.empty(), "the method is not in its class's DescribeMethods list");
+    return name;
+}
+
+// Calls Fn on a component known to be of its class, with the argument as text.
+template <auto Fn>
+void CallDescribed(Component& component, std::string_view argument) {
+    detail::CallWithArgument(static_cast<MethodClass<Fn>&>(component), Fn, argument);
+}
+
 class Describer {
 public:
     using MethodFn = std::function<void(std::string_view arg)>;
@@ -55,34 +157,11 @@ public:
         fields_.emplace(std::string(name), [&value] { return ToJson(value); });
     }
 
-    template <class C>
-    void Method(std::string_view name, void (C::*fn)()) {
+    // Called through a MethodList.
+    template <class C, class F>
+    void Method(std::string_view name, F C::*fn) {
         C* self = Self<C>();
-        methods_.emplace(std::string(name), [self, fn](std::string_view) { (self->*fn)(); });
-    }
-    template <class C>
-    void Method(std::string_view name, void (C::*fn)(std::string_view)) {
-        C* self = Self<C>();
-        methods_.emplace(std::string(name), [self, fn](std::string_view a) { (self->*fn)(a); });
-    }
-    template <class C>
-    void Method(std::string_view name, void (C::*fn)(const std::string&)) {
-        C* self = Self<C>();
-        methods_.emplace(std::string(name),
-                         [self, fn](std::string_view a) { (self->*fn)(std::string(a)); });
-    }
-    template <class C>
-    void Method(std::string_view name, void (C::*fn)(int)) {
-        C* self = Self<C>();
-        methods_.emplace(std::string(name),
-                         [self, fn](std::string_view a) { (self->*fn)(ParseInt(a)); });
-    }
-    template <class C>
-    void Method(std::string_view name, void (C::*fn)(bool)) {
-        C* self = Self<C>();
-        methods_.emplace(std::string(name), [self, fn](std::string_view a) {
-            (self->*fn)(a == "true" || a == "True" || a == "1");
-        });
+        methods_.emplace(std::string(name), [self, fn](std::string_view a) { detail::CallWithArgument(*self, fn, a); });
     }
 
     std::map<std::string, Getter, std::less<>>& fields() { return fields_; }
@@ -96,7 +175,6 @@ private:
         if (!self) std::abort();
         return self;
     }
-    static int ParseInt(std::string_view text);
 
     template <class T>
     static nlohmann::json ToJson(const T& value) {
@@ -119,5 +197,13 @@ private:
     std::map<std::string, Getter, std::less<>> fields_;
     std::map<std::string, MethodFn, std::less<>> methods_;
 };
+
+template <auto Fn>
+constexpr void MethodList::Method(std::string_view name) {
+    if (describer_)
+        describer_->Method(name, Fn);
+    else if (&detail::kMethodId<Fn> == target_)
+        *found_ = name;
+}
 
 }  // namespace engine

@@ -113,8 +113,7 @@ void Tween::Update() {
         for (auto& f : callbacks)
             if (f) f();
         auto calls = onFinishedCalls;
-        for (auto& b : calls)
-            if (Component* c = b.target.get()) c->CallMethod(b.method, b.argument);
+        for (auto& b : calls) b.Run();
     }
 }
 

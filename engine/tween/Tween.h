@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/ui/Button.h"
+#include "engine/core/Binding.h"
 
 namespace engine {
 
@@ -27,7 +27,7 @@ public:
     int group = 0;                // for playing a set of tweens together
 
     std::vector<std::function<void()>> onFinished;
-    std::vector<Binding> onFinishedCalls;  // handlers by name, called after onFinished
+    std::vector<Binding> onFinishedCalls;  // described methods, called after onFinished
 
     // Plays toward `to` (forward) or toward `from` (reverse) from the current factor.
     void PlayForward() { Play(true); }

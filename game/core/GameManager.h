@@ -19,6 +19,16 @@ public:
     static constexpr std::string_view kTypeName = "GameManager";
     std::string_view TypeName() const override { return kTypeName; }
 
+    static constexpr void DescribeMethods(engine::MethodList d) {
+        d.Method<&GameManager::PauseGame>("PauseGame");
+        d.Method<&GameManager::UnPauseGame>("UnPauseGame");
+        d.Method<&GameManager::OnAnalyticsComponentEnable>("OnAnalyticsComponentEnable");
+        d.Method<&GameManager::OnAnalyticsComponentDisable>("OnAnalyticsComponentDisable");
+        d.Method<&GameManager::ScheduleLocalNotification>("ScheduleLocalNotification");
+        d.Method<&GameManager::ShowMoreApps>("ShowMoreApps");
+        d.Method<&GameManager::RemoveDuplicate>("RemoveDuplicate");
+    }
+
     // Preference keys of the persisted flags (integers 1 / 0, absent = 0).
     static constexpr std::string_view GAME_RATED = "GAME_RATED";
     static constexpr std::string_view ADS_ENABLED = "ADS_ENABLED";

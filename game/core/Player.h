@@ -15,6 +15,13 @@ public:
     static constexpr std::string_view kTypeName = "Player";
     std::string_view TypeName() const override { return kTypeName; }
 
+    static constexpr void DescribeMethods(engine::MethodList d) {
+        d.Method<&Player::SavePlayerScore>("SavePlayerScore");
+        d.Method<&Player::SetPlayerScore>("SetPlayerScore");
+        d.Method<&Player::UpdatePlayerScore>("UpdatePlayerScore");
+        d.Method<&Player::getData>("getData");
+    }
+
     // Preference keys: local date-time text of the last refill, and the bonus count.
     static constexpr std::string_view GAME_LAST_OPENED = "VAOpened";
     static constexpr std::string_view Video_Bonus_Index = "VAIndex";

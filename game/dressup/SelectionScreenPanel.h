@@ -20,6 +20,10 @@ public:
     static constexpr std::string_view kTypeName = "SelectionScreenPanel";
     std::string_view TypeName() const override { return kTypeName; }
 
+    static constexpr void DescribeMethods(engine::MethodList d) {
+        d.Method<&SelectionScreenPanel::ShowAd>("ShowAd");
+    }
+
     static constexpr std::string_view kScreenName = "Girl Measurement Screen";
 
     engine::Ref<engine::Node> skipBtn;                    // hidden in the scene

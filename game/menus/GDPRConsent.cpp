@@ -48,7 +48,7 @@ engine::Task GDPRConsent::PushMainMenuLater() {
 void GDPRConsent::Describe(engine::Describer& d) {
     d.Field("tick", tick);
     d.Field("panelContainer", panelContainer);
-    d.Method("OnAgree", &GDPRConsent::OnAgreeNamed);
+    DescribeMethods(d);
     BasePanel::Describe(d);
 }
 

@@ -43,8 +43,7 @@ engine::Task GDPRConsentWithdrawal::ReturnToConsentLater() {
 
 void GDPRConsentWithdrawal::Describe(engine::Describer& d) {
     d.Field("tick", tick);
-    d.Method("OnAgree", &GDPRConsentWithdrawal::OnAgree);
-    d.Method("OnCross", &GDPRConsentWithdrawal::OnCross);
+    DescribeMethods(d);
     BasePanel::Describe(d);
 }
 

@@ -20,6 +20,11 @@ public:
     static constexpr std::string_view kTypeName = "GDPRConsentWithdrawal";
     std::string_view TypeName() const override { return kTypeName; }
 
+    static constexpr void DescribeMethods(engine::MethodList d) {
+        d.Method<&GDPRConsentWithdrawal::OnAgree>("OnAgree");
+        d.Method<&GDPRConsentWithdrawal::OnCross>("OnCross");
+    }
+
     static constexpr float kReturnDelaySeconds = 1.0f;
 
     engine::Ref<engine::Node> tick;  // shown after agreeing

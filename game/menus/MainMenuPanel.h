@@ -20,6 +20,15 @@ public:
     static constexpr std::string_view kTypeName = "MainMenuPanel";
     std::string_view TypeName() const override { return kTypeName; }
 
+    static constexpr void DescribeMethods(engine::MethodList d) {
+        d.Method<&MainMenuPanel::OnPlayButtonClicked>("OnPlayButtonClicked");
+        d.Method<&MainMenuPanel::OnPrivacyPolicyButtonClicked>("OnPrivacyPolicyButtonClicked");
+        d.Method<&MainMenuPanel::OnSoundButtonClickecd>("OnSoundButtonClickecd");
+        d.Method<&MainMenuPanel::OnFeedBackClicked>("OnFeedBackClicked");
+        d.Method<&MainMenuPanel::OnDailybonusClicked>("OnDailybonusClicked");
+        d.Method<&MainMenuPanel::OnMoreGamesButtonClicked>("OnMoreGamesButtonClicked");
+    }
+
     static constexpr std::string_view kScreenName = "MainMenu Screen";
 
     engine::Ref<engine::Node> soundOn;   // the sound-on face of the sound button

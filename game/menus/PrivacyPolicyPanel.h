@@ -12,6 +12,10 @@ public:
     static constexpr std::string_view kTypeName = "PrivacyPolicyPanel";
     std::string_view TypeName() const override { return kTypeName; }
 
+    static constexpr void DescribeMethods(engine::MethodList d) {
+        d.Method<&PrivacyPolicyPanel::OnOkButtonClicked>("OnOkButtonClicked");
+    }
+
     void OnOkButtonClicked();
 
 protected:

@@ -20,6 +20,15 @@ public:
     static constexpr std::string_view kTypeName = "Setting";
     std::string_view TypeName() const override { return kTypeName; }
 
+    static constexpr void DescribeMethods(engine::MethodList d) {
+        d.Method<&Setting::OnClick>("OnClick");
+        d.Method<&Setting::HomeBtnCallBack>("HomeBtnCallBack");
+        d.Method<&Setting::OnRefreshButtonclicked>("OnRefreshButtonclicked");
+        d.Method<&Setting::SoundOnBtnCallBack>("SoundOnBtnCallBack");
+        d.Method<&Setting::OnPopupBtnClicked>("OnPopupBtnClicked");
+        d.Method<&Setting::OnCameraButtonClicked>("OnCameraButtonClicked");
+    }
+
     std::vector<engine::Ref<engine::Node>> buttons;  // the buttons that fold out
     engine::Ref<engine::Node> musicOn;   // the sound button; its texture widget shows the sound state
     engine::Ref<engine::Node> musicOff;  // set by the scene; nothing uses it

@@ -16,6 +16,27 @@ public:
     static constexpr std::string_view kTypeName = "SoundManager";
     std::string_view TypeName() const override { return kTypeName; }
 
+    static constexpr void DescribeMethods(engine::MethodList d) {
+        d.Method<&SoundManager::PlayButtonClickSound>("PlayButtonClickSound");
+        d.Method<&SoundManager::PlayButton2Sound>("PlayButton2Sound");
+        d.Method<&SoundManager::PlayGameOverSound>("PlayGameOverSound");
+        d.Method<&SoundManager::PlayFinalSound>("PlayFinalSound");
+        d.Method<&SoundManager::PlayCameraSound>("PlayCameraSound");
+        d.Method<&SoundManager::PlayDailyBonusSound>("PlayDailyBonusSound");
+        d.Method<&SoundManager::PlayTapeSound>("PlayTapeSound");
+        d.Method<&SoundManager::PlayChalkSound>("PlayChalkSound");
+        d.Method<&SoundManager::PlayScissorSound>("PlayScissorSound");
+        d.Method<&SoundManager::PlaySpraySound>("PlaySpraySound");
+        d.Method<&SoundManager::PlayIroningSound>("PlayIroningSound");
+        d.Method<&SoundManager::PlaySweingSound>("PlaySweingSound");
+        d.Method<&SoundManager::StopInGameLoop>("StopInGameLoop");
+        d.Method<&SoundManager::PlayMenuBackgroundSound>("PlayMenuBackgroundSound");
+        d.Method<&SoundManager::PlayBackgroundSound>("PlayBackgroundSound");
+        d.Method<&SoundManager::PlayEndGameSound>("PlayEndGameSound");
+        d.Method<&SoundManager::PlayMuteSound>("PlayMuteSound");
+        d.Method<&SoundManager::PlayUnMuteSound>("PlayUnMuteSound");
+    }
+
     using Clip = std::shared_ptr<const engine::AudioClip>;
 
     engine::Ref<engine::AudioSource> inGameLoopAudioSource;

@@ -15,6 +15,15 @@ public:
     static constexpr std::string_view kTypeName = "BaseButtonsMenu";
     std::string_view TypeName() const override { return kTypeName; }
 
+    static constexpr void DescribeMethods(engine::MethodList d) {
+        d.Method<&BaseButtonsMenu::OnMenuButtonClicked>("OnMenuButtonClicked");
+        d.Method<&BaseButtonsMenu::OnHomeButtonClicked>("OnHomeButtonClicked");
+        d.Method<&BaseButtonsMenu::OnReplayButtonClicked>("OnReplayButtonClicked");
+        d.Method<&BaseButtonsMenu::OnSoundButtonClicked>("OnSoundButtonClicked");
+        d.Method<&BaseButtonsMenu::toogleEnable>("toogleEnable");
+        d.Method<&BaseButtonsMenu::showNextButton>("showNextButton");
+    }
+
     static constexpr std::string_view kSoundOnSprite = "button_sound";
     static constexpr std::string_view kSoundOffSprite = "button_mute";
 

@@ -16,29 +16,21 @@ namespace {
 constexpr std::string_view kTag = "GameNavigationController";
 constexpr std::string_view kCameraTag = "Camera";
 
-engine::Ref<GameNavigationController>& Cached() {
-    static engine::Ref<GameNavigationController> cached;
-    return cached;
-}
-
 bool Live(const engine::Ref<BasePanel>& panel) { return panel && !panel->node().destroyPending(); }
 
 }  // namespace
 
 GameNavigationController* GameNavigationController::Instance(engine::World& world) {
-    GameNavigationController* cached = Cached().get();
-    if (cached && &cached->world() == &world) return cached;
-    GameNavigationController* found = world.FindObjectOfType<GameNavigationController>();
-    Cached() = found;
-    return found;
+    return world.LocateService<GameNavigationController>();
 }
 
 void GameNavigationController::Awake() {
-    AddGameStateChanged([this](GameState g) { HandleGameStateChanged(g); });
     if (world().FindAllWithTag(kTag).size() < 2) {
         node().dontDestroyOnLoad = true;
+        world().RegisterService<GameNavigationController>(*this);
+        world().RegisterService<engine::NavigationStack>(*this);
     } else {
-        RemoveDuplicateNode(*this, "RemoveDuplicate");  // the controller of an earlier scene stays in charge
+        RemoveDuplicateNode<&GameNavigationController::RemoveDuplicate>(*this);  // the controller of an earlier scene stays in charge
     }
 }
 
@@ -272,6 +264,27 @@ std::optional<GameNavigationController::GameState> GameNavigationController::Par
     return g;
 }
 
+std::vector<std::string> GameNavigationController::StackNames() const { return stack; }
+
+std::vector<std::string> GameNavigationController::PushableStates() const {
+    std::vector<std::string> names;
+    for (const engine::Ref<BasePanel>& panel : panels)
+        if (panel && GetMenuForState(panel->state) == panel.get()) names.push_back(GameStateName(panel->state));
+    return names;
+}
+
+std::optional<std::string> GameNavigationController::PushStateNamed(std::string_view state) {
+    const std::optional<GameState> g = ParseGameState(state);
+    if (!g || !GetMenuForState(*g)) {
+        std::string known;
+        for (const std::string& name : PushableStates()) known += (known.empty() ? "" : " ") + name;
+        return (g ? "no screen is registered for state " : "unknown state ") + std::string(state) +
+               " (states: " + known + ")";
+    }
+    PushPanel(*g);
+    return std::nullopt;
+}
+
 void GameNavigationController::PushPanelNamed(std::string_view state) {
     if (auto g = ParseOrLog(state, "PushPanel")) PushPanel(*g);
 }
@@ -307,14 +320,7 @@ void GameNavigationController::Describe(engine::Describer& d) {
             if (Live(panel)) copies[GameStateName(state)] = panel->node().name();
         return copies;
     });
-    d.Method("PushPanel", &GameNavigationController::PushPanelNamed);
-    d.Method("PopMenu", &GameNavigationController::PopMenu);
-    d.Method("PopMenuToState", &GameNavigationController::PopMenuToStateNamed);
-    d.Method("ShowMenuAtState", &GameNavigationController::ShowMenuAtStateNamed);
-    d.Method("HideMenuAtState", &GameNavigationController::HideMenuAtStateNamed);
-    d.Method("HideAllPanels", &GameNavigationController::HideAllPanels);
-    d.Method("PurgeNavigationStack", &GameNavigationController::PurgeNavigationStack);
-    d.Method("RemoveDuplicate", &GameNavigationController::RemoveDuplicate);
+    DescribeMethods(d);
 }
 
 }  // namespace game

@@ -9,20 +9,23 @@
 // Object mode: registered panels are live nodes that are only shown and hidden.
 //
 // Lives on a node tagged "GameNavigationController" for the whole run; a controller found in a
-// later scene removes its own node.
+// later scene removes its own node. The first registers itself with the World, also as the
+// navigation stack the driver reads and pushes states on.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/driver/NavigationStack.h"
 #include "game/navigation/BasePanel.h"
 #include "game/navigation/GameState.h"
 
 namespace game {
 
-class GameNavigationController final : public engine::Component {
+class GameNavigationController final : public engine::Component, public engine::NavigationStack {
 public:
     using GameState = game::GameState;
     using OnGameStateChange = std::function<void(GameState g)>;
@@ -31,7 +34,18 @@ public:
     static constexpr std::string_view kTypeName = "GameNavigationController";
     std::string_view TypeName() const override { return kTypeName; }
 
-    // The cached controller of this world, else the first live one found (then cached).
+    static constexpr void DescribeMethods(engine::MethodList d) {
+        d.Method<&GameNavigationController::PushPanelNamed>("PushPanel");
+        d.Method<&GameNavigationController::PopMenu>("PopMenu");
+        d.Method<&GameNavigationController::PopMenuToStateNamed>("PopMenuToState");
+        d.Method<&GameNavigationController::ShowMenuAtStateNamed>("ShowMenuAtState");
+        d.Method<&GameNavigationController::HideMenuAtStateNamed>("HideMenuAtState");
+        d.Method<&GameNavigationController::HideAllPanels>("HideAllPanels");
+        d.Method<&GameNavigationController::PurgeNavigationStack>("PurgeNavigationStack");
+        d.Method<&GameNavigationController::RemoveDuplicate>("RemoveDuplicate");
+    }
+
+    // The world's registered controller, else the first live one found (then registered).
     static GameNavigationController* Instance(engine::World& world);
 
     // Set in the scene set-up.
@@ -78,7 +92,11 @@ protected:
     void Describe(engine::Describer& d) override;
 
 private:
-    void HandleGameStateChanged(GameState g) {}
+    // The driver's view: the stack's names, the states that have a screen, a push by name.
+    std::vector<std::string> StackNames() const override;
+    std::vector<std::string> PushableStates() const override;
+    std::optional<std::string> PushStateNamed(std::string_view state) override;
+
     void RemoveDuplicate() { node().Destroy(); }
     bool PopulatePanelsHashTable();
     void InitializeNavigationStack();

@@ -18,13 +18,19 @@ public:
     static constexpr std::string_view kTypeName = "AdvertisementManager";
     std::string_view TypeName() const override { return kTypeName; }
 
+    static constexpr void DescribeMethods(engine::MethodList d) {
+        d.Method<&AdvertisementManager::ShowAdNamed>("ShowAd");
+        d.Method<&AdvertisementManager::ShowInterstitialAd>("ShowInterstitialAd");
+        d.Method<&AdvertisementManager::ShowBannerAd>("ShowBannerAd");
+        d.Method<&AdvertisementManager::HideBannerAd>("HideBannerAd");
+    }
+
     static constexpr std::string_view kFirstSessionPlayedKey = "FirstSessionPlayed";
 
     using AdList = std::vector<engine::Ref<BasicAdNetwork>>;
 
-    // The registered manager of this world, else the first found in the scene (then registered).
+    // The world's registered manager (it registers when it wakes), else the first found.
     static AdvertisementManager* Instance(engine::World& world);
-    static void SetInstance(AdvertisementManager* manager);
 
     eBannerAdPosition bannerAdPosition = eBannerAdPosition::BOTTOM;  // for the banner adapters
     AdList androidBannerAds, androidInterstitialAndVideoAds;

@@ -20,6 +20,10 @@ public:
     static constexpr std::string_view kTypeName = "GoogleAnalytics";
     std::string_view TypeName() const override { return kTypeName; }
 
+    static constexpr void DescribeMethods(engine::MethodList d) {
+        d.Method<&GoogleAnalytics::RemoveDuplicate>("RemoveDuplicate");
+    }
+
     engine::Ref<AnalyticsClientComponent> GAComponent;
 
     static void LogScreenView(engine::World& world, std::string_view screenName);

@@ -37,10 +37,18 @@ public:
     static constexpr std::string_view kTypeName = "MeasurementTape";
     std::string_view TypeName() const override { return kTypeName; }
 
+    static constexpr void DescribeMethods(engine::MethodList d) {
+        d.Method<&MeasurementTape::turnGestureOn>("turnGestureOn");
+        d.Method<&MeasurementTape::OnMeasuring>("OnMeasuring");
+        d.Method<&MeasurementTape::OnMeasuringStart>("OnMeasuringStart");
+        d.Method<&MeasurementTape::OnMeasuringFinished>("OnMeasuringFinished");
+        d.Method<&MeasurementTape::OnMeasuringReset>("OnMeasuringReset");
+    }
+
     static constexpr std::string_view kTargetTag = "MeterTape";
     static constexpr int kMeasurementCount = 5;
     static constexpr int kArm = 4;
-    static constexpr float kMeasuringDelay = 1.0f;   // contact to OnMeasuring: the move to target
+    static constexpr float kMeasuringDelay = kMoveToTargetSeconds;  // contact to OnMeasuring: once the tape is there
     static constexpr float kStartDelay = 0.5f;       // OnMeasuring to OnMeasuringStart
     static constexpr float kFinishDelay = 2.0f;      // OnMeasuringStart to OnMeasuringFinished
     static constexpr float kResetDelay = 1.0f;       // OnMeasuringFinished to OnMeasuringReset

@@ -24,6 +24,11 @@ public:
     static constexpr std::string_view kTypeName = "ToolController";
     std::string_view TypeName() const override { return kTypeName; }
 
+    static constexpr void DescribeMethods(engine::MethodList d) {
+        d.Method<&ToolController::SeeToolInitialPosition>("SeeToolInitialPosition");
+        d.Method<&ToolController::SetStartPosition>("SetStartPosition");
+    }
+
     static constexpr float kReturnFraction = 0.08f;      // of the remaining distance, per frame
     static constexpr float kFirstFrameCommitSeconds = 1.0f;
     static constexpr float kSceneCaptureCommitSeconds = 2.0f;

@@ -19,6 +19,8 @@ namespace scene {
 
 game::Setting& BuildSettingsMenu(engine::World& world, engine::Node& parent);
 game::Setting& BuildCornerButtonMenu(engine::World& world, engine::Node& parent, CornerMenuOptions options = {});
+// Both, as every in-game screen carries them.
+void BuildInGameMenus(engine::World& world, engine::Node& screen, CornerMenuOptions options = {});
 
 // The node that reads the settings file at start and keeps it for the run.
 void BuildGameSettings(engine::World& world);

@@ -14,13 +14,13 @@ class DriverTest : public WorldTest {
 protected:
     engine::Driver driver{world};
 
-    engine::Button& MakeButton(const std::string& name, engine::Component& handler, int depth,
+    engine::Button& MakeButton(const std::string& name, Recorder& handler, int depth,
                                std::string arg = {}) {
         Node& n = world.CreateNode(name);
         n.AddComponent<engine::TextureWidget>().depth = depth;
         Box(n, {0.3f, 0.3f, 0});
         auto& b = n.AddComponent<engine::Button>();
-        b.Bind(handler, "Named", std::move(arg));
+        b.Bind<&Recorder::Named>(handler, std::move(arg));
         return b;
     }
 };

@@ -44,10 +44,12 @@ public:
     std::string_view TypeName() const override { return "SurpriseListener"; }
     int heard = 0;
 
-protected:
-    void Describe(engine::Describer& d) override {
-        d.Method("ToggleSurprizeBoxClicked", &SurpriseListener::Toggle);
+    static constexpr void DescribeMethods(engine::MethodList d) {
+        d.Method<&SurpriseListener::Toggle>("ToggleSurprizeBoxClicked");
     }
+
+protected:
+    void Describe(engine::Describer& d) override { DescribeMethods(d); }
 
 private:
     void Toggle() { ++heard; }
