@@ -7,10 +7,6 @@
 // switch the sound as well as animate. Either goes on an in-game screen's root.
 #include "scene/CornerMenu.h"
 
-namespace engine {
-class Node;
-class World;
-}  // namespace engine
 namespace game {
 class Setting;
 }

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/driver/Driver.h"
 #include "engine/input/Input.h"
 #include "game/menus/SoundManager.h"
 #include "game/navigation/PanelTemplate.h"
@@ -250,6 +251,28 @@ TEST_F(NavigationTest, TheDriverCanNavigateByName) {
     null.log.Clear();
     nav().CallMethod("PushPanel", "Nowhere");
     EXPECT_TRUE(null.log.Contains(engine::LogLevel::Error, "Nowhere"));
+}
+
+// A tester's jump to a screen: the driver pushes through the controller, by the state's name.
+TEST_F(NavigationTest, TheDriverPushesAStateByNameAndNamesTheKnownOnesWhenItCannot) {
+    engine::Driver driver(*world);
+    auto answer = driver.Execute("push SelectionScene");
+    ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
+    EXPECT_EQ(answer["stack"], nlohmann::json::array({"GDPRConsentPopup", "SelectionScene"}));
+    EXPECT_TRUE(Shown(Copy(GameState::SelectionScene)));
+    EXPECT_EQ(changes, std::vector<GameState>{GameState::SelectionScene});
+
+    for (const char* state : {"Nowhere", "GamePlayPanel"}) {
+        answer = driver.Execute(std::string("push ") + state);
+        EXPECT_FALSE(answer["ok"].get<bool>()) << state;
+        const std::string error = answer["error"].get<std::string>();
+        EXPECT_NE(error.find(state), std::string::npos) << error;
+        EXPECT_NE(error.find("(states: GDPRConsentPopup MainMenu SelectionScene TryLaterVideoPopup)"),
+                  std::string::npos)
+            << error;
+    }
+    EXPECT_EQ(driver.Execute("stack")["stack"], nlohmann::json::array({"GDPRConsentPopup", "SelectionScene"}));
+    EXPECT_EQ(changes.size(), 1u);
 }
 
 }  // namespace

@@ -56,6 +56,21 @@ TEST_F(WorldTest, CancellingANameCancelsEveryPendingCallOfIt) {
     EXPECT_EQ(world.scheduler().pendingCount(), 0u);
 }
 
+// A delayed call's name is read from its class's DescribeMethods by the compiler; a method that
+// is not in that list has none, and Invoke of it does not build.
+static_assert(engine::MethodName<&Recorder::Tick>() == "Tick");
+static_assert(engine::detail::FindMethodName<&Recorder::Note>().empty());
+
+TEST_F(WorldTest, ADelayedCallIsKnownByItsDescribedName) {
+    auto& r = AddRecorder(world.CreateNode("n"), "a");
+    r.Invoke<&Recorder::Tick>(0.5f);
+    EXPECT_TRUE(r.IsInvoking("Tick"));
+    r.CancelInvoke<&Recorder::Tick>();
+    EXPECT_FALSE(r.IsInvoking<&Recorder::Tick>());
+    Seconds(1);
+    EXPECT_EQ(r.counter, 0);
+}
+
 TEST_F(WorldTest, InvokingAnUnknownMethodWarnsAndSchedulesNothing) {
     auto& r = AddRecorder(world.CreateNode("n"), "a");
     r.InvokeByName("NoSuchThing", 0.1f);
