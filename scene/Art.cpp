@@ -6,11 +6,27 @@
 
 namespace scene {
 
+namespace {
+
+template <class W>
+W& AddWidget(engine::Node& node, int width, int height, int depth) {
+    auto& widget = node.AddComponent<W>();
+    widget.SetSize(width, height);
+    widget.depth = depth;
+    return widget;
+}
+
+}  // namespace
+
 engine::TextureWidget& AddPicture(engine::Node& node, std::string_view path, int width, int height, int depth) {
-    auto& picture = node.AddComponent<engine::TextureWidget>();
+    auto& picture = AddWidget<engine::TextureWidget>(node, width, height, depth);
     picture.SetTexture(path);
-    picture.SetSize(width, height);
-    picture.depth = depth;
+    return picture;
+}
+
+engine::SpriteWidget& AddSprite(engine::Node& node, std::string_view sprite, int width, int height, int depth) {
+    auto& picture = AddWidget<engine::SpriteWidget>(node, width, height, depth);
+    picture.SetSpriteName(sprite);
     return picture;
 }
 

@@ -12,6 +12,7 @@
 namespace engine {
 class LabelWidget;
 class Node;
+class SpriteWidget;
 class TextureWidget;
 }  // namespace engine
 
@@ -24,6 +25,8 @@ engine::Node& Picture(engine::Node& parent, std::string name, std::string_view p
                       int width, int height, int depth);
 // The same picture on a node of its own making.
 engine::TextureWidget& AddPicture(engine::Node& node, std::string_view path, int width, int height, int depth);
+// A picture addressed by its sprite name, which a button or a menu may swap.
+engine::SpriteWidget& AddSprite(engine::Node& node, std::string_view sprite, int width, int height, int depth);
 
 struct LabelStyle {
     int fontSize = 48;

@@ -23,25 +23,28 @@ engine::Node& ButtonNode(engine::Node& parent, std::string name, engine::Vec3 po
     return node;
 }
 
+// The touch area over `look`, centred at `centre`, and the button that swaps its sprite while
+// pressed.
+engine::Button& AddButton(engine::Node& node, engine::SpriteWidget& look, std::string_view pressed,
+                          engine::Vec3 centre) {
+    auto& collider = node.AddComponent<engine::BoxCollider>();
+    engine::FitColliderToPixels(collider, static_cast<float>(look.width()), static_cast<float>(look.height()));
+    collider.center = centre;
+    auto& button = node.AddComponent<engine::Button>();
+    button.target = &look;
+    button.normalSprite = look.spriteName();
+    button.pressedSprite = std::string(pressed);
+    return button;
+}
+
 // The face, whose picture the button swaps while pressed, and what sinks with it.
-engine::Button& AddFace(engine::Node& node, std::string_view normal, std::string_view pressed, engine::Vec3 at,
-                        int width, int height, int depth, engine::Node& onFace) {
+void AddFace(engine::Node& node, std::string_view normal, std::string_view pressed, engine::Vec3 at, int width,
+             int height, int depth, engine::Node& onFace) {
     engine::Node& face = node.AddChild("Face");
     face.localPosition = at;
-    auto& sprite = face.AddComponent<engine::SpriteWidget>();
-    sprite.SetSpriteName(normal);
-    sprite.SetSize(width, height);
-    sprite.depth = depth;
-    auto& collider = node.AddComponent<engine::BoxCollider>();
-    engine::FitColliderToPixels(collider, static_cast<float>(width), static_cast<float>(height));
-    collider.center = at;
-    auto& button = node.AddComponent<engine::Button>();
-    button.target = &sprite;
-    button.normalSprite = std::string(normal);
-    button.pressedSprite = std::string(pressed);
+    engine::Button& button = AddButton(node, AddSprite(face, normal, width, height, depth), pressed, at);
     button.sinking = &onFace;
     button.sinkOffset = Px(0, layout::kButtonSink);
-    return button;
 }
 
 }  // namespace
@@ -50,12 +53,7 @@ engine::Node& RoundButton(engine::Node& parent, std::string name, std::string_vi
                           float scale, int depth) {
     engine::Node& node = ButtonNode(parent, std::move(name), position, scale);
     engine::Node& onFace = node.AddChild("Icon");
-    if (!icon.empty()) {
-        auto& picture = onFace.AddComponent<engine::SpriteWidget>();
-        picture.SetSpriteName(icon);
-        picture.SetSize(layout::kIconSize, layout::kIconSize);
-        picture.depth = depth + 1;
-    }
+    if (!icon.empty()) AddSprite(onFace, icon, layout::kIconSize, layout::kIconSize, depth + 1);
     AddFace(node, layout::kRoundButton, layout::kRoundButtonPressed, Px(0, kRoundFaceDrop), layout::kRoundButtonSize,
             layout::kRoundButtonSize, depth, onFace);
     return node;
@@ -76,15 +74,7 @@ engine::Node& PillButton(engine::Node& parent, std::string name, std::string tex
 engine::Node& IconButton(engine::Node& parent, std::string name, std::string_view icon, engine::Vec3 position,
                          int size, int depth) {
     engine::Node& node = ButtonNode(parent, std::move(name), position, 1);
-    auto& sprite = node.AddComponent<engine::SpriteWidget>();
-    sprite.SetSpriteName(icon);
-    sprite.SetSize(size, size);
-    sprite.depth = depth;
-    auto& collider = node.AddComponent<engine::BoxCollider>();
-    engine::FitColliderToPixels(collider, static_cast<float>(size), static_cast<float>(size));
-    auto& button = node.AddComponent<engine::Button>();
-    button.target = &sprite;
-    button.normalSprite = std::string(icon);
+    AddButton(node, AddSprite(node, icon, size, size, depth), {}, {});
     return node;
 }
 
