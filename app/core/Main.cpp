@@ -1,9 +1,13 @@
 #include "app/core/Main.h"
 
+#include <unistd.h>
+
 #include <iostream>
 
 #include "app/core/Headless.h"
+#include "app/core/LineReader.h"
 #include "app/core/Options.h"
+#include "app/core/Signals.h"
 #include "app/core/Windowed.h"
 #include "platform/desktop/JsonNotificationScheduler.h"
 #include "platform/desktop/XdgPaths.h"
@@ -30,8 +34,17 @@ int Main(const std::vector<std::string>& args) {
         std::cout << platform::JsonNotificationScheduler::ListText(dir);
         return 0;
     }
-    if (options.headless) return RunHeadless(options, std::cin, std::cout, OffscreenShotWriter());
-    return RunWindowed(options);
+    InstallQuitSignals();
+    int code = 0;
+    if (options.headless) {
+        LineReader input(STDIN_FILENO);
+        code = RunHeadless(options, [&input] { return input.Next(); }, std::cout, OffscreenShotWriter());
+    } else {
+        code = RunWindowed(options);
+    }
+    // The game has quit and saved; the process ends as the signal asked.
+    if (const int signal = CaughtQuitSignal()) return EndByQuitSignal(signal);
+    return code;
 }
 
 }  // namespace app

@@ -2,7 +2,8 @@
 // The consent-withdrawal pop-up (state GDPRConsentWithdrawalPopup), opened from the settings
 // menu. Agreeing reports the withdrawal while analytics is still on, clears the consent, hides the
 // banner, switches analytics off, shows the tick and 1 s later returns to the consent pop-up,
-// which asks again. The close button leaves the consent as it was.
+// which asks again. The close button leaves the consent as it was; after agreeing it returns to
+// the consent pop-up at once.
 #include <string_view>
 
 #include "engine/core/Object.h"
@@ -37,6 +38,9 @@ protected:
 
 private:
     engine::Task ReturnToConsentLater();
+    void ReturnToConsent();
+
+    bool agreed_ = false;
 };
 
 }  // namespace game

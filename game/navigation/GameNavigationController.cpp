@@ -162,6 +162,14 @@ void GameNavigationController::PushPanel(GameState g) {
         log().Error("GameNavigationController: no panel is registered for state " + GameStateName(g));
         return;
     }
+    // A state is on the stack at most once: pushing it again goes back to it. So the main menu
+    // without consent returns to the consent dialog at the bottom, and the stack cannot grow.
+    if (std::find(navigationStack_.begin(), navigationStack_.end(), g) != navigationStack_.end()) {
+        log().Log("GameNavigationController: " + GameStateName(g) +
+                  " is already on the navigation stack; popping back to it");
+        PopMenuToState(g);
+        return;
+    }
     if (!panel->isPopup && !navigationStack_.empty())
         if (BasePanel* top = GetMenuForState(navigationStack_.back())) HideMenu(*top);
     navigationStack_.push_back(g);

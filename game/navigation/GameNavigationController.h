@@ -54,6 +54,7 @@ public:
     bool isBackBtnPressed = false;
     GameState initialState = GameState::GDPRConsentPopup;
 
+    // A state already on the stack is not pushed a second time: PopMenuToState(g) instead.
     void PushPanel(GameState g);
     // Needs two states on the stack; with fewer it logs an error and changes nothing.
     void PopMenu();
