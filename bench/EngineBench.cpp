@@ -60,8 +60,9 @@ struct Ticker : engine::Component {
         ++ticks;
         Invoke<&Ticker::Tick>(0);
     }
-    static constexpr void DescribeMethods(engine::MethodList d) {
-        d.Method<&Ticker::Tick>("Tick");
+    template <class D>
+    static constexpr void DescribeMethods(D& d) {
+        d.Method("Tick", engine::Fn<&Ticker::Tick>);
     }
 
 protected:

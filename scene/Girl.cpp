@@ -11,8 +11,8 @@ engine::Vec3 OnGirl(engine::Vec2 canvasPx) { return Screen(canvasPx.x + kGirlCan
 engine::Vec3 OnGirl(const engine::Node& parent, engine::Vec2 canvasPx) { return OnGirl(canvasPx) - parent.position(); }
 
 engine::Node& Girl(engine::Node& parent, int depth) {
-    return Picture(parent, "Girl", layout::kGirl, OnGirl(parent, {layout::kGirlWidth * 0.5f, layout::kGirlHeight * 0.5f}),
-                   layout::kGirlWidth, layout::kGirlHeight, depth);
+    const engine::Vec3 centre = OnGirl(parent, {layout::kGirlWidth * 0.5f, layout::kGirlHeight * 0.5f});
+    return Picture(parent, "Girl", layout::kGirl, centre, layout::kGirlWidth, layout::kGirlHeight, depth);
 }
 
 }  // namespace scene

@@ -99,7 +99,8 @@ void OnLanded(engine::Node& container, const std::vector<engine::Node*>& tools, 
     if (!slideIn) return;
     for (engine::Node* tool : tools)
         if (auto* controller = tool ? tool->GetComponent<game::ToolController>() : nullptr)
-            slideIn->onFinishedCalls.push_back(engine::Bind<&game::ToolController::SeeToolInitialPosition>(*controller));
+            slideIn->onFinishedCalls.push_back(
+                engine::Bind<&game::ToolController::SeeToolInitialPosition>(*controller));
     for (engine::Binding& call : then) slideIn->onFinishedCalls.push_back(std::move(call));
 }
 

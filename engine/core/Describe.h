@@ -2,8 +2,9 @@
 // A component names its readable fields and its callable methods once. Fields go in Describe();
 // methods go in one static list, DescribeMethods, that the compiler can read as well:
 //
-//   static constexpr void DescribeMethods(engine::MethodList d) {
-//       d.Method<&MeasurementTape::OnMeasuring>("OnMeasuring");
+//   template <class D>
+//   static constexpr void DescribeMethods(D& d) {
+//       d.Method("OnMeasuring", engine::Fn<&MeasurementTape::OnMeasuring>);
 //   }
 //   void Describe(engine::Describer& d) override { ...fields...; DescribeMethods(d); }
 //
@@ -86,47 +87,41 @@ void CallWithArgument(C& self, F C::*fn, std::string_view argument) {
     }
 }
 
-// One object per method, whose address identifies the method at compile time (comparing member
-// pointers is not always a constant expression).
-template <auto Fn>
-inline constexpr char kMethodId = 0;
+// Finds, at compile time, the name under which Target stands in a DescribeMethods list. Methods
+// are told apart by type, never by comparing member pointers, which is not always a constant
+// expression.
+template <auto Target>
+struct MethodNameFinder {
+    std::string_view found;
+    template <class T, T F>
+    constexpr void Method(std::string_view name, std::integral_constant<T, F>) {
+        if constexpr (std::is_same_v<std::integral_constant<T, F>,
+                                     std::integral_constant<decltype(Target), Target>>)
+            found = name;
+    }
+};
 
 }  // namespace detail
 
-class Describer;
-
-// A class's list of callable methods, walked by its DescribeMethods: at run time to register them
-// with a Describer, at compile time to find the name under which one method stands.
-class MethodList {
-public:
-    MethodList(Describer& describer) : describer_(&describer) {}  // implicit: DescribeMethods(d)
-    // The compile-time lookup of the method whose kMethodId is at `target`.
-    constexpr MethodList(const char* target, std::string_view* found) : target_(target), found_(found) {}
-
-    template <auto Fn>
-    constexpr void Method(std::string_view name);
-
-private:
-    Describer* describer_ = nullptr;
-    const char* target_ = nullptr;
-    std::string_view* found_ = nullptr;
-};
+// A method as an entry of a DescribeMethods list: d.Method("Name", engine::Fn<&Class::Name>).
+template <auto F>
+inline constexpr std::integral_constant<decltype(F), F> Fn{};
 
 // The class a method pointer belongs to.
 template <auto Fn>
 using MethodClass = typename detail::MemberFunction<decltype(Fn)>::Class;
 
 template <class C>
-concept DescribesMethods = requires(MethodList list) { C::DescribeMethods(list); };
+concept DescribesMethods = requires(detail::MethodNameFinder<nullptr>& finder) { C::DescribeMethods(finder); };
 
 namespace detail {
 template <auto Fn>
 consteval std::string_view FindMethodName() {
     using C = MethodClass<Fn>;
     static_assert(DescribesMethods<C>, "the method's class has no DescribeMethods list");
-    std::string_view found;
-    C::DescribeMethods(MethodList(&kMethodId<Fn>, &found));
-    return found;
+    MethodNameFinder<Fn> finder;
+    C::DescribeMethods(finder);
+    return finder.found;
 }
 }  // namespace detail
 
@@ -157,11 +152,11 @@ public:
         fields_.emplace(std::string(name), [&value] { return ToJson(value); });
     }
 
-    // Called through a MethodList.
-    template <class C, class F>
-    void Method(std::string_view name, F C::*fn) {
-        C* self = Self<C>();
-        methods_.emplace(std::string(name), [self, fn](std::string_view a) { detail::CallWithArgument(*self, fn, a); });
+    // Called from DescribeMethods.
+    template <class T, T F>
+    void Method(std::string_view name, std::integral_constant<T, F>) {
+        auto* self = Self<MethodClass<F>>();
+        methods_.emplace(std::string(name), [self](std::string_view a) { detail::CallWithArgument(*self, F, a); });
     }
 
     std::map<std::string, Getter, std::less<>>& fields() { return fields_; }
@@ -197,13 +192,5 @@ private:
     std::map<std::string, Getter, std::less<>> fields_;
     std::map<std::string, MethodFn, std::less<>> methods_;
 };
-
-template <auto Fn>
-constexpr void MethodList::Method(std::string_view name) {
-    if (describer_)
-        describer_->Method(name, Fn);
-    else if (&detail::kMethodId<Fn> == target_)
-        *found_ = name;
-}
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // A button: on click, while enabled, calls each bound handler with its argument (for example
-// OnButtonClicked with "3"); the driver finds a button by its handlers' described names. Swaps the sprite of its target widget between the
-// normal, hover, pressed and disabled names, and swells a little while pressed.
+// OnButtonClicked with "3"); the driver finds a button by its handlers' described names. Swaps
+// the sprite of its target widget between the normal, hover, pressed and disabled names, and
+// swells a little while pressed.
 #include <string>
 #include <vector>
 

@@ -19,14 +19,16 @@ public:
     static constexpr std::string_view kTypeName = "GameManager";
     std::string_view TypeName() const override { return kTypeName; }
 
-    static constexpr void DescribeMethods(engine::MethodList d) {
-        d.Method<&GameManager::PauseGame>("PauseGame");
-        d.Method<&GameManager::UnPauseGame>("UnPauseGame");
-        d.Method<&GameManager::OnAnalyticsComponentEnable>("OnAnalyticsComponentEnable");
-        d.Method<&GameManager::OnAnalyticsComponentDisable>("OnAnalyticsComponentDisable");
-        d.Method<&GameManager::ScheduleLocalNotification>("ScheduleLocalNotification");
-        d.Method<&GameManager::ShowMoreApps>("ShowMoreApps");
-        d.Method<&GameManager::RemoveDuplicate>("RemoveDuplicate");
+    template <class D>
+
+    static constexpr void DescribeMethods(D& d) {
+        d.Method("PauseGame", engine::Fn<&GameManager::PauseGame>);
+        d.Method("UnPauseGame", engine::Fn<&GameManager::UnPauseGame>);
+        d.Method("OnAnalyticsComponentEnable", engine::Fn<&GameManager::OnAnalyticsComponentEnable>);
+        d.Method("OnAnalyticsComponentDisable", engine::Fn<&GameManager::OnAnalyticsComponentDisable>);
+        d.Method("ScheduleLocalNotification", engine::Fn<&GameManager::ScheduleLocalNotification>);
+        d.Method("ShowMoreApps", engine::Fn<&GameManager::ShowMoreApps>);
+        d.Method("RemoveDuplicate", engine::Fn<&GameManager::RemoveDuplicate>);
     }
 
     // Preference keys of the persisted flags (integers 1 / 0, absent = 0).

@@ -15,11 +15,13 @@ public:
     static constexpr std::string_view kTypeName = "Player";
     std::string_view TypeName() const override { return kTypeName; }
 
-    static constexpr void DescribeMethods(engine::MethodList d) {
-        d.Method<&Player::SavePlayerScore>("SavePlayerScore");
-        d.Method<&Player::SetPlayerScore>("SetPlayerScore");
-        d.Method<&Player::UpdatePlayerScore>("UpdatePlayerScore");
-        d.Method<&Player::getData>("getData");
+    template <class D>
+
+    static constexpr void DescribeMethods(D& d) {
+        d.Method("SavePlayerScore", engine::Fn<&Player::SavePlayerScore>);
+        d.Method("SetPlayerScore", engine::Fn<&Player::SetPlayerScore>);
+        d.Method("UpdatePlayerScore", engine::Fn<&Player::UpdatePlayerScore>);
+        d.Method("getData", engine::Fn<&Player::getData>);
     }
 
     // Preference keys: local date-time text of the last refill, and the bonus count.

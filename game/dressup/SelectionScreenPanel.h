@@ -20,8 +20,10 @@ public:
     static constexpr std::string_view kTypeName = "SelectionScreenPanel";
     std::string_view TypeName() const override { return kTypeName; }
 
-    static constexpr void DescribeMethods(engine::MethodList d) {
-        d.Method<&SelectionScreenPanel::ShowAd>("ShowAd");
+    template <class D>
+
+    static constexpr void DescribeMethods(D& d) {
+        d.Method("ShowAd", engine::Fn<&SelectionScreenPanel::ShowAd>);
     }
 
     static constexpr std::string_view kScreenName = "Girl Measurement Screen";

@@ -20,8 +20,10 @@ public:
     static constexpr std::string_view kTypeName = "GDPRConsent";
     std::string_view TypeName() const override { return kTypeName; }
 
-    static constexpr void DescribeMethods(engine::MethodList d) {
-        d.Method<&GDPRConsent::OnAgreeNamed>("OnAgree");
+    template <class D>
+
+    static constexpr void DescribeMethods(D& d) {
+        d.Method("OnAgree", engine::Fn<&GDPRConsent::OnAgreeNamed>);
     }
 
     static constexpr std::string_view kScreenName = "GDPRConsent Screen";

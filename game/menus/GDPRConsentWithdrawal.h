@@ -21,9 +21,11 @@ public:
     static constexpr std::string_view kTypeName = "GDPRConsentWithdrawal";
     std::string_view TypeName() const override { return kTypeName; }
 
-    static constexpr void DescribeMethods(engine::MethodList d) {
-        d.Method<&GDPRConsentWithdrawal::OnAgree>("OnAgree");
-        d.Method<&GDPRConsentWithdrawal::OnCross>("OnCross");
+    template <class D>
+
+    static constexpr void DescribeMethods(D& d) {
+        d.Method("OnAgree", engine::Fn<&GDPRConsentWithdrawal::OnAgree>);
+        d.Method("OnCross", engine::Fn<&GDPRConsentWithdrawal::OnCross>);
     }
 
     static constexpr float kReturnDelaySeconds = 1.0f;

@@ -20,13 +20,15 @@ public:
     static constexpr std::string_view kTypeName = "MainMenuPanel";
     std::string_view TypeName() const override { return kTypeName; }
 
-    static constexpr void DescribeMethods(engine::MethodList d) {
-        d.Method<&MainMenuPanel::OnPlayButtonClicked>("OnPlayButtonClicked");
-        d.Method<&MainMenuPanel::OnPrivacyPolicyButtonClicked>("OnPrivacyPolicyButtonClicked");
-        d.Method<&MainMenuPanel::OnSoundButtonClickecd>("OnSoundButtonClickecd");
-        d.Method<&MainMenuPanel::OnFeedBackClicked>("OnFeedBackClicked");
-        d.Method<&MainMenuPanel::OnDailybonusClicked>("OnDailybonusClicked");
-        d.Method<&MainMenuPanel::OnMoreGamesButtonClicked>("OnMoreGamesButtonClicked");
+    template <class D>
+
+    static constexpr void DescribeMethods(D& d) {
+        d.Method("OnPlayButtonClicked", engine::Fn<&MainMenuPanel::OnPlayButtonClicked>);
+        d.Method("OnPrivacyPolicyButtonClicked", engine::Fn<&MainMenuPanel::OnPrivacyPolicyButtonClicked>);
+        d.Method("OnSoundButtonClickecd", engine::Fn<&MainMenuPanel::OnSoundButtonClickecd>);
+        d.Method("OnFeedBackClicked", engine::Fn<&MainMenuPanel::OnFeedBackClicked>);
+        d.Method("OnDailybonusClicked", engine::Fn<&MainMenuPanel::OnDailybonusClicked>);
+        d.Method("OnMoreGamesButtonClicked", engine::Fn<&MainMenuPanel::OnMoreGamesButtonClicked>);
     }
 
     static constexpr std::string_view kScreenName = "MainMenu Screen";

@@ -12,8 +12,10 @@ public:
     static constexpr std::string_view kTypeName = "PrivacyPolicyPanel";
     std::string_view TypeName() const override { return kTypeName; }
 
-    static constexpr void DescribeMethods(engine::MethodList d) {
-        d.Method<&PrivacyPolicyPanel::OnOkButtonClicked>("OnOkButtonClicked");
+    template <class D>
+
+    static constexpr void DescribeMethods(D& d) {
+        d.Method("OnOkButtonClicked", engine::Fn<&PrivacyPolicyPanel::OnOkButtonClicked>);
     }
 
     void OnOkButtonClicked();

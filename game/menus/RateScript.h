@@ -22,11 +22,13 @@ public:
     static constexpr std::string_view kTypeName = "RateScript";
     std::string_view TypeName() const override { return kTypeName; }
 
-    static constexpr void DescribeMethods(engine::MethodList d) {
-        d.Method<&RateScript::btnStarClickedNamed>("btnStarClicked");
-        d.Method<&RateScript::btnRate>("btnRate");
-        d.Method<&RateScript::btnNotNow>("btnNotNow");
-        d.Method<&RateScript::SendEmail>("SendEmail");
+    template <class D>
+
+    static constexpr void DescribeMethods(D& d) {
+        d.Method("btnStarClicked", engine::Fn<&RateScript::btnStarClickedNamed>);
+        d.Method("btnRate", engine::Fn<&RateScript::btnRate>);
+        d.Method("btnNotNow", engine::Fn<&RateScript::btnNotNow>);
+        d.Method("SendEmail", engine::Fn<&RateScript::SendEmail>);
     }
 
     static constexpr std::string_view kMailSubject = "Deficiencies in Velmira";

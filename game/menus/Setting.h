@@ -20,13 +20,15 @@ public:
     static constexpr std::string_view kTypeName = "Setting";
     std::string_view TypeName() const override { return kTypeName; }
 
-    static constexpr void DescribeMethods(engine::MethodList d) {
-        d.Method<&Setting::OnClick>("OnClick");
-        d.Method<&Setting::HomeBtnCallBack>("HomeBtnCallBack");
-        d.Method<&Setting::OnRefreshButtonclicked>("OnRefreshButtonclicked");
-        d.Method<&Setting::SoundOnBtnCallBack>("SoundOnBtnCallBack");
-        d.Method<&Setting::OnPopupBtnClicked>("OnPopupBtnClicked");
-        d.Method<&Setting::OnCameraButtonClicked>("OnCameraButtonClicked");
+    template <class D>
+
+    static constexpr void DescribeMethods(D& d) {
+        d.Method("OnClick", engine::Fn<&Setting::OnClick>);
+        d.Method("HomeBtnCallBack", engine::Fn<&Setting::HomeBtnCallBack>);
+        d.Method("OnRefreshButtonclicked", engine::Fn<&Setting::OnRefreshButtonclicked>);
+        d.Method("SoundOnBtnCallBack", engine::Fn<&Setting::SoundOnBtnCallBack>);
+        d.Method("OnPopupBtnClicked", engine::Fn<&Setting::OnPopupBtnClicked>);
+        d.Method("OnCameraButtonClicked", engine::Fn<&Setting::OnCameraButtonClicked>);
     }
 
     std::vector<engine::Ref<engine::Node>> buttons;  // the buttons that fold out

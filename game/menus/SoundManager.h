@@ -16,25 +16,27 @@ public:
     static constexpr std::string_view kTypeName = "SoundManager";
     std::string_view TypeName() const override { return kTypeName; }
 
-    static constexpr void DescribeMethods(engine::MethodList d) {
-        d.Method<&SoundManager::PlayButtonClickSound>("PlayButtonClickSound");
-        d.Method<&SoundManager::PlayButton2Sound>("PlayButton2Sound");
-        d.Method<&SoundManager::PlayGameOverSound>("PlayGameOverSound");
-        d.Method<&SoundManager::PlayFinalSound>("PlayFinalSound");
-        d.Method<&SoundManager::PlayCameraSound>("PlayCameraSound");
-        d.Method<&SoundManager::PlayDailyBonusSound>("PlayDailyBonusSound");
-        d.Method<&SoundManager::PlayTapeSound>("PlayTapeSound");
-        d.Method<&SoundManager::PlayChalkSound>("PlayChalkSound");
-        d.Method<&SoundManager::PlayScissorSound>("PlayScissorSound");
-        d.Method<&SoundManager::PlaySpraySound>("PlaySpraySound");
-        d.Method<&SoundManager::PlayIroningSound>("PlayIroningSound");
-        d.Method<&SoundManager::PlaySweingSound>("PlaySweingSound");
-        d.Method<&SoundManager::StopInGameLoop>("StopInGameLoop");
-        d.Method<&SoundManager::PlayMenuBackgroundSound>("PlayMenuBackgroundSound");
-        d.Method<&SoundManager::PlayBackgroundSound>("PlayBackgroundSound");
-        d.Method<&SoundManager::PlayEndGameSound>("PlayEndGameSound");
-        d.Method<&SoundManager::PlayMuteSound>("PlayMuteSound");
-        d.Method<&SoundManager::PlayUnMuteSound>("PlayUnMuteSound");
+    template <class D>
+
+    static constexpr void DescribeMethods(D& d) {
+        d.Method("PlayButtonClickSound", engine::Fn<&SoundManager::PlayButtonClickSound>);
+        d.Method("PlayButton2Sound", engine::Fn<&SoundManager::PlayButton2Sound>);
+        d.Method("PlayGameOverSound", engine::Fn<&SoundManager::PlayGameOverSound>);
+        d.Method("PlayFinalSound", engine::Fn<&SoundManager::PlayFinalSound>);
+        d.Method("PlayCameraSound", engine::Fn<&SoundManager::PlayCameraSound>);
+        d.Method("PlayDailyBonusSound", engine::Fn<&SoundManager::PlayDailyBonusSound>);
+        d.Method("PlayTapeSound", engine::Fn<&SoundManager::PlayTapeSound>);
+        d.Method("PlayChalkSound", engine::Fn<&SoundManager::PlayChalkSound>);
+        d.Method("PlayScissorSound", engine::Fn<&SoundManager::PlayScissorSound>);
+        d.Method("PlaySpraySound", engine::Fn<&SoundManager::PlaySpraySound>);
+        d.Method("PlayIroningSound", engine::Fn<&SoundManager::PlayIroningSound>);
+        d.Method("PlaySweingSound", engine::Fn<&SoundManager::PlaySweingSound>);
+        d.Method("StopInGameLoop", engine::Fn<&SoundManager::StopInGameLoop>);
+        d.Method("PlayMenuBackgroundSound", engine::Fn<&SoundManager::PlayMenuBackgroundSound>);
+        d.Method("PlayBackgroundSound", engine::Fn<&SoundManager::PlayBackgroundSound>);
+        d.Method("PlayEndGameSound", engine::Fn<&SoundManager::PlayEndGameSound>);
+        d.Method("PlayMuteSound", engine::Fn<&SoundManager::PlayMuteSound>);
+        d.Method("PlayUnMuteSound", engine::Fn<&SoundManager::PlayUnMuteSound>);
     }
 
     using Clip = std::shared_ptr<const engine::AudioClip>;

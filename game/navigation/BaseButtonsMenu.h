@@ -15,13 +15,15 @@ public:
     static constexpr std::string_view kTypeName = "BaseButtonsMenu";
     std::string_view TypeName() const override { return kTypeName; }
 
-    static constexpr void DescribeMethods(engine::MethodList d) {
-        d.Method<&BaseButtonsMenu::OnMenuButtonClicked>("OnMenuButtonClicked");
-        d.Method<&BaseButtonsMenu::OnHomeButtonClicked>("OnHomeButtonClicked");
-        d.Method<&BaseButtonsMenu::OnReplayButtonClicked>("OnReplayButtonClicked");
-        d.Method<&BaseButtonsMenu::OnSoundButtonClicked>("OnSoundButtonClicked");
-        d.Method<&BaseButtonsMenu::toogleEnable>("toogleEnable");
-        d.Method<&BaseButtonsMenu::showNextButton>("showNextButton");
+    template <class D>
+
+    static constexpr void DescribeMethods(D& d) {
+        d.Method("OnMenuButtonClicked", engine::Fn<&BaseButtonsMenu::OnMenuButtonClicked>);
+        d.Method("OnHomeButtonClicked", engine::Fn<&BaseButtonsMenu::OnHomeButtonClicked>);
+        d.Method("OnReplayButtonClicked", engine::Fn<&BaseButtonsMenu::OnReplayButtonClicked>);
+        d.Method("OnSoundButtonClicked", engine::Fn<&BaseButtonsMenu::OnSoundButtonClicked>);
+        d.Method("toogleEnable", engine::Fn<&BaseButtonsMenu::toogleEnable>);
+        d.Method("showNextButton", engine::Fn<&BaseButtonsMenu::showNextButton>);
     }
 
     static constexpr std::string_view kSoundOnSprite = "button_sound";

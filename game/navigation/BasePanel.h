@@ -14,8 +14,10 @@ class BasePanel : public engine::Component {
 public:
     std::string_view TypeName() const override { return "BasePanel"; }
 
-    static constexpr void DescribeMethods(engine::MethodList d) {
-        d.Method<&BasePanel::BackBtnPressed>("BackBtnPressed");
+    template <class D>
+
+    static constexpr void DescribeMethods(D& d) {
+        d.Method("BackBtnPressed", engine::Fn<&BasePanel::BackBtnPressed>);
     }
 
     GameState state = GameState::MainMenu;

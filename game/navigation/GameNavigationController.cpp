@@ -30,7 +30,8 @@ void GameNavigationController::Awake() {
         world().RegisterService<GameNavigationController>(*this);
         world().RegisterService<engine::NavigationStack>(*this);
     } else {
-        RemoveDuplicateNode<&GameNavigationController::RemoveDuplicate>(*this);  // the controller of an earlier scene stays in charge
+        // The controller of an earlier scene stays in charge.
+        RemoveDuplicateNode<&GameNavigationController::RemoveDuplicate>(*this);
     }
 }
 

@@ -34,15 +34,17 @@ public:
     static constexpr std::string_view kTypeName = "GameNavigationController";
     std::string_view TypeName() const override { return kTypeName; }
 
-    static constexpr void DescribeMethods(engine::MethodList d) {
-        d.Method<&GameNavigationController::PushPanelNamed>("PushPanel");
-        d.Method<&GameNavigationController::PopMenu>("PopMenu");
-        d.Method<&GameNavigationController::PopMenuToStateNamed>("PopMenuToState");
-        d.Method<&GameNavigationController::ShowMenuAtStateNamed>("ShowMenuAtState");
-        d.Method<&GameNavigationController::HideMenuAtStateNamed>("HideMenuAtState");
-        d.Method<&GameNavigationController::HideAllPanels>("HideAllPanels");
-        d.Method<&GameNavigationController::PurgeNavigationStack>("PurgeNavigationStack");
-        d.Method<&GameNavigationController::RemoveDuplicate>("RemoveDuplicate");
+    template <class D>
+
+    static constexpr void DescribeMethods(D& d) {
+        d.Method("PushPanel", engine::Fn<&GameNavigationController::PushPanelNamed>);
+        d.Method("PopMenu", engine::Fn<&GameNavigationController::PopMenu>);
+        d.Method("PopMenuToState", engine::Fn<&GameNavigationController::PopMenuToStateNamed>);
+        d.Method("ShowMenuAtState", engine::Fn<&GameNavigationController::ShowMenuAtStateNamed>);
+        d.Method("HideMenuAtState", engine::Fn<&GameNavigationController::HideMenuAtStateNamed>);
+        d.Method("HideAllPanels", engine::Fn<&GameNavigationController::HideAllPanels>);
+        d.Method("PurgeNavigationStack", engine::Fn<&GameNavigationController::PurgeNavigationStack>);
+        d.Method("RemoveDuplicate", engine::Fn<&GameNavigationController::RemoveDuplicate>);
     }
 
     // The world's registered controller, else the first live one found (then registered).

@@ -17,9 +17,11 @@ public:
     static constexpr std::string_view kTypeName = "EmitShineParticles";
     std::string_view TypeName() const override { return kTypeName; }
 
-    static constexpr void DescribeMethods(engine::MethodList d) {
-        d.Method<&EmitShineParticles::EmitTheParticles>("EmitTheParticles");
-        d.Method<&EmitShineParticles::StopEmittingParticles>("StopEmittingParticles");
+    template <class D>
+
+    static constexpr void DescribeMethods(D& d) {
+        d.Method("EmitTheParticles", engine::Fn<&EmitShineParticles::EmitTheParticles>);
+        d.Method("StopEmittingParticles", engine::Fn<&EmitShineParticles::StopEmittingParticles>);
     }
 
     static constexpr float kBurstSeconds = 1.0f;

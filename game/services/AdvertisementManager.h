@@ -18,11 +18,13 @@ public:
     static constexpr std::string_view kTypeName = "AdvertisementManager";
     std::string_view TypeName() const override { return kTypeName; }
 
-    static constexpr void DescribeMethods(engine::MethodList d) {
-        d.Method<&AdvertisementManager::ShowAdNamed>("ShowAd");
-        d.Method<&AdvertisementManager::ShowInterstitialAd>("ShowInterstitialAd");
-        d.Method<&AdvertisementManager::ShowBannerAd>("ShowBannerAd");
-        d.Method<&AdvertisementManager::HideBannerAd>("HideBannerAd");
+    template <class D>
+
+    static constexpr void DescribeMethods(D& d) {
+        d.Method("ShowAd", engine::Fn<&AdvertisementManager::ShowAdNamed>);
+        d.Method("ShowInterstitialAd", engine::Fn<&AdvertisementManager::ShowInterstitialAd>);
+        d.Method("ShowBannerAd", engine::Fn<&AdvertisementManager::ShowBannerAd>);
+        d.Method("HideBannerAd", engine::Fn<&AdvertisementManager::HideBannerAd>);
     }
 
     static constexpr std::string_view kFirstSessionPlayedKey = "FirstSessionPlayed";

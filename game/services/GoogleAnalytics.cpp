@@ -12,7 +12,8 @@ namespace game {
 void GoogleAnalytics::Register() {
     world().RegisterService<GoogleAnalytics>(*this);
     node().dontDestroyOnLoad = true;
-    if (AnalyticsClientComponent* client = GAComponent.get()) world().RegisterService<AnalyticsClientComponent>(*client);
+    if (AnalyticsClientComponent* client = GAComponent.get())
+        world().RegisterService<AnalyticsClientComponent>(*client);
 }
 
 void GoogleAnalytics::Awake() {

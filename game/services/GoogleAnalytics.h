@@ -20,8 +20,10 @@ public:
     static constexpr std::string_view kTypeName = "GoogleAnalytics";
     std::string_view TypeName() const override { return kTypeName; }
 
-    static constexpr void DescribeMethods(engine::MethodList d) {
-        d.Method<&GoogleAnalytics::RemoveDuplicate>("RemoveDuplicate");
+    template <class D>
+
+    static constexpr void DescribeMethods(D& d) {
+        d.Method("RemoveDuplicate", engine::Fn<&GoogleAnalytics::RemoveDuplicate>);
     }
 
     engine::Ref<AnalyticsClientComponent> GAComponent;

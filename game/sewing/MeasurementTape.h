@@ -37,12 +37,14 @@ public:
     static constexpr std::string_view kTypeName = "MeasurementTape";
     std::string_view TypeName() const override { return kTypeName; }
 
-    static constexpr void DescribeMethods(engine::MethodList d) {
-        d.Method<&MeasurementTape::turnGestureOn>("turnGestureOn");
-        d.Method<&MeasurementTape::OnMeasuring>("OnMeasuring");
-        d.Method<&MeasurementTape::OnMeasuringStart>("OnMeasuringStart");
-        d.Method<&MeasurementTape::OnMeasuringFinished>("OnMeasuringFinished");
-        d.Method<&MeasurementTape::OnMeasuringReset>("OnMeasuringReset");
+    template <class D>
+
+    static constexpr void DescribeMethods(D& d) {
+        d.Method("turnGestureOn", engine::Fn<&MeasurementTape::turnGestureOn>);
+        d.Method("OnMeasuring", engine::Fn<&MeasurementTape::OnMeasuring>);
+        d.Method("OnMeasuringStart", engine::Fn<&MeasurementTape::OnMeasuringStart>);
+        d.Method("OnMeasuringFinished", engine::Fn<&MeasurementTape::OnMeasuringFinished>);
+        d.Method("OnMeasuringReset", engine::Fn<&MeasurementTape::OnMeasuringReset>);
     }
 
     static constexpr std::string_view kTargetTag = "MeterTape";

@@ -24,9 +24,11 @@ public:
     static constexpr std::string_view kTypeName = "ToolController";
     std::string_view TypeName() const override { return kTypeName; }
 
-    static constexpr void DescribeMethods(engine::MethodList d) {
-        d.Method<&ToolController::SeeToolInitialPosition>("SeeToolInitialPosition");
-        d.Method<&ToolController::SetStartPosition>("SetStartPosition");
+    template <class D>
+
+    static constexpr void DescribeMethods(D& d) {
+        d.Method("SeeToolInitialPosition", engine::Fn<&ToolController::SeeToolInitialPosition>);
+        d.Method("SetStartPosition", engine::Fn<&ToolController::SetStartPosition>);
     }
 
     static constexpr float kReturnFraction = 0.08f;      // of the remaining distance, per frame

@@ -39,11 +39,13 @@ engine::Node& BuildMainMenuPanel(engine::World& world, engine::Node& parent) {
 
     Backdrop(root);
     // She stands on the rug, left of centre, so the logo and the buttons have the right half.
-    Picture(root, "Girl", layout::kGirl, Screen(344 + kGirlWidth * kGirlScale * 0.5f, 120 + kGirlHeight * kGirlScale * 0.5f),
+    Picture(root, "Girl", layout::kGirl,
+            Screen(344 + kGirlWidth * kGirlScale * 0.5f, 120 + kGirlHeight * kGirlScale * 0.5f),
             static_cast<int>(kGirlWidth * kGirlScale), static_cast<int>(kGirlHeight * kGirlScale), 5);
 
     engine::Node& logo = Picture(root, "Logo", layout::kLogo, Screen(kColumnX, 230),
-                                 static_cast<int>(kLogoWidth * kLogoScale), static_cast<int>(kLogoHeight * kLogoScale), 6);
+                                 static_cast<int>(kLogoWidth * kLogoScale),
+                                 static_cast<int>(kLogoHeight * kLogoScale), 6);
     // The logo bobs: a picture that moves is copied pixel for pixel, where one that grows and
     // shrinks is resampled, which costs several times more without a graphics card.
     Glide(logo, logo.localPosition, logo.localPosition + Px(0, -kLogoBobPixels), kLogoBobSeconds,
@@ -84,8 +86,9 @@ engine::Node& BuildMainMenuPanel(engine::World& world, engine::Node& parent) {
     engine::Node& sound = RoundButton(root, "SoundButton", "", Screen(320, 125), kCornerScale, 10);
     OnClick<&Panel::OnSoundButtonClickecd>(sound, panel);
     engine::Node& icon = RoundButtonIcon(sound);
-    engine::Node& soundOn = Picture(icon, "SoundOn", "UI/Icons/SoundOn", {}, layout::kIconSize, layout::kIconSize, 11);
-    engine::Node& soundOff = Picture(icon, "SoundOff", "UI/Icons/SoundOff", {}, layout::kIconSize, layout::kIconSize, 11);
+    using layout::kIconSize;
+    engine::Node& soundOn = Picture(icon, "SoundOn", "UI/Icons/SoundOn", {}, kIconSize, kIconSize, 11);
+    engine::Node& soundOff = Picture(icon, "SoundOff", "UI/Icons/SoundOff", {}, kIconSize, kIconSize, 11);
     soundOff.SetActive(false);
     panel.soundOn = &soundOn;
     panel.soundOff = &soundOff;

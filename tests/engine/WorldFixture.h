@@ -29,9 +29,11 @@ public:
     void Tick() { Note("Tick@" + std::to_string(counter++)); }
     void Named(std::string_view arg) { Note("Named(" + std::string(arg) + ")"); }
 
-    static constexpr void DescribeMethods(engine::MethodList d) {
-        d.Method<&Recorder::Tick>("Tick");
-        d.Method<&Recorder::Named>("Named");
+    template <class D>
+
+    static constexpr void DescribeMethods(D& d) {
+        d.Method("Tick", engine::Fn<&Recorder::Tick>);
+        d.Method("Named", engine::Fn<&Recorder::Named>);
     }
 
     void OnPress(bool pressed) override { Note(pressed ? "Press" : "Release"); }

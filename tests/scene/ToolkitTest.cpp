@@ -22,9 +22,11 @@ public:
     void Tap() { ++taps; }
     void TurnGestureOn() { ++hints; }
 
-    static constexpr void DescribeMethods(engine::MethodList d) {
-        d.Method<&Listener::Tap>("Tap");
-        d.Method<&Listener::TurnGestureOn>("TurnGestureOn");
+    template <class D>
+
+    static constexpr void DescribeMethods(D& d) {
+        d.Method("Tap", engine::Fn<&Listener::Tap>);
+        d.Method("TurnGestureOn", engine::Fn<&Listener::TurnGestureOn>);
     }
 
 protected:

@@ -44,8 +44,10 @@ public:
     std::string_view TypeName() const override { return "SurpriseListener"; }
     int heard = 0;
 
-    static constexpr void DescribeMethods(engine::MethodList d) {
-        d.Method<&SurpriseListener::Toggle>("ToggleSurprizeBoxClicked");
+    template <class D>
+
+    static constexpr void DescribeMethods(D& d) {
+        d.Method("ToggleSurprizeBoxClicked", engine::Fn<&SurpriseListener::Toggle>);
     }
 
 protected:
