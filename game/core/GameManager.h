@@ -20,7 +20,6 @@ public:
     std::string_view TypeName() const override { return kTypeName; }
 
     template <class D>
-
     static constexpr void DescribeMethods(D& d) {
         d.Method("PauseGame", engine::Fn<&GameManager::PauseGame>);
         d.Method("UnPauseGame", engine::Fn<&GameManager::UnPauseGame>);

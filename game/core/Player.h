@@ -16,7 +16,6 @@ public:
     std::string_view TypeName() const override { return kTypeName; }
 
     template <class D>
-
     static constexpr void DescribeMethods(D& d) {
         d.Method("SavePlayerScore", engine::Fn<&Player::SavePlayerScore>);
         d.Method("SetPlayerScore", engine::Fn<&Player::SetPlayerScore>);

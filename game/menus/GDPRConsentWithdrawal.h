@@ -22,7 +22,6 @@ public:
     std::string_view TypeName() const override { return kTypeName; }
 
     template <class D>
-
     static constexpr void DescribeMethods(D& d) {
         d.Method("OnAgree", engine::Fn<&GDPRConsentWithdrawal::OnAgree>);
         d.Method("OnCross", engine::Fn<&GDPRConsentWithdrawal::OnCross>);

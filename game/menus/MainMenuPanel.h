@@ -21,7 +21,6 @@ public:
     std::string_view TypeName() const override { return kTypeName; }
 
     template <class D>
-
     static constexpr void DescribeMethods(D& d) {
         d.Method("OnPlayButtonClicked", engine::Fn<&MainMenuPanel::OnPlayButtonClicked>);
         d.Method("OnPrivacyPolicyButtonClicked", engine::Fn<&MainMenuPanel::OnPrivacyPolicyButtonClicked>);

@@ -13,7 +13,6 @@ public:
     std::string_view TypeName() const override { return kTypeName; }
 
     template <class D>
-
     static constexpr void DescribeMethods(D& d) {
         d.Method("OnOkButtonClicked", engine::Fn<&PrivacyPolicyPanel::OnOkButtonClicked>);
     }

@@ -23,7 +23,6 @@ public:
     std::string_view TypeName() const override { return kTypeName; }
 
     template <class D>
-
     static constexpr void DescribeMethods(D& d) {
         d.Method("btnStarClicked", engine::Fn<&RateScript::btnStarClickedNamed>);
         d.Method("btnRate", engine::Fn<&RateScript::btnRate>);

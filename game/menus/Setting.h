@@ -21,7 +21,6 @@ public:
     std::string_view TypeName() const override { return kTypeName; }
 
     template <class D>
-
     static constexpr void DescribeMethods(D& d) {
         d.Method("OnClick", engine::Fn<&Setting::OnClick>);
         d.Method("HomeBtnCallBack", engine::Fn<&Setting::HomeBtnCallBack>);

@@ -17,7 +17,6 @@ public:
     std::string_view TypeName() const override { return kTypeName; }
 
     template <class D>
-
     static constexpr void DescribeMethods(D& d) {
         d.Method("PlayButtonClickSound", engine::Fn<&SoundManager::PlayButtonClickSound>);
         d.Method("PlayButton2Sound", engine::Fn<&SoundManager::PlayButton2Sound>);

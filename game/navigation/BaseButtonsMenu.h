@@ -16,7 +16,6 @@ public:
     std::string_view TypeName() const override { return kTypeName; }
 
     template <class D>
-
     static constexpr void DescribeMethods(D& d) {
         d.Method("OnMenuButtonClicked", engine::Fn<&BaseButtonsMenu::OnMenuButtonClicked>);
         d.Method("OnHomeButtonClicked", engine::Fn<&BaseButtonsMenu::OnHomeButtonClicked>);

@@ -15,7 +15,6 @@ public:
     std::string_view TypeName() const override { return "BasePanel"; }
 
     template <class D>
-
     static constexpr void DescribeMethods(D& d) {
         d.Method("BackBtnPressed", engine::Fn<&BasePanel::BackBtnPressed>);
     }

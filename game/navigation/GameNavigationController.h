@@ -35,7 +35,6 @@ public:
     std::string_view TypeName() const override { return kTypeName; }
 
     template <class D>
-
     static constexpr void DescribeMethods(D& d) {
         d.Method("PushPanel", engine::Fn<&GameNavigationController::PushPanelNamed>);
         d.Method("PopMenu", engine::Fn<&GameNavigationController::PopMenu>);

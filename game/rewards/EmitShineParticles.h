@@ -18,7 +18,6 @@ public:
     std::string_view TypeName() const override { return kTypeName; }
 
     template <class D>
-
     static constexpr void DescribeMethods(D& d) {
         d.Method("EmitTheParticles", engine::Fn<&EmitShineParticles::EmitTheParticles>);
         d.Method("StopEmittingParticles", engine::Fn<&EmitShineParticles::StopEmittingParticles>);

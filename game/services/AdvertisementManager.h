@@ -19,7 +19,6 @@ public:
     std::string_view TypeName() const override { return kTypeName; }
 
     template <class D>
-
     static constexpr void DescribeMethods(D& d) {
         d.Method("ShowAd", engine::Fn<&AdvertisementManager::ShowAdNamed>);
         d.Method("ShowInterstitialAd", engine::Fn<&AdvertisementManager::ShowInterstitialAd>);

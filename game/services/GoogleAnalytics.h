@@ -21,7 +21,6 @@ public:
     std::string_view TypeName() const override { return kTypeName; }
 
     template <class D>
-
     static constexpr void DescribeMethods(D& d) {
         d.Method("RemoveDuplicate", engine::Fn<&GoogleAnalytics::RemoveDuplicate>);
     }

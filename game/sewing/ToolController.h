@@ -25,7 +25,6 @@ public:
     std::string_view TypeName() const override { return kTypeName; }
 
     template <class D>
-
     static constexpr void DescribeMethods(D& d) {
         d.Method("SeeToolInitialPosition", engine::Fn<&ToolController::SeeToolInitialPosition>);
         d.Method("SetStartPosition", engine::Fn<&ToolController::SetStartPosition>);

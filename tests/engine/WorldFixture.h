@@ -30,7 +30,6 @@ public:
     void Named(std::string_view arg) { Note("Named(" + std::string(arg) + ")"); }
 
     template <class D>
-
     static constexpr void DescribeMethods(D& d) {
         d.Method("Tick", engine::Fn<&Recorder::Tick>);
         d.Method("Named", engine::Fn<&Recorder::Named>);

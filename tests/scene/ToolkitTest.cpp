@@ -23,7 +23,6 @@ public:
     void TurnGestureOn() { ++hints; }
 
     template <class D>
-
     static constexpr void DescribeMethods(D& d) {
         d.Method("Tap", engine::Fn<&Listener::Tap>);
         d.Method("TurnGestureOn", engine::Fn<&Listener::TurnGestureOn>);

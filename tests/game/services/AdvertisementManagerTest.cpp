@@ -45,7 +45,6 @@ public:
     int heard = 0;
 
     template <class D>
-
     static constexpr void DescribeMethods(D& d) {
         d.Method("ToggleSurprizeBoxClicked", engine::Fn<&SurpriseListener::Toggle>);
     }
