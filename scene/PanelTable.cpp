@@ -42,6 +42,15 @@ std::vector<PanelEntry> MainScenePanels() {
         Placeholder(GameState::TryLaterVideoPopup, true),
         Panel(GameState::RateUsPopUp, true, BuildRateUsPanel),
         Panel(GameState::GDPRConsentWithdrawalPopup, true, BuildGDPRConsentWithdrawalPanel),
+        // Stand-ins until their screens are built, so that every push of the game lands somewhere.
+        Placeholder(GameState::GamePlayPanel, false),
+        Placeholder(GameState::StitchingPanel, false),
+        Placeholder(GameState::ClothStitchingPanel, false),
+        Placeholder(GameState::DressupPanel, false),
+        Placeholder(GameState::FinalPanel, false),
+        Placeholder(GameState::WatchVideoPopUp, true),
+        Placeholder(GameState::Congratulations, true),
+        Placeholder(GameState::DressSelection, false),
     };
 }
 

@@ -4,8 +4,15 @@
 #include "engine/ui/Widget.h"
 #include "game/navigation/BasePanel.h"
 #include "scene/Toolkit.h"
+#include "scene/menus/SettingsMenu.h"
 
 namespace scene {
+namespace {
+
+constexpr float kCloseButtonScale = 0.8f;
+constexpr engine::Vec3 kCloseAt = {0, -0.62f, 0};
+
+}  // namespace
 
 engine::Node& BuildPlaceholderPanel(engine::World& world, engine::Node& parent, game::GameState state,
                                     bool isPopup) {
@@ -15,12 +22,21 @@ engine::Node& BuildPlaceholderPanel(engine::World& world, engine::Node& parent, 
     panel.isPopup = isPopup;
 
     const int depth = isPopup ? layout::kPopupDepth : layout::kScreenDepth;
-    if (isPopup)
+    if (isPopup) {
+        TouchBlocker(root, depth - 1, true);
         Picture(root, "Backdrop", layout::kPopupFrame, {}, layout::kPopupWidth, layout::kPopupHeight, depth);
-    else
+    } else {
         Backdrop(root);
+    }
     Label(root, "Title", game::GameStateName(state), {}, layout::kPopupWidth, layout::kTitleFontSize * 2,
           {layout::kTitleFontSize, "#5a3e7a", nullptr, 0, true}, depth + 1);
+    // A stand-in never traps the player: a pop-up closes, a screen has the in-game menus' home.
+    if (isPopup) {
+        engine::Node& close = RoundButton(root, "CloseButton", "UI/Icons/Close", kCloseAt, kCloseButtonScale, depth + 2);
+        OnClick<&game::BasePanel::BackBtnPressed>(close, panel);
+    } else {
+        BuildInGameMenus(world, root);
+    }
     return root;
 }
 

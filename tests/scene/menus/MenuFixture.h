@@ -166,10 +166,8 @@ private:
             auto* t = dynamic_cast<game::PanelTemplate*>(panel.get());
             if (!t || t->state != GameState::SelectionScene) continue;
             t->build = [](engine::World& w, engine::Node& parent) -> engine::Node& {
-                engine::Node& root = scene::BuildPlaceholderPanel(w, parent, GameState::SelectionScene, false);
-                scene::BuildSettingsMenu(w, root);
-                scene::BuildCornerButtonMenu(w, root);
-                return root;
+                // A stand-in screen carries both in-game menus.
+                return scene::BuildPlaceholderPanel(w, parent, GameState::SelectionScene, false);
             };
         }
     }
