@@ -15,6 +15,8 @@ constexpr float kPillLabelRise = 8;
 constexpr int kPillLabelWidth = 340;
 constexpr int kPillLabelHeight = 64;
 constexpr int kPillFontSize = 52;
+constexpr float kCaptionGap = 41;
+constexpr int kCaptionWidth = 230, kCaptionHeight = 60, kCaptionFontSize = 40;
 
 engine::Node& ButtonNode(engine::Node& parent, std::string name, engine::Vec3 position, float scale) {
     engine::Node& node = parent.AddChild(std::move(name));
@@ -60,6 +62,17 @@ engine::Node& RoundButton(engine::Node& parent, std::string name, std::string_vi
 }
 
 engine::Node& RoundButtonIcon(engine::Node& button) { return *button.Find("Icon"); }
+
+engine::Node& CaptionedButton(engine::Node& parent, std::string name, std::string_view icon, std::string caption,
+                              engine::Vec3 position, float scale, int depth) {
+    engine::Node& slot = parent.AddChild(name + "Slot");
+    engine::Node& button = RoundButton(slot, name, icon, position, scale, depth);
+    // Under the face, clear of its base at any scale.
+    const float below = layout::kRoundButtonSize * 0.5f * scale + kCaptionGap;
+    Label(slot, name + "Label", std::move(caption), position + Px(0, below), kCaptionWidth, kCaptionHeight,
+          ButtonLabel(kCaptionFontSize), depth + 2);
+    return button;
+}
 
 engine::Node& PillButton(engine::Node& parent, std::string name, std::string text, engine::Vec3 position,
                          float scale, int depth) {

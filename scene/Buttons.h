@@ -18,6 +18,10 @@ engine::Node& RoundButton(engine::Node& parent, std::string name, std::string_vi
                           float scale, int depth);
 // The node that carries the round button's icon and sinks while the button is pressed.
 engine::Node& RoundButtonIcon(engine::Node& button);
+// A round button with its caption under it, both in a slot node "<name>Slot" (hiding the slot
+// hides both). Returns the button; its parent is the slot.
+engine::Node& CaptionedButton(engine::Node& parent, std::string name, std::string_view icon, std::string caption,
+                              engine::Vec3 position, float scale, int depth);
 engine::Node& PillButton(engine::Node& parent, std::string name, std::string text, engine::Vec3 position,
                          float scale, int depth);
 engine::Node& IconButton(engine::Node& parent, std::string name, std::string_view icon, engine::Vec3 position,

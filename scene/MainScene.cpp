@@ -6,6 +6,8 @@
 #include "engine/services/Log.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
+#include "game/dressup/CaptureGalleryScreenshot.h"
+#include "game/dressup/ShareScreenshot.h"
 #include "game/menus/SoundManager.h"
 #include "game/navigation/GameNavigationController.h"
 #include "game/navigation/PanelTemplate.h"
@@ -125,6 +127,14 @@ void BuildRewardUnlocker(engine::World& world) {
     node.AddComponent<game::RewardUnlocker>();
 }
 
+// The gallery save and the share outlive the final screen: a picture asked for is finished and
+// reported after the child has moved on.
+void BuildPhotoServices(engine::World& world) {
+    engine::Node& node = world.CreateNode("PhotoServices");
+    node.AddComponent<game::CaptureGalleryScreenshot>();
+    node.AddComponent<game::ShareScreenshot>();
+}
+
 }  // namespace
 
 void BuildMainScene(engine::World& world) {
@@ -139,6 +149,7 @@ void BuildMainScene(engine::World& world) {
     gm._analytics = &BuildAnalytics(world);
     BuildShineParticles(world);
     BuildRewardUnlocker(world);
+    BuildPhotoServices(world);
 }
 
 }  // namespace scene

@@ -2,6 +2,7 @@
 
 #include "game/navigation/BasePanel.h"
 #include "scene/PlaceholderPanel.h"
+#include "scene/dressup/FinalScreen.h"
 #include "scene/menus/MenuPanels.h"
 #include "scene/sewing/MeasurementScreen.h"
 
@@ -33,7 +34,8 @@ PanelEntry Panel(GameState state, bool isPopup, ScreenBuilder build) {
 std::vector<PanelEntry> MainScenePanels() {
     // The consent pop-up is the bottom of the stack for the whole run; the try-later pop-up is
     // what the ad manager opens when no video is ready, over whatever screen asked. The notice,
-    // the rate-us and the withdrawal pop-ups keep the screen they were opened from alive.
+    // the rate-us and the withdrawal pop-ups keep the screen they were opened from alive, and so
+    // does the grown-ups' gate, which opens over any of them.
     return {
         Panel(GameState::GDPRConsentPopup, false, BuildGDPRConsentPanel),
         Panel(GameState::MainMenu, false, BuildMainMenuPanel),
@@ -42,12 +44,13 @@ std::vector<PanelEntry> MainScenePanels() {
         Placeholder(GameState::TryLaterVideoPopup, true),
         Panel(GameState::RateUsPopUp, true, BuildRateUsPanel),
         Panel(GameState::GDPRConsentWithdrawalPopup, true, BuildGDPRConsentWithdrawalPanel),
+        Panel(GameState::FinalPanel, false, BuildFinalPhotoPanel),
+        Panel(GameState::GrownUpsGatePopup, true, BuildGrownUpsGatePanel),
         // Stand-ins until their screens are built, so that every push of the game lands somewhere.
         Placeholder(GameState::GamePlayPanel, false),
         Placeholder(GameState::StitchingPanel, false),
         Placeholder(GameState::ClothStitchingPanel, false),
         Placeholder(GameState::DressupPanel, false),
-        Placeholder(GameState::FinalPanel, false),
         Placeholder(GameState::WatchVideoPopUp, true),
         Placeholder(GameState::Congratulations, true),
         Placeholder(GameState::DressSelection, false),

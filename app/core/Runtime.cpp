@@ -20,7 +20,8 @@
 #include "platform/null/ManualClock.h"
 #include "platform/null/MemoryLogger.h"
 #include "platform/null/NullAudioBackend.h"
-#include "platform/null/NullScreenCapture.h"
+#include "platform/sdl/Png.h"
+#include "platform/sdl/SdlScreenCapture.h"
 #if __has_include("scene/MainScene.h")
 #include "scene/MainScene.h"
 #define VELMIRA_HAS_MAIN_SCENE 1
@@ -54,24 +55,6 @@ std::vector<fs::path> AssetRoots() {
 
 namespace {
 
-// Asks for the pictures folder only when a picture is saved: the lookup runs a program, and
-// start-up should not wait for it.
-class LazyGallerySaver final : public engine::GallerySaver {
-public:
-    explicit LazyGallerySaver(engine::Logger* log) : log_(log) {}
-    std::optional<fs::path> Save(const std::vector<std::uint8_t>& png, std::string_view album,
-                                 std::string_view fileName) override {
-        if (!saver_)
-            saver_ = std::make_unique<platform::DesktopGallerySaver>(
-                platform::XdgPaths(log_).PicturesDir(), log_);
-        return saver_->Save(png, album, fileName);
-    }
-
-private:
-    engine::Logger* log_;
-    std::unique_ptr<platform::DesktopGallerySaver> saver_;
-};
-
 // The settings file of the first asset root that has one; without any, the first root's (so the
 // error names where it was expected).
 fs::path SettingsFile(const std::vector<fs::path>& roots) {
@@ -99,8 +82,8 @@ struct Runtime::Impl {
     platform::NullAudioBackend nullAudio;
     std::unique_ptr<platform::DesktopUrlOpener> urls;
     std::unique_ptr<platform::JsonNotificationScheduler> notifications;
-    platform::NullScreenCapture nullCapture;
-    std::unique_ptr<LazyGallerySaver> gallery;
+    platform::SdlScreenCapture offscreenCapture;
+    std::unique_ptr<platform::DesktopGallerySaver> gallery;
     std::unique_ptr<platform::DesktopShareSheet> share;
 #ifdef VELMIRA_HAS_ANALYTICS
     std::unique_ptr<platform::JsonlAnalyticsClient> analytics;
@@ -133,7 +116,13 @@ Runtime::Runtime(const Options& options, Backends backends, bool buildScene)
     m.prefs->Load();
     m.urls = std::make_unique<platform::DesktopUrlOpener>(&m.log);
     m.notifications = std::make_unique<platform::JsonNotificationScheduler>(m.dataDir, &m.log, clock);
-    m.gallery = std::make_unique<LazyGallerySaver>(&m.log);
+    // The pictures folder is asked for at the first photo: the lookup runs a program, and
+    // start-up should not wait for it. A window keeps drawing while a photo is written; headless
+    // runs write it inside the frame, so they stay deterministic.
+    m.gallery = std::make_unique<platform::DesktopGallerySaver>(
+        [log = &m.log] { return platform::XdgPaths(log).PicturesDir(); }, platform::EncodePng,
+        options.headless ? platform::DesktopGallerySaver::Work::Inline
+                         : platform::DesktopGallerySaver::Work::Background);
     m.share = std::make_unique<platform::DesktopShareSheet>(&m.log);
 
     engine::Services s;
@@ -145,7 +134,7 @@ Runtime::Runtime(const Options& options, Backends backends, bool buildScene)
     s.audio = backends.audio ? backends.audio : &m.nullAudio;
     s.urls = m.urls.get();
     s.notifications = m.notifications.get();
-    s.capture = backends.capture ? backends.capture : &m.nullCapture;
+    s.capture = backends.capture ? backends.capture : &m.offscreenCapture;
     s.gallery = m.gallery.get();
     s.share = backends.share ? backends.share : m.share.get();
     s.dataDir = m.dataDir;
@@ -155,6 +144,7 @@ Runtime::Runtime(const Options& options, Backends backends, bool buildScene)
     s.analytics = m.analytics.get();
 #endif
     world_ = std::make_unique<engine::World>(s);
+    m.offscreenCapture.Attach(world_.get());
 #ifdef VELMIRA_HAS_MAIN_SCENE
     if (buildScene) world_->LoadScene(scene::BuildMainScene);
 #else

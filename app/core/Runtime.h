@@ -24,7 +24,7 @@ std::vector<std::filesystem::path> AssetRoots();
 // Services that come from the window's backend; null ones fall back to the headless kind.
 struct RuntimeBackends {
     engine::AudioBackend* audio = nullptr;     // null: silent
-    engine::ScreenCapture* capture = nullptr;  // null: no screenshots
+    engine::ScreenCapture* capture = nullptr;  // null: the world drawn offscreen
     engine::ShareSheet* share = nullptr;       // null: the desktop share sheet
 };
 

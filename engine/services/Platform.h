@@ -1,8 +1,10 @@
 #pragma once
 // Small platform services the game reaches through Services. Each has a desktop implementation
 // and a test double (platform/null) that records what it was asked.
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,20 +55,30 @@ public:
     virtual std::vector<std::uint8_t> EncodePng(const ImageRGB24& image) = 0;
 };
 
+// One picture on its way into the gallery. The saver fills it (off the frame thread where it
+// works in the background) and sets `finished` last; the frame thread reads the rest only after
+// it reads `finished` true, and never waits for it.
+struct GallerySave {
+    std::atomic<bool> finished{false};
+    std::optional<std::filesystem::path> path;  // the stored file; none when the save failed
+    std::string error;                          // why it failed
+};
+
 class GallerySaver {
 public:
     virtual ~GallerySaver() = default;
-    // Writes PNG bytes as a picture of the album; the path written, or none on failure.
-    virtual std::optional<std::filesystem::path> Save(const std::vector<std::uint8_t>& png,
-                                                      std::string_view album,
-                                                      std::string_view fileName) = 0;
+    // Starts storing the image as a PNG picture of the album, never replacing one already there.
+    // The answer is finished once the file is durable or the save has failed.
+    virtual std::shared_ptr<const GallerySave> Save(ImageRGB24 image, std::string album, std::string fileName) = 0;
 };
 
 class ShareSheet {
 public:
     virtual ~ShareSheet() = default;
-    virtual bool Share(const std::filesystem::path& file, std::string_view subject,
-                       std::string_view message) = 0;
+    // Hands an existing file to the system's share dialog. `authority` is the app's package
+    // identifier, which the sheet needs to grant access to the file; an empty one shares nothing.
+    virtual bool Share(const std::filesystem::path& file, std::string_view subject, std::string_view message,
+                       bool mediaIsImage, std::string_view authority) = 0;
 };
 
 }  // namespace engine

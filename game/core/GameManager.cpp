@@ -10,6 +10,8 @@
 #include "game/core/DataProvider.h"
 #include "game/core/DuplicateRemoval.h"
 #include "game/core/Player.h"
+#include "game/menus/GameSettings.h"
+#include "game/menus/GrownUpsGate.h"
 #include "game/services/AnalyticsClientComponent.h"
 #include "game/services/GoogleAnalytics.h"
 
@@ -119,5 +121,18 @@ void GameManager::Describe(engine::Describer& d) {
     d.fields().emplace("Ads_Enabled", [this] { return nlohmann::json(Ads_Enabled()); });
     DescribeMethods(d);
 }
+
+namespace {
+
+std::string MoreAppsLink(engine::World& world) {
+    GameSettings* settings = Singleton<GameSettings>::Instance(world);
+    return settings ? settings->moreGamesLink() : std::string();
+}
+
+}  // namespace
+
+void GameManager::ShowMoreApps() { GrownUpsGate::OpenLink(world(), "more games", MoreAppsLink(world())); }
+
+bool GameManager::HasMoreApps() { return !MoreAppsLink(world()).empty(); }
 
 }  // namespace game

@@ -72,7 +72,10 @@ public:
 
     // One reminder 8 hours ahead with a message picked at random.
     void ScheduleLocalNotification();
-    void ShowMoreApps() {}
+    // The maker's other games, behind the grown-ups' gate; without a link in the settings there
+    // is nothing to show, and the screens hide their more-games buttons (HasMoreApps).
+    void ShowMoreApps();
+    bool HasMoreApps();
 
 protected:
     void Awake() override;

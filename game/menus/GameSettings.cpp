@@ -72,6 +72,13 @@ std::variant<GameSettings::Values, std::string> GameSettings::Parse(std::string_
     if (std::string error = CheckLinkText("storePageLink", values.storePageLink); !error.empty()) return error;
     if (std::string error = CheckPackageIdentifier(values.packageIdentifier); !error.empty()) return error;
     if (std::string error = CheckFeedbackAddress(values.feedbackAddress); !error.empty()) return error;
+    if (const auto it = json.find("moreGamesLink"); it != json.end()) {
+        if (!it->is_string()) return "moreGamesLink is not a string but " + it->dump();
+        values.moreGamesLink = it->get<std::string>();
+        // Empty says there are no other games to show.
+        if (!values.moreGamesLink.empty())
+            if (std::string error = CheckLinkText("moreGamesLink", values.moreGamesLink); !error.empty()) return error;
+    }
     return values;
 }
 
@@ -124,6 +131,7 @@ void GameSettings::Describe(engine::Describer& d) {
     d.Field("storePageLink", values_.storePageLink);
     d.Field("packageIdentifier", values_.packageIdentifier);
     d.Field("feedbackAddress", values_.feedbackAddress);
+    d.Field("moreGamesLink", values_.moreGamesLink);
     d.fields().emplace("rateUsURL", [this] { return nlohmann::json(rateUsURL()); });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The game's settings file: the store page link, the app's package identifier and the maker's
-// feedback address. Read once, when the component wakes, from Services::settingsFile. A missing
+// The game's settings file: the store page link, the app's package identifier, the maker's
+// feedback address and, optionally, the link of the maker's other games. Read once, when the component wakes, from Services::settingsFile. A missing
 // or malformed file logs an error and leaves every value empty, so the links built from them are
 // empty and opening them does nothing. Reached as Singleton<GameSettings>::Instance(world).
 #include <string>
@@ -20,6 +20,7 @@ public:
         std::string storePageLink;      // the store's product-page link, up to the package identifier
         std::string packageIdentifier;  // "com.example.app"
         std::string feedbackAddress;    // the maker's e-mail address
+        std::string moreGamesLink;      // optional; empty: the game shows no more-games button
         friend bool operator==(const Values&, const Values&) = default;
     };
 
@@ -31,6 +32,8 @@ public:
     // unless both are set.
     std::string rateUsURL() const;
     const std::string& feedbackAddress() const { return values_.feedbackAddress; }
+    const std::string& packageIdentifier() const { return values_.packageIdentifier; }
+    const std::string& moreGamesLink() const { return values_.moreGamesLink; }
 
 protected:
     void Awake() override;

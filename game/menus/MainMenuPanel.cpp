@@ -16,6 +16,7 @@ void MainMenuPanel::Start() {
             nav->PushPanel(GameState::GDPRConsentPopup);
     if (AdvertisementManager* ads = AdvertisementManager::Instance(world())) ads->HideBannerAd();
     ShowSoundFace(engine::AudioSource::ListenerVolume(world()) != 0);
+    if (moreGamesButton && gm && !gm->HasMoreApps()) moreGamesButton->SetActive(false);
     GoogleAnalytics::LogScreenView(world(), kScreenName);
 }
 
@@ -52,11 +53,15 @@ void MainMenuPanel::OnDailybonusClicked() {
     if (auto* nav = menus::Navigation(world(), kTypeName)) nav->PushPanel(GameState::DailyBonusPopup);
 }
 
-void MainMenuPanel::OnMoreGamesButtonClicked() { menus::PlayClick(world()); }
+void MainMenuPanel::OnMoreGamesButtonClicked() {
+    menus::PlayClick(world());
+    if (GameManager* gm = Singleton<GameManager>::Instance(world())) gm->ShowMoreApps();
+}
 
 void MainMenuPanel::Describe(engine::Describer& d) {
     d.Field("soundOn", soundOn);
     d.Field("soundOff", soundOff);
+    d.Field("moreGamesButton", moreGamesButton);
     d.Field("isPressed", isPressed);
     DescribeMethods(d);
     BasePanel::Describe(d);

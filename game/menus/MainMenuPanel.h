@@ -2,7 +2,8 @@
 // The main menu (state MainMenu): play, sound on/off, privacy notice, feedback (rate-us pop-up),
 // daily bonus and more games. Each showing is a fresh copy, so its start-time set-up runs every
 // time the menu appears: without consent it sends the player to the consent pop-up, it hides the
-// banner, shows the sound face that matches the listener volume and logs its screen view.
+// banner, shows the sound face that matches the listener volume, hides the more-games button
+// when there is no link for it, and logs its screen view.
 // Sound on/off is the global listener volume (1 or 0); it is not stored.
 #include <string_view>
 
@@ -34,6 +35,7 @@ public:
 
     engine::Ref<engine::Node> soundOn;   // the sound-on face of the sound button
     engine::Ref<engine::Node> soundOff;  // the sound-off face
+    engine::Ref<engine::Node> moreGamesButton;
 
     void OnPlayButtonClicked();
     void OnPrivacyPolicyButtonClicked();

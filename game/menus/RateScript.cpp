@@ -4,11 +4,11 @@
 #include <charconv>
 
 #include "engine/core/Node.h"
-#include "engine/services/Platform.h"
 #include "engine/services/Resources.h"
 #include "engine/ui/Widget.h"
 #include "game/core/GameManager.h"
 #include "game/menus/GameSettings.h"
+#include "game/menus/GrownUpsGate.h"
 #include "game/menus/MenuCalls.h"
 #include "game/services/Constants.h"
 #include "game/services/GoogleAnalytics.h"
@@ -113,7 +113,7 @@ void RateScript::btnStarClickedNamed(std::string_view name) {
 void RateScript::btnRate() {
     if (auto* nav = menus::Navigation(world(), kTypeName)) nav->PopMenu();
     if (GameManager* gm = Singleton<GameManager>::Instance(world())) gm->SetGame_Rated(true);
-    Open("store page", rateUsURL);
+    GrownUpsGate::OpenLink(world(), "store page", rateUsURL);
 }
 
 void RateScript::btnNotNow() {
@@ -122,16 +122,8 @@ void RateScript::btnNotNow() {
     if (auto* nav = menus::Navigation(world(), kTypeName)) nav->PopMenu();
 }
 
-void RateScript::SendEmail() { Open("feedback mail", FeedbackMailLink(feedbackAddress)); }
-
-void RateScript::Open(std::string_view what, const std::string& link) {
-    // Nothing comes back from the opener that the game would act on.
-    if (link.empty()) {
-        log().Warning("RateScript: no " + std::string(what) + " link is set; nothing to open");
-        return;
-    }
-    services().urls->Open(link);
-}
+// The gate opens over this pop-up, which is there again when the gate closes.
+void RateScript::SendEmail() { GrownUpsGate::OpenLink(world(), "feedback mail", FeedbackMailLink(feedbackAddress)); }
 
 void RateScript::Describe(engine::Describer& d) {
     d.fields().emplace("emptyStar", [this] { return TexturePath(emptyStar); });

@@ -1,7 +1,8 @@
 #pragma once
 // The rate-us pop-up (state RateUsPopUp): stars to pick, the store page, a feedback e-mail, or
 // "not now". The store page and the feedback address are settings (GameSettings); an empty one
-// opens nothing. Game_Rated is the only trace a rating leaves. No handler plays the click sound.
+// opens nothing. Both open behind the grown-ups' gate. Game_Rated is the only trace a rating
+// leaves, and rating sets it whatever the gate answers. No handler plays the click sound.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,8 +59,6 @@ protected:
     void Describe(engine::Describer& d) override;
 
 private:
-    void Open(std::string_view what, const std::string& link);
-
     std::vector<engine::Ref<engine::Node>> stars;
     std::string rateUsURL;
     std::string feedbackAddress;

@@ -7,7 +7,7 @@
 namespace game {
 namespace {
 
-constexpr std::array<std::pair<GameState, std::string_view>, 17> kNames = {{
+constexpr std::array<std::pair<GameState, std::string_view>, 18> kNames = {{
     {GameState::MainMenu, "MainMenu"},
     {GameState::SelectionScene, "SelectionScene"},
     {GameState::GamePlayPanel, "GamePlayPanel"},
@@ -25,6 +25,7 @@ constexpr std::array<std::pair<GameState, std::string_view>, 17> kNames = {{
     {GameState::DressSelection, "DressSelection"},
     {GameState::GDPRConsentPopup, "GDPRConsentPopup"},
     {GameState::GDPRConsentWithdrawalPopup, "GDPRConsentWithdrawalPopup"},
+    {GameState::GrownUpsGatePopup, "GrownUpsGatePopup"},
 }};
 
 }  // namespace

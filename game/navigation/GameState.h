@@ -25,6 +25,8 @@ enum class GameState {
     DressSelection = 16,
     GDPRConsentPopup = 17,
     GDPRConsentWithdrawalPopup = 18,
+    // Asks a grown-up before anything outside the game opens (GrownUpsGate).
+    GrownUpsGatePopup = 19,
 };
 
 // The enumerator's name ("MainMenu"); the number as text for a value outside the enumeration.

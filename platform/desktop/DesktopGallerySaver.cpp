@@ -2,7 +2,6 @@
 
 #include <system_error>
 
-#include "engine/services/Log.h"
 #include "engine/services/Resources.h"
 #include "platform/desktop/AtomicFile.h"
 
@@ -25,50 +24,98 @@ bool EndsWithPng(std::string_view name) {
     return true;
 }
 
+constexpr int kMaxCopies = 1000;
+
 }  // namespace
 
-std::optional<fs::path> DesktopGallerySaver::Save(const std::vector<std::uint8_t>& png, std::string_view album,
-                                                  std::string_view fileName) {
+DesktopGallerySaver::DesktopGallerySaver(FolderLookup picturesDir, Encoder encode, Work work)
+    : lookup_(std::move(picturesDir)), encode_(std::move(encode)), background_(work == Work::Background) {}
+
+DesktopGallerySaver::~DesktopGallerySaver() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+}
+
+std::optional<fs::path> DesktopGallerySaver::Store(const fs::path& picturesDir, const std::vector<std::uint8_t>& png,
+                                                   std::string_view album, std::string_view fileName,
+                                                   std::string& error) {
     if (!IsPlainSegment(album) || !IsPlainSegment(fileName)) {
-        if (log_) {
-            log_->Error("Refusing gallery picture \"" + std::string(fileName) + "\" in album \"" + std::string(album) +
-                        "\": not a plain name");
-        }
+        error = "\"" + std::string(fileName) + "\" in album \"" + std::string(album) + "\" is not a plain name";
         return std::nullopt;
     }
     if (png.empty()) {
-        if (log_) log_->Error("Refusing empty gallery picture \"" + std::string(fileName) + "\"");
+        error = "the picture could not be encoded";
         return std::nullopt;
     }
-    const fs::path folder = picturesDir_ / album;
+    const fs::path folder = picturesDir / album;
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {
-        if (log_) log_->Error("Cannot create gallery folder " + folder.string() + ": " + ec.message());
+        error = "cannot create the folder " + folder.string() + ": " + ec.message();
         return std::nullopt;
     }
-
-    const std::string stem = EndsWithPng(fileName) ? std::string(fileName.substr(0, fileName.size() - 4))
-                                                   : std::string(fileName);
-    const std::string extension = EndsWithPng(fileName) ? std::string(fileName.substr(fileName.size() - 4)) : ".png";
+    const bool hasExtension = EndsWithPng(fileName);
+    const std::string stem(hasExtension ? fileName.substr(0, fileName.size() - 4) : fileName);
+    const std::string extension = hasExtension ? std::string(fileName.substr(fileName.size() - 4)) : ".png";
     const std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
-    for (int copy = 1; copy <= 1000; ++copy) {
+    for (int copy = 1; copy <= kMaxCopies; ++copy) {
+        // Two photos in one second share a name: the later one never replaces the earlier.
         const fs::path target =
             folder / (copy == 1 ? stem + extension : stem + " (" + std::to_string(copy) + ")" + extension);
-        std::string error;
         switch (CreateFileAtomic(target, bytes, error)) {
             case CreateStatus::Created:
-                if (log_) log_->Log("Saved picture " + target.string());
                 return target;
             case CreateStatus::Exists:
                 continue;
             case CreateStatus::Failed:
-                if (log_) log_->Error("Cannot save gallery picture: " + error);
                 return std::nullopt;
         }
     }
-    if (log_) log_->Error("Cannot save gallery picture \"" + std::string(fileName) + "\": every name is taken");
+    error = "every name like \"" + stem + extension + "\" is taken";
     return std::nullopt;
+}
+
+std::shared_ptr<const engine::GallerySave> DesktopGallerySaver::Save(engine::ImageRGB24 image, std::string album,
+                                                                      std::string fileName) {
+    auto save = std::make_shared<engine::GallerySave>();
+    if (!picturesDir_) picturesDir_ = lookup_();
+    Job job{save, std::move(image), std::move(album), std::move(fileName)};
+    if (!background_) {
+        Run(job);
+        return save;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(job));
+        if (!worker_.joinable()) worker_ = std::thread([this] { WorkerLoop(); });
+    }
+    wake_.notify_one();
+    return save;
+}
+
+void DesktopGallerySaver::Run(Job& job) const {
+    const std::vector<std::uint8_t> png = encode_ ? encode_(job.image) : std::vector<std::uint8_t>{};
+    job.save->path = Store(*picturesDir_, png, job.album, job.fileName, job.save->error);
+    job.save->finished.store(true, std::memory_order_release);
+}
+
+void DesktopGallerySaver::WorkerLoop() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            // Stopping still drains the queue: every picture asked for is written.
+            if (queue_.empty()) return;
+            job = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        Run(job);
+    }
 }
 
 }  // namespace platform

@@ -1,29 +1,67 @@
 #pragma once
 // Gallery pictures as files: <pictures>/<album>/<fileName>.png. An existing picture is never
-// replaced; a second one with the same name gets " (2)", " (3)", … before the extension.
+// replaced; a second one with the same name gets " (2)", " (3)", … before the extension. Each
+// file is written to a temporary name, made durable and renamed into place.
+//
+// In the background form one worker thread encodes and writes the pictures in the order they
+// were asked for, so the frame thread never waits for either; the destructor finishes every
+// picture already asked for before it returns, so quitting right after a photo keeps it. The
+// inline form does the work inside Save (headless runs, which must be deterministic).
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
 
 #include "engine/services/Platform.h"
-
-namespace engine {
-class Logger;
-}
 
 namespace platform {
 
 class DesktopGallerySaver final : public engine::GallerySaver {
 public:
-    DesktopGallerySaver(std::filesystem::path picturesDir, engine::Logger* log)
-        : picturesDir_(std::move(picturesDir)), log_(log) {}
+    // PNG bytes of an image, empty on failure; called on the worker thread in the background form.
+    using Encoder = std::function<std::vector<std::uint8_t>(const engine::ImageRGB24&)>;
+    // The pictures folder; asked once, on the frame thread, at the first save.
+    using FolderLookup = std::function<std::filesystem::path()>;
+    enum class Work { Inline, Background };
+
+    DesktopGallerySaver(FolderLookup picturesDir, Encoder encode, Work work);
+    ~DesktopGallerySaver() override;
+    DesktopGallerySaver(const DesktopGallerySaver&) = delete;
+    DesktopGallerySaver& operator=(const DesktopGallerySaver&) = delete;
 
     // Album and file name must each be one plain path segment (no '/'); ".png" is added unless
-    // the name already ends with it. None, and an error in the log, on failure.
-    std::optional<std::filesystem::path> Save(const std::vector<std::uint8_t>& png, std::string_view album,
-                                              std::string_view fileName) override;
+    // the name already ends with it. Anything else fails, with the reason.
+    std::shared_ptr<const engine::GallerySave> Save(engine::ImageRGB24 image, std::string album,
+                                                    std::string fileName) override;
+
+    // Writes PNG bytes as a new picture of the album; the path, or none with the reason in error.
+    static std::optional<std::filesystem::path> Store(const std::filesystem::path& picturesDir,
+                                                      const std::vector<std::uint8_t>& png, std::string_view album,
+                                                      std::string_view fileName, std::string& error);
 
 private:
-    std::filesystem::path picturesDir_;
-    engine::Logger* log_;
+    struct Job {
+        std::shared_ptr<engine::GallerySave> save;
+        engine::ImageRGB24 image;
+        std::string album, fileName;
+    };
+    void Run(Job& job) const;
+    void WorkerLoop();
+
+    FolderLookup lookup_;
+    std::optional<std::filesystem::path> picturesDir_;
+    Encoder encode_;
+    bool background_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> queue_;
+    bool stopping_ = false;
+    std::thread worker_;  // started at the first background save
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
-// Records what the game handed to the share sheet.
+// Records what the game handed to the share sheet, and whether the file was there at that moment.
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/services/Platform.h"
@@ -11,12 +12,18 @@ struct ShareRequest {
     std::filesystem::path file;
     std::string subject;
     std::string message;
+    bool mediaIsImage = false;
+    std::string authority;
+    bool fileExisted = false;
 };
 
 class RecordingShareSheet final : public engine::ShareSheet {
 public:
-    bool Share(const std::filesystem::path& file, std::string_view subject, std::string_view message) override {
-        shares.push_back({file, std::string(subject), std::string(message)});
+    bool Share(const std::filesystem::path& file, std::string_view subject, std::string_view message,
+               bool mediaIsImage, std::string_view authority) override {
+        std::error_code ec;
+        shares.push_back({file, std::string(subject), std::string(message), mediaIsImage, std::string(authority),
+                          std::filesystem::is_regular_file(file, ec)});
         return result;
     }
 

@@ -6,7 +6,19 @@
 
 namespace platform {
 
+SdlScreenCapture::SdlScreenCapture(SdlFrontEnd& frontEnd) : frontEnd_(&frontEnd) {}
+
+SdlScreenCapture::SdlScreenCapture(OffscreenRenderer& offscreen) : offscreen_(&offscreen) {}
+
+SdlScreenCapture::SdlScreenCapture() : ownsOffscreen_(true) {}
+
+SdlScreenCapture::~SdlScreenCapture() = default;
+
 std::optional<engine::ImageRGB24> SdlScreenCapture::Capture() {
+    if (ownsOffscreen_ && !offscreen_ && world_) {
+        ownOffscreen_ = std::make_unique<OffscreenRenderer>(world_->log());
+        offscreen_ = ownOffscreen_.get();
+    }
     if (frontEnd_) {
         if (world_) frontEnd_->DrawNow(*world_);
         return frontEnd_->ReadPixels();

@@ -6,8 +6,9 @@
 
 namespace platform {
 
-bool SdlShareSheet::Share(const std::filesystem::path& file, std::string_view subject, std::string_view message) {
-    if (!inner_.Share(file, subject, message)) return false;
+bool SdlShareSheet::Share(const std::filesystem::path& file, std::string_view subject, std::string_view message,
+                          bool mediaIsImage, std::string_view authority) {
+    if (!inner_.Share(file, subject, message, mediaIsImage, authority)) return false;
     if (SDL_SetClipboardText(file.c_str()) != 0)
         log_.Warning("Could not put the shared picture's path on the clipboard: " + std::string(SDL_GetError()));
     else

@@ -77,10 +77,10 @@ engine::Node& BuildMainMenuPanel(engine::World& world, engine::Node& parent) {
          "More games", kColumnX + 230},
     };
     for (const RowButton& b : row) {
-        engine::Node& button = RoundButton(root, b.name, b.icon, Screen(b.x, 880), kRowScale, 10);
+        engine::Node& button = CaptionedButton(root, b.name, b.icon, b.label, Screen(b.x, 880), kRowScale, 10);
         button.GetComponent<engine::Button>()->onClick.push_back(b.handler);
-        Label(root, std::string(b.name) + "Label", b.label, Screen(b.x, 1002), 230, 60, ButtonLabel(40), 12);
     }
+    panel.moreGamesButton = root.Find("MoreGamesButtonSlot");
 
     // The grown-ups' corner: sound on/off and the privacy notice.
     engine::Node& sound = RoundButton(root, "SoundButton", "", Screen(320, 125), kCornerScale, 10);

@@ -14,5 +14,8 @@ engine::Node& BuildPrivacyPolicyPanel(engine::World& world, engine::Node& parent
 engine::Node& BuildRateUsPanel(engine::World& world, engine::Node& parent);
 // The consent-withdrawal pop-up: agree (with its tick) and close.
 engine::Node& BuildGDPRConsentWithdrawalPanel(engine::World& world, engine::Node& parent);
+// The grown-ups' gate: a sum in words, the answer box, a number pad with erase and answer keys,
+// and close.
+engine::Node& BuildGrownUpsGatePanel(engine::World& world, engine::Node& parent);
 
 }  // namespace scene

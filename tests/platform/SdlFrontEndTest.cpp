@@ -178,16 +178,17 @@ TEST_F(SdlFrontEndTest, ShareSheetPutsTheSharedPathOnTheClipboard) {
     platform::RecordingShareSheet inner;
     platform::SdlShareSheet sheet(inner, null.log);
     SDL_SetClipboardText("before");
-    EXPECT_TRUE(sheet.Share("/tmp/Velmira.png", "Velmira", "message"));
+    EXPECT_TRUE(sheet.Share("/tmp/Velmira.png", "Velmira", "message", true, "com.example.app"));
     ASSERT_EQ(inner.shares.size(), 1u);
     EXPECT_EQ(inner.shares[0].subject, "Velmira");
+    EXPECT_EQ(inner.shares[0].authority, "com.example.app");
     char* text = SDL_GetClipboardText();
     EXPECT_STREQ(text, "/tmp/Velmira.png");
     SDL_free(text);
 
     inner.result = false;
     SDL_SetClipboardText("before");
-    EXPECT_FALSE(sheet.Share("/tmp/Other.png", "Velmira", "message"));
+    EXPECT_FALSE(sheet.Share("/tmp/Other.png", "Velmira", "message", true, "com.example.app"));
     text = SDL_GetClipboardText();
     EXPECT_STREQ(text, "before") << "a failed share leaves the clipboard alone";
     SDL_free(text);

@@ -60,7 +60,12 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"AddressWithoutAt", With("feedbackAddress", "\"maker.example.org\""), "not an e-mail address"},
         ParseCase{"AddressWithTwoAts", With("feedbackAddress", "\"a@b@c\""), "not an e-mail address"},
         // It would start a query of its own inside the mail link.
-        ParseCase{"AddressWithQuery", With("feedbackAddress", "\"a@b.org?cc=x\""), "cannot carry"}),
+        ParseCase{"AddressWithQuery", With("feedbackAddress", "\"a@b.org?cc=x\""), "cannot carry"},
+        // The more-games link is optional and may be empty (no button), but never malformed.
+        ParseCase{"MoreGamesLink", With("moreGamesLink", "\"https://store.example/dev?id=1\""), nullptr},
+        ParseCase{"EmptyMoreGamesLink", With("moreGamesLink", "\"\""), nullptr},
+        ParseCase{"MoreGamesLinkNotText", With("moreGamesLink", "true"), "moreGamesLink is not a string"},
+        ParseCase{"BlankInMoreGamesLink", With("moreGamesLink", "\"https://s/a b\""), "moreGamesLink"}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
 class SettingsFileTest : public GameTest {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/desktop/DesktopShareSheet.h"
 #include "platform/null/MemoryLogger.h"
 #include "tests/platform/TempFolder.h"
@@ -9,61 +12,116 @@
 namespace {
 
 using engine::LogLevel;
+using platform::DesktopGallerySaver;
 using platform::MemoryLogger;
 using velmira_test::ReadBytes;
 using velmira_test::TempFolder;
+using Work = DesktopGallerySaver::Work;
 
-const std::vector<std::uint8_t> kPng = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 1, 2, 3};
-
-std::string AsText(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
-
-TEST(DesktopGallerySaver, WritesThePictureIntoItsAlbum) {
-    TempFolder folder;
-    MemoryLogger log;
-    platform::DesktopGallerySaver gallery(folder.path(), &log);
-    const auto path = gallery.Save(kPng, "Velmira", "Velmira 2024-03-05_14-07-09");
-    ASSERT_TRUE(path.has_value()) << log.Text();
-    EXPECT_EQ(*path, folder.path() / "Velmira" / "Velmira 2024-03-05_14-07-09.png");
-    EXPECT_EQ(ReadBytes(*path), AsText(kPng));
-    EXPECT_EQ(gallery.Save(kPng, "Velmira", "Shot.PNG"), folder.path() / "Velmira" / "Shot.PNG");
+// A 1 x 1 image whose "encoding" is a PNG signature and its one pixel, so a file tells which
+// image it came from; an empty image does not encode.
+engine::ImageRGB24 Pixel(std::uint8_t r, std::uint8_t g, std::uint8_t b) { return {1, 1, {r, g, b}}; }
+std::vector<std::uint8_t> FakeEncode(const engine::ImageRGB24& image) {
+    if (image.pixels.empty()) return {};
+    std::vector<std::uint8_t> bytes = {0x89, 'P', 'N', 'G'};
+    bytes.insert(bytes.end(), image.pixels.begin(), image.pixels.end());
+    return bytes;
+}
+std::string Encoded(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    const auto bytes = FakeEncode(Pixel(r, g, b));
+    return {bytes.begin(), bytes.end()};
 }
 
-TEST(DesktopGallerySaver, ASecondPictureOfTheSameNameKeepsTheFirst) {
-    TempFolder folder;
-    MemoryLogger log;
-    platform::DesktopGallerySaver gallery(folder.path(), &log);
-    const std::vector<std::uint8_t> other = {0x89, 'P', 'N', 'G', 9};
-    const auto first = gallery.Save(kPng, "Velmira", "Velmira 2024-03-05_14-07-09");
-    const auto second = gallery.Save(other, "Velmira", "Velmira 2024-03-05_14-07-09");
-    ASSERT_TRUE(first && second);
-    EXPECT_EQ(*second, folder.path() / "Velmira" / "Velmira 2024-03-05_14-07-09 (2).png");
-    EXPECT_EQ(ReadBytes(*first), AsText(kPng));
-    EXPECT_EQ(ReadBytes(*second), AsText(other));
+// The frame thread's way of waiting: it looks again later and never blocks.
+bool Finishes(const engine::GallerySave& save) {
+    for (int i = 0; i < 500 && !save.finished; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return save.finished;
 }
 
-TEST(DesktopGallerySaver, RefusesNamesThatAreNotOnePlainSegment) {
+class GallerySaverTest : public testing::TestWithParam<Work> {
+protected:
     TempFolder folder;
-    MemoryLogger log;
-    platform::DesktopGallerySaver gallery(folder.path() / "Pictures", &log);
-    EXPECT_FALSE(gallery.Save(kPng, "..", "x"));
-    EXPECT_FALSE(gallery.Save(kPng, "Velmira", "../x"));
-    EXPECT_FALSE(gallery.Save(kPng, "Velmira", "sub/x"));
-    EXPECT_FALSE(gallery.Save(kPng, "", "x"));
-    EXPECT_FALSE(gallery.Save(kPng, "Velmira", ""));
-    EXPECT_FALSE(gallery.Save({}, "Velmira", "empty"));
-    EXPECT_EQ(log.Count(LogLevel::Error), 6u) << log.Text();
+    int lookups = 0;
+    DesktopGallerySaver gallery{[this] {
+                                    ++lookups;
+                                    return folder.path();
+                                },
+                                FakeEncode, GetParam()};
+};
+
+TEST_P(GallerySaverTest, WritesThePictureIntoItsAlbumAndAsksForTheFolderOnce) {
+    EXPECT_EQ(lookups, 0) << "nobody waits for the lookup before the first photo";
+    const auto save = gallery.Save(Pixel(1, 2, 3), "Velmira", "Velmira 2024-03-05_14-07-09");
+    ASSERT_TRUE(Finishes(*save));
+    ASSERT_TRUE(save->path.has_value()) << save->error;
+    EXPECT_EQ(*save->path, folder.path() / "Velmira" / "Velmira 2024-03-05_14-07-09.png");
+    EXPECT_EQ(ReadBytes(*save->path), Encoded(1, 2, 3));
+    const auto named = gallery.Save(Pixel(4, 5, 6), "Velmira", "Shot.PNG");
+    ASSERT_TRUE(Finishes(*named));
+    EXPECT_EQ(named->path, folder.path() / "Velmira" / "Shot.PNG");
+    EXPECT_EQ(lookups, 1);
+}
+
+TEST_P(GallerySaverTest, PhotosOfTheSameSecondAreAllKept) {
+    const auto first = gallery.Save(Pixel(1, 1, 1), "Velmira", "Velmira 2024-03-05_14-07-09");
+    const auto second = gallery.Save(Pixel(2, 2, 2), "Velmira", "Velmira 2024-03-05_14-07-09");
+    const auto third = gallery.Save(Pixel(3, 3, 3), "Velmira", "Velmira 2024-03-05_14-07-09");
+    ASSERT_TRUE(Finishes(*first) && Finishes(*second) && Finishes(*third));
+    ASSERT_TRUE(first->path && second->path && third->path);
+    // In the order they were taken.
+    const std::filesystem::path album = folder.path() / "Velmira";
+    EXPECT_EQ(*first->path, album / "Velmira 2024-03-05_14-07-09.png");
+    EXPECT_EQ(*second->path, album / "Velmira 2024-03-05_14-07-09 (2).png");
+    EXPECT_EQ(*third->path, album / "Velmira 2024-03-05_14-07-09 (3).png");
+    EXPECT_EQ(ReadBytes(*first->path), Encoded(1, 1, 1));
+    EXPECT_EQ(ReadBytes(*second->path), Encoded(2, 2, 2));
+    EXPECT_EQ(ReadBytes(*third->path), Encoded(3, 3, 3));
+}
+
+TEST_P(GallerySaverTest, RefusesNamesThatAreNotOnePlainSegmentAndPicturesThatDoNotEncode) {
+    for (auto [album, name] : {std::pair{"..", "x"}, {"Velmira", "../x"}, {"Velmira", "sub/x"}, {"", "x"},
+                               {"Velmira", ""}}) {
+        const auto save = gallery.Save(Pixel(1, 2, 3), album, name);
+        ASSERT_TRUE(Finishes(*save));
+        EXPECT_FALSE(save->path) << album << " / " << name;
+        EXPECT_NE(save->error.find("not a plain name"), std::string::npos) << save->error;
+    }
+    const auto unencodable = gallery.Save({}, "Velmira", "empty");
+    ASSERT_TRUE(Finishes(*unencodable));
+    EXPECT_FALSE(unencodable->path);
+    EXPECT_NE(unencodable->error.find("encoded"), std::string::npos) << unencodable->error;
     EXPECT_TRUE(folder.Entries().empty());
 }
 
-TEST(DesktopShareSheet, SharesOnlyAFileThatExists) {
+INSTANTIATE_TEST_SUITE_P(Work, GallerySaverTest, testing::Values(Work::Inline, Work::Background),
+                         [](const auto& info) { return info.param == Work::Inline ? "Inline" : "Background"; });
+
+TEST(BackgroundGallerySaver, QuittingRightAfterThePhotosStillWritesThem) {
+    TempFolder folder;
+    std::vector<std::shared_ptr<const engine::GallerySave>> saves;
+    {
+        DesktopGallerySaver gallery([&] { return folder.path(); }, FakeEncode, Work::Background);
+        for (std::uint8_t i = 1; i <= 5; ++i) saves.push_back(gallery.Save(Pixel(i, i, i), "Velmira", "Velmira"));
+    }
+    for (std::size_t i = 0; i < saves.size(); ++i) {
+        ASSERT_TRUE(saves[i]->finished) << i;
+        ASSERT_TRUE(saves[i]->path) << saves[i]->error;
+        const auto n = static_cast<std::uint8_t>(i + 1);
+        EXPECT_EQ(ReadBytes(*saves[i]->path), Encoded(n, n, n));
+    }
+}
+
+TEST(DesktopShareSheet, SharesOnlyAFileThatExistsAndOnlyWithAnAuthority) {
     TempFolder folder;
     MemoryLogger log;
     platform::DesktopShareSheet share(&log);
     const std::filesystem::path file = folder.path() / "Velmira.png";
-    EXPECT_FALSE(share.Share(file, "Velmira", "Hey"));
+    EXPECT_FALSE(share.Share(file, "Velmira", "Hey", true, "com.example.app"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, file.string())) << log.Text();
-    velmira_test::WriteBytes(file, AsText(kPng));
-    EXPECT_TRUE(share.Share(file, "Velmira", "Hey"));
+    velmira_test::WriteBytes(file, Encoded(1, 2, 3));
+    EXPECT_FALSE(share.Share(file, "Velmira", "Hey", true, ""));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "no authority")) << log.Text();
+    EXPECT_TRUE(share.Share(file, "Velmira", "Hey", true, "com.example.app"));
     EXPECT_TRUE(log.Contains(LogLevel::Log, "Shared " + file.string() + " with subject \"Velmira\"")) << log.Text();
 }
 

@@ -57,11 +57,12 @@ TEST_F(MainMenuTest, ThePrivacyNoticeOpensOverTheMenuAndItsOkButtonReturns) {
 TEST_F(MainMenuTest, PlayLeadsToTheSelectionScreenAndEveryButtonClicks) {
     const std::size_t clicks = ClickVolumes().size();
     Click("OnMoreGamesButtonClicked");
-    EXPECT_EQ(Stack(), (Names{"GDPRConsentPopup", "MainMenu"}));
+    EXPECT_EQ(Stack(), (Names{"GDPRConsentPopup", "MainMenu", "GrownUpsGatePopup"}));
     EXPECT_EQ(ClickVolumes().size(), clicks + 1);
+    Click("OnCloseClicked");
     Click("OnPlayButtonClicked");
     EXPECT_EQ(Stack(), (Names{"GDPRConsentPopup", "MainMenu", "SelectionScene"}));
-    EXPECT_EQ(ClickVolumes().size(), clicks + 2);
+    EXPECT_EQ(ClickVolumes().size(), clicks + 3);
 }
 
 TEST_F(MainMenuTest, TheDailyBonusButtonAsksForItsPopupWhichIsNotRegisteredYet) {
@@ -109,11 +110,12 @@ TEST_F(RateUsTest, RatingWithOneStarRemembersItAndOpensTheStorePage) {
     Click("btnRate");
     EXPECT_EQ(PrefInt("GAME_RATED"), 1);
     EXPECT_TRUE(gm().Game_Rated());
+    EXPECT_EQ(ClickVolumes().size(), clicks);  // none of the pop-up's buttons clicks
+    AnswerGate(true);
     ASSERT_FALSE(settings().rateUsURL().empty());
     EXPECT_EQ(null.urls.opened, Names{settings().rateUsURL()});
     EXPECT_EQ(settings().rateUsURL().rfind(settings().values().storePageLink, 0), 0u);
     EXPECT_EQ(Stack(), (Names{"GDPRConsentPopup", "MainMenu"}));
-    EXPECT_EQ(ClickVolumes().size(), clicks);  // none of the pop-up's buttons clicks
 }
 
 TEST_F(RateUsTest, NotNowReportsAndCloses) {
@@ -126,6 +128,7 @@ TEST_F(RateUsTest, NotNowReportsAndCloses) {
 
 TEST_F(RateUsTest, TheMailButtonOpensAFeedbackMailAndThePopupStays) {
     Click("SendEmail");
+    AnswerGate(true);
     ASSERT_EQ(null.urls.opened.size(), 1u);
     const std::string& link = null.urls.opened.front();
     EXPECT_EQ(link.rfind("mailto:" + settings().feedbackAddress() + "?subject=Deficiencies%20in%20Velmira&body=", 0), 0u)
@@ -149,6 +152,7 @@ TEST_F(RateUsWithoutSettingsTest, LinksAreEmptyAndOpenNothing) {
     Click("SendEmail");
     Click("btnRate");
     EXPECT_TRUE(null.urls.opened.empty());
+    EXPECT_EQ(Stack(), (Names{"GDPRConsentPopup", "MainMenu"})) << "no gate for a link that is not there";
     EXPECT_EQ(PrefInt("GAME_RATED"), 1);
 }
 

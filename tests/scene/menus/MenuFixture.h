@@ -127,6 +127,15 @@ protected:
         const nlohmann::json answer = driver->Click(handler, argument);
         ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
     }
+    // Answers the grown-ups' gate on top with the right sum, or with one more than it.
+    void AnswerGate(bool right) {
+        driver->Frames(1);  // the gate picks its sum when it starts
+        game::BasePanel* gate = Copy(GameState::GrownUpsGatePopup);
+        ASSERT_NE(gate, nullptr) << "no gate is open";
+        const int sum = gate->GetField("first").get<int>() + gate->GetField("second").get<int>() + (right ? 0 : 1);
+        for (const char digit : std::to_string(sum)) Click("OnDigitClicked", std::string(1, digit));
+        Click("OnAnswerClicked");
+    }
     // True when the click could not reach a button.
     bool Unreachable(const std::string& handler) { return !driver->Click(handler)["ok"].get<bool>(); }
 

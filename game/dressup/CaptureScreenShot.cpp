@@ -1,0 +1,50 @@
+#include "game/dressup/CaptureScreenShot.h"
+
+#include "engine/core/Node.h"
+#include "game/dressup/CaptureGalleryScreenshot.h"
+#include "game/menus/SoundManager.h"
+
+namespace game {
+namespace {
+
+void SetAllActive(const std::vector<engine::Ref<engine::Node>>& nodes, bool active) {
+    for (const engine::Ref<engine::Node>& n : nodes)
+        if (n) n->SetActive(active);
+}
+
+void SetActive(const engine::Ref<engine::Node>& node, bool active) {
+    if (node) node->SetActive(active);
+}
+
+}  // namespace
+
+void CaptureScreenShot::OnClick() {
+    SetAllActive(buttons, false);
+    if (SoundManager* sound = Singleton<SoundManager>::Instance(world())) sound->PlayCameraSound();
+    SetActive(cameraFlashObject, true);
+    SetActive(brenvoLogo, true);
+    SetActive(gameLogo, true);
+    Invoke<&CaptureScreenShot::SetCameraFlashOff>(kFlashSeconds);
+}
+
+void CaptureScreenShot::SetCameraFlashOff() {
+    SetActive(cameraFlashObject, false);
+    if (auto* gallery = Singleton<CaptureGalleryScreenshot>::Instance(world())) gallery->TakeScreenshot();
+    Invoke<&CaptureScreenShot::SetButtonsOn>(kButtonsBackSeconds);
+}
+
+void CaptureScreenShot::SetButtonsOn() {
+    SetActive(brenvoLogo, false);
+    SetActive(gameLogo, false);
+    SetAllActive(buttons, true);
+}
+
+void CaptureScreenShot::Describe(engine::Describer& d) {
+    d.Field("cameraFlashObject", cameraFlashObject);
+    d.Field("buttons", buttons);
+    d.Field("brenvoLogo", brenvoLogo);
+    d.Field("gameLogo", gameLogo);
+    DescribeMethods(d);
+}
+
+}  // namespace game

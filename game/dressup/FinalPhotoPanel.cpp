@@ -1,0 +1,171 @@
+#include "game/dressup/FinalPhotoPanel.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/core/Node.h"
+#include "engine/services/Log.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Widget.h"
+#include "game/core/GameManager.h"
+#include "game/dressup/ShareScreenshot.h"
+#include "game/menus/GrownUpsGate.h"
+#include "game/menus/MenuCalls.h"
+#include "game/services/AdvertisementManager.h"
+#include "game/services/GoogleAnalytics.h"
+
+namespace game {
+namespace {
+
+void SetAllActive(const std::vector<engine::Ref<engine::Node>>& nodes, bool active) {
+    for (const engine::Ref<engine::Node>& n : nodes)
+        if (n) n->SetActive(active);
+}
+
+bool AnyDressLocked(const GameManager& gm) {
+    return std::any_of(gm.dressDictionary.begin(), gm.dressDictionary.end(),
+                       [](const ItemDictionary::Entry& e) { return e.item->isLocked(); });
+}
+
+}  // namespace
+
+void FinalPhotoPanel::Start() {
+    ShowAd();
+    StartCoroutine(ActiveRateUs());
+    ShowNextCharacterButtons();
+    ShowLayers();
+    Invoke<&FinalPhotoPanel::OnBalloonsUp>(kFirstBalloonsSeconds);
+    Invoke<&FinalPhotoPanel::OnFinalSound>(kFinalSoundSeconds);
+    GoogleAnalytics::LogScreenView(world(), kScreenName);
+    GameManager* gm = Singleton<GameManager>::Instance(world());
+    if (moreGamesButton && gm && !gm->HasMoreApps()) moreGamesButton->SetActive(false);
+}
+
+void FinalPhotoPanel::ShowAd() {
+    if (AdvertisementManager* ads = AdvertisementManager::Instance(world())) {
+        ads->HideBannerAd();
+        ads->ShowAd(eAdsLoop::GAMEOVER);
+    }
+}
+
+engine::Task FinalPhotoPanel::ActiveRateUs() {
+    co_await engine::WaitForSeconds{kRateUsSeconds};
+    GameManager* gm = Singleton<GameManager>::Instance(world());
+    if (!gm || gm->Game_Rated() || gm->isRate) co_return;
+    if (auto* nav = menus::Navigation(world(), kTypeName)) nav->PushPanel(GameState::RateUsPopUp);
+    gm->isRate = true;
+}
+
+void FinalPhotoPanel::ShowNextCharacterButtons() {
+    GameManager* gm = Singleton<GameManager>::Instance(world());
+    lockPref = gm && AnyDressLocked(*gm);
+    if (nextCharacterLocked) nextCharacterLocked->SetActive(lockPref);
+    if (nextCharacterButton) nextCharacterButton->SetActive(!lockPref);
+}
+
+void FinalPhotoPanel::ShowLayers() {
+    GameManager* gm = Singleton<GameManager>::Instance(world());
+    if (!gm) return;
+    const std::array<std::string, 4> paths = {
+        gm->dressIndex.empty() ? "" : "Dressup/" + gm->dressIndex,
+        gm->shoesIndex.empty() ? "" : "Shoes/" + gm->shoesIndex,
+        gm->crownIndex.empty() ? "" : "Crowns/" + gm->crownIndex,
+        gm->necklessIndex.empty() ? "" : "Neckless/" + gm->necklessIndex,
+    };
+    for (std::size_t i = 0; i < paths.size() && i < screenItems.size(); ++i) {
+        engine::TextureWidget* layer = screenItems[i].get();
+        if (!layer) continue;
+        // A choice that is none shows nothing; so does a missing picture, which is logged.
+        if (paths[i].empty())
+            layer->SetTexture(std::shared_ptr<const engine::Texture>());
+        else if (!layer->SetTexture(paths[i]))
+            log().Warning("FinalPhotoPanel: no picture " + paths[i] + "; its layer stays empty");
+    }
+}
+
+void FinalPhotoPanel::OnFinalSound() {
+    if (SoundManager* sound = Singleton<SoundManager>::Instance(world())) sound->PlayFinalSound();
+}
+
+void FinalPhotoPanel::OnBalloonsUp() {
+    const int last = std::min<int>(kLastBalloon, static_cast<int>(balloons.size()) - 1);
+    for (int i = kFirstBalloon; i <= last; ++i) {
+        engine::TweenPosition* balloon = balloons[static_cast<std::size_t>(i)].get();
+        if (!balloon) continue;
+        balloon->ResetToBeginning();
+        balloon->PlayForward();
+    }
+    Invoke<&FinalPhotoPanel::OnBalloonsUp>(kBalloonsEverySeconds);
+}
+
+void FinalPhotoPanel::UpdateUiChanges() { ShowNextCharacterButtons(); }
+
+void FinalPhotoPanel::OnShareButtonClicked() {
+    menus::PlayClick(world());
+    GrownUpsGate::Ask(world(), {"share", {}, engine::Bind<&FinalPhotoPanel::ShareAfterGate>(*this)});
+}
+
+void FinalPhotoPanel::ShareAfterGate() {
+    SetAllActive(offButton, false);
+    SetAllActive(onButton, true);
+    if (auto* share = Singleton<ShareScreenshot>::Instance(world())) share->OnShare();
+    StartCoroutine(DeActivePanels(kShareSeconds));
+}
+
+engine::Task FinalPhotoPanel::DeActivePanels(float duration) {
+    co_await engine::WaitForSeconds{duration};
+    SetAllActive(offButton, true);
+    SetAllActive(onButton, false);
+}
+
+void FinalPhotoPanel::OnHomeButtonClicked() {
+    if (AdvertisementManager* ads = AdvertisementManager::Instance(world())) {
+        ads->SetFirstSessionPlayed(true);
+        ads->HideBannerAd();
+    }
+    menus::PlayClick(world());
+    if (auto* nav = menus::Navigation(world(), kTypeName)) nav->PopMenuToState(GameState::MainMenu);
+}
+
+void FinalPhotoPanel::OnNextCharacterButtonClicked() {
+    if (AdvertisementManager* ads = AdvertisementManager::Instance(world())) ads->SetFirstSessionPlayed(true);
+    menus::PlayClick(world());
+    BackToDressSelection();
+}
+
+void FinalPhotoPanel::OnLockCharacterClicked() { BackToDressSelection(); }
+
+void FinalPhotoPanel::BackToDressSelection() {
+    GameNavigationController* nav = menus::Navigation(world(), kTypeName);
+    if (!nav) return;
+    const std::vector<GameState>& stack = nav->navigationStack();
+    if (std::find(stack.begin(), stack.end(), GameState::DressSelection) != stack.end()) {
+        nav->PopMenuToState(GameState::DressSelection);
+        return;
+    }
+    // Popping to a state that is not there would leave the child on this screen with a dead
+    // button.
+    log().Warning("FinalPhotoPanel: DressSelection is not on the navigation stack; going there from the main menu");
+    nav->PopMenuToState(GameState::MainMenu);
+    nav->PushPanel(GameState::DressSelection);
+}
+
+void FinalPhotoPanel::OnMoreGamesButtonClicked() {
+    menus::PlayClick(world());
+    if (GameManager* gm = Singleton<GameManager>::Instance(world())) gm->ShowMoreApps();
+}
+
+void FinalPhotoPanel::Describe(engine::Describer& d) {
+    d.Field("screenItems", screenItems);
+    d.Field("balloons", balloons);
+    d.Field("nextCharacterButton", nextCharacterButton);
+    d.Field("nextCharacterLocked", nextCharacterLocked);
+    d.Field("moreGamesButton", moreGamesButton);
+    d.Field("offButton", offButton);
+    d.Field("onButton", onButton);
+    d.Field("lockPref", lockPref);
+    DescribeMethods(d);
+    BasePanel::Describe(d);
+}
+
+}  // namespace game

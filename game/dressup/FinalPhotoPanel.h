@@ -1,0 +1,91 @@
+#pragma once
+// The final photo screen (state FinalPanel), pushed by the dress-up screen's next: the girl in
+// the four choices of the game manager, the game-over ad, the final sound after 1 s, balloons
+// from 7 s on and every 5 s, the rate-us pop-up after 2.5 s once per run (never once rated),
+// and the buttons: photo (CaptureScreenShot), share, home, next dress in two looks (locked while
+// some dress is locked), more games. Each showing is a fresh copy; leaving ends its calls.
+//
+// Share and more games open something outside the game, so they wait behind the grown-ups'
+// gate; the share capture is taken at the end of the frame the gate lets it through, with the
+// gate gone, the `offButton` nodes hidden and the `onButton` nodes shown for kShareSeconds.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Task.h"
+#include "game/navigation/BasePanel.h"
+
+namespace engine {
+class Node;
+class TextureWidget;
+class TweenPosition;
+}  // namespace engine
+
+namespace game {
+
+class FinalPhotoPanel final : public BasePanel {
+public:
+    static constexpr std::string_view kTypeName = "FinalPhotoPanel";
+    std::string_view TypeName() const override { return kTypeName; }
+
+    template <class D>
+    static constexpr void DescribeMethods(D& d) {
+        d.Method("OnShareButtonClicked", engine::Fn<&FinalPhotoPanel::OnShareButtonClicked>);
+        d.Method("OnHomeButtonClicked", engine::Fn<&FinalPhotoPanel::OnHomeButtonClicked>);
+        d.Method("OnNextCharacterButtonClicked", engine::Fn<&FinalPhotoPanel::OnNextCharacterButtonClicked>);
+        d.Method("OnLockCharacterClicked", engine::Fn<&FinalPhotoPanel::OnLockCharacterClicked>);
+        d.Method("OnMoreGamesButtonClicked", engine::Fn<&FinalPhotoPanel::OnMoreGamesButtonClicked>);
+        d.Method("ShowAd", engine::Fn<&FinalPhotoPanel::ShowAd>);
+        d.Method("OnFinalSound", engine::Fn<&FinalPhotoPanel::OnFinalSound>);
+        d.Method("OnBalloonsUp", engine::Fn<&FinalPhotoPanel::OnBalloonsUp>);
+        d.Method("UpdateUiChanges", engine::Fn<&FinalPhotoPanel::UpdateUiChanges>);
+        d.Method("ShareAfterGate", engine::Fn<&FinalPhotoPanel::ShareAfterGate>);
+    }
+
+    static constexpr std::string_view kScreenName = "Final Screen";
+    static constexpr float kRateUsSeconds = 2.5f;
+    static constexpr float kFinalSoundSeconds = 1.0f;
+    static constexpr float kFirstBalloonsSeconds = 7.0f;
+    static constexpr float kBalloonsEverySeconds = 5.0f;
+    static constexpr float kShareSeconds = 1.0f;
+    // Entries 1 to 9 of `balloons` rise; entry 0 does not.
+    static constexpr int kFirstBalloon = 1, kLastBalloon = 9;
+
+    // The girl's layers: 0 dress, 1 shoes, 2 crown, 3 necklace.
+    std::vector<engine::Ref<engine::TextureWidget>> screenItems;
+    std::vector<engine::Ref<engine::TweenPosition>> balloons;  // at least 10
+    engine::Ref<engine::Node> nextCharacterButton;
+    engine::Ref<engine::Node> nextCharacterLocked;
+    engine::Ref<engine::Node> moreGamesButton;  // hidden when there are no other games to show
+    std::vector<engine::Ref<engine::Node>> offButton;  // hidden for the share capture
+    std::vector<engine::Ref<engine::Node>> onButton;   // shown only for the share capture
+
+    void OnShareButtonClicked();
+    void OnHomeButtonClicked();
+    void OnNextCharacterButtonClicked();
+    void OnLockCharacterClicked();
+    void OnMoreGamesButtonClicked();
+
+    void ShowAd();
+    void OnFinalSound();
+    void OnBalloonsUp();
+    void UpdateUiChanges();
+    // What the share button does once the gate has let it through.
+    void ShareAfterGate();
+
+protected:
+    void Start() override;
+    void Describe(engine::Describer& d) override;
+
+private:
+    engine::Task ActiveRateUs();
+    engine::Task DeActivePanels(float duration);
+    void ShowNextCharacterButtons();
+    void ShowLayers();
+    // Back to the dress choice; from a run that never showed it, by way of the main menu.
+    void BackToDressSelection();
+
+    bool lockPref = false;
+};
+
+}  // namespace game

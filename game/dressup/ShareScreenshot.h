@@ -1,0 +1,42 @@
+#pragma once
+// Shares the screen: at the end of the frame of the share press it reads the whole screen into a
+// 24-bit RGB image of the screen's pixel size, writes it as "Velmira.png" in the data folder
+// (replacing the last one) and hands that file to the share sheet with the subject, the message
+// and the app's package identifier as the authority. A file that cannot be written is not
+// shared. The player is told nothing. Reached as Singleton<ShareScreenshot>::Instance(world).
+#include <string>
+#include <string_view>
+
+#include "engine/core/Task.h"
+#include "game/core/Singleton.h"
+
+namespace game {
+
+class ShareScreenshot final : public Singleton<ShareScreenshot> {
+public:
+    static constexpr std::string_view kTypeName = "ShareScreenshot";
+    std::string_view TypeName() const override { return kTypeName; }
+
+    template <class D>
+    static constexpr void DescribeMethods(D& d) {
+        d.Method("OnShare", engine::Fn<&ShareScreenshot::OnShare>);
+    }
+
+    static constexpr std::string_view kFileName = "Velmira.png";
+    static constexpr std::string_view kSubject = "Velmira";
+    static constexpr std::string_view kMessage = "Hey, Checkout this awesome Velmira game, its just amazing.";
+
+    void OnShare();
+
+    // The message and, on its own line, the store page (none without one).
+    static std::string ShareMessage(std::string_view storePage);
+
+protected:
+    void Awake() override { node().dontDestroyOnLoad = true; }
+    void Describe(engine::Describer& d) override { DescribeMethods(d); }
+
+private:
+    engine::Task TakeSSAndShare();
+};
+
+}  // namespace game

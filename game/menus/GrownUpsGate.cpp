@@ -1,0 +1,124 @@
+#include "game/menus/GrownUpsGate.h"
+
+#include <array>
+
+#include "engine/core/World.h"
+#include "engine/services/Log.h"
+#include "engine/services/Platform.h"
+#include "engine/services/Random.h"
+#include "engine/ui/Widget.h"
+#include "game/menus/MenuCalls.h"
+
+namespace game {
+namespace {
+
+// Two-digit answers: a child tapping at random is right about once in a hundred tries.
+constexpr int kFirstMin = 11, kFirstMax = 19, kSecondMin = 2, kSecondMax = 9;
+
+constexpr std::array<std::string_view, 21> kNumberWords = {
+    "zero",    "one",     "two",       "three",    "four",     "five",    "six",
+    "seven",   "eight",   "nine",      "ten",      "eleven",   "twelve",  "thirteen",
+    "fourteen", "fifteen", "sixteen",  "seventeen", "eighteen", "nineteen", "twenty"};
+
+struct PendingGateRequest {
+    std::optional<GrownUpsGate::Request> request;
+};
+
+std::string Word(int n) {
+    return n >= 0 && n < static_cast<int>(kNumberWords.size()) ? std::string(kNumberWords[n]) : std::to_string(n);
+}
+
+}  // namespace
+
+std::string GrownUpsGate::SumInWords(int a, int b) { return Word(a) + " plus " + Word(b); }
+
+void GrownUpsGate::Ask(engine::World& world, Request request) {
+    GameNavigationController* nav = menus::Navigation(world, kTypeName);
+    if (!nav) return;
+    const std::string what = request.what;
+    auto& pending = world.State<PendingGateRequest>();
+    pending.request = std::move(request);
+    nav->PushPanel(GameState::GrownUpsGatePopup);
+    if (nav->NavigationStackPeek() != GameState::GrownUpsGatePopup) {
+        // No gate could be shown, so nothing may open.
+        pending.request.reset();
+        world.log().Error("GrownUpsGate: the gate did not open; " + what + " stays closed");
+    }
+}
+
+void GrownUpsGate::OpenLink(engine::World& world, std::string_view what, std::string link) {
+    if (link.empty()) {
+        world.log().Warning("GrownUpsGate: no " + std::string(what) + " link is set; nothing to open");
+        return;
+    }
+    Ask(world, {std::string(what), std::move(link), {}});
+}
+
+void GrownUpsGate::Start() {
+    auto& pending = world().State<PendingGateRequest>();
+    request = std::move(pending.request);
+    pending.request.reset();
+    engine::Random& random = *services().random;
+    first = random.Range(kFirstMin, kFirstMax + 1);
+    second = random.Range(kSecondMin, kSecondMax + 1);
+    if (questionLabel) questionLabel->text = "What is " + SumInWords(first, second) + "?";
+    ShowTyped();
+}
+
+void GrownUpsGate::ShowTyped() {
+    if (!answerLabel) return;
+    std::string shown = typed;
+    while (shown.size() < static_cast<std::size_t>(kMaxDigits)) shown += '_';
+    answerLabel->text = shown;
+}
+
+void GrownUpsGate::OnDigitClicked(int digit) {
+    if (digit < 0 || digit > 9 || typed.size() >= static_cast<std::size_t>(kMaxDigits)) return;
+    menus::PlayClick(world());
+    typed += static_cast<char>('0' + digit);
+    ShowTyped();
+}
+
+void GrownUpsGate::OnEraseClicked() {
+    menus::PlayClick(world());
+    if (!typed.empty()) typed.pop_back();
+    ShowTyped();
+}
+
+void GrownUpsGate::OnAnswerClicked() {
+    menus::PlayClick(world());
+    Close(!typed.empty() && std::stoi(typed) == first + second);
+}
+
+void GrownUpsGate::OnCloseClicked() {
+    menus::PlayClick(world());
+    Close(false);
+}
+
+void GrownUpsGate::Close(bool letThrough) {
+    std::optional<Request> asked = std::move(request);
+    request.reset();
+    if (GameNavigationController* nav = menus::Navigation(world(), kTypeName)) nav->PopMenu();
+    if (!asked) return;
+    if (!letThrough) {
+        log().Log("GrownUpsGate: not let through; " + asked->what + " stays closed");
+        return;
+    }
+    log().Log("GrownUpsGate: let through to " + asked->what);
+    if (!asked->link.empty()) services().urls->Open(asked->link);
+    if (asked->call.call && !asked->call.Run())
+        log().Warning("GrownUpsGate: what asked for " + asked->what + " is gone; nothing to do");
+}
+
+void GrownUpsGate::Describe(engine::Describer& d) {
+    d.Field("questionLabel", questionLabel);
+    d.Field("answerLabel", answerLabel);
+    d.Field("first", first);
+    d.Field("second", second);
+    d.Field("typed", typed);
+    d.fields().emplace("waiting", [this] { return nlohmann::json(request ? request->what : ""); });
+    DescribeMethods(d);
+    BasePanel::Describe(d);
+}
+
+}  // namespace game

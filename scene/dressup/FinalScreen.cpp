@@ -1,0 +1,177 @@
+#include "scene/dressup/FinalScreen.h"
+
+#include <array>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Widget.h"
+#include "game/dressup/CaptureScreenShot.h"
+#include "game/dressup/FinalPhotoPanel.h"
+#include "scene/Toolkit.h"
+
+namespace scene {
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+using Panel = game::FinalPhotoPanel;
+
+// Layers of this screen. Balloons rise behind the girl, so she is never hidden; the flash covers
+// everything, the logos and the ribbon stand on top of the room.
+constexpr int kBalloonDepth = 5, kGirlDepth = 10, kButtonDepth = 40, kBrandDepth = 60, kFlashDepth = 800;
+
+// The girl's layers in the draw order of the art guide (dress, shoes, necklace, crown); the panel
+// addresses them as dress, shoes, crown, necklace.
+constexpr int kDressDepth = kGirlDepth + 1, kShoesDepth = kGirlDepth + 2, kNecklaceDepth = kGirlDepth + 3,
+              kCrownDepth = kGirlDepth + 4;
+
+// A balloon: its picture, where its centre starts (below the frame) and how far it drifts
+// sideways on the way up, when it sets off in a wave and how long it takes to leave the frame.
+// A wave ends within the 5 s before the next one starts it over. Entry 0 stays tied to the plant
+// pot, its string's end (76, 296 of the picture) on the pot's rim.
+struct Balloon {
+    std::string_view colour;
+    Vec2 start;
+    float drift;
+    float delay;
+    float seconds;
+};
+constexpr int kBalloonWidth = 150, kBalloonHeight = 300;
+constexpr float kRiseTo = -kBalloonHeight * 0.5f - 20;                        // wholly above the frame
+constexpr float kStartBelow = layout::kScreenHeight + kBalloonHeight * 0.5f + 20;  // wholly below it
+constexpr std::array<Balloon, 10> kBalloons = {{
+    {"Sunny", {394, 714}, 0, 0, 0},
+    {"Rose", {330, kStartBelow}, 60, 0.0f, 4.0f},
+    {"Sky", {1600, kStartBelow}, -70, 0.2f, 4.2f},
+    {"Mint", {560, kStartBelow}, -40, 0.5f, 3.8f},
+    {"Lilac", {1380, kStartBelow}, 50, 0.6f, 4.1f},
+    {"Sunny", {760, kStartBelow}, 30, 0.9f, 3.9f},
+    {"Rose", {1170, kStartBelow}, -30, 1.0f, 3.7f},
+    {"Sky", {440, kStartBelow}, 80, 1.3f, 3.6f},
+    {"Lilac", {1500, kStartBelow}, -60, 1.4f, 3.5f},
+    {"Mint", {1250, kStartBelow}, 40, 1.2f, 3.6f},
+}};
+
+// The buttons, with their captions under them.
+constexpr Vec2 kHomeAt = {330, 170}, kMoreGamesAt = {330, 420};
+constexpr Vec2 kPhotoAt = {1590, 200}, kShareAt = {1590, 460}, kNextAt = {1590, 770};
+constexpr float kSideScale = 0.9f, kNextScale = 1.2f;
+constexpr float kNextBobPixels = 10, kNextBobSeconds = 0.8f;
+// The lock on the next button while some dress is locked, on the face's lower right.
+constexpr Vec2 kLockOnNext = {62, 58};
+constexpr int kLockSize = 100;
+
+// Shown only in the pictures: the game's logo top left and the maker's bottom right, where the
+// buttons stood; the ribbon on the shared picture at the bottom left.
+constexpr Vec2 kGameLogoAt = {520, 170}, kMakerLogoAt = {1490, 960}, kRibbonAt = {470, 990};
+constexpr float kGameLogoScale = 0.6f, kMakerLogoScale = 0.75f, kRibbonScale = 0.85f;
+constexpr int kMakerLogoWidth = 480, kMakerLogoHeight = 240;  // UI/MakerLogo.svg
+constexpr int kRibbonWidth = 640, kRibbonHeight = 160;        // UI/Ribbon.svg
+constexpr Vec2 kRibbonTextAt = {0, -5};  // the band's centre, from the ribbon's
+constexpr float kFlashAlpha = 0.95f;
+
+engine::TextureWidget& Layer(engine::Node& girl, std::string name, int depth) {
+    // Every worn layer shares her canvas, so it stands where she does, at her size.
+    engine::Node& layer = girl.AddChild(std::move(name));
+    auto& picture = layer.AddComponent<engine::TextureWidget>();
+    picture.SetSize(layout::kGirlWidth, layout::kGirlHeight);
+    picture.depth = depth;
+    return picture;
+}
+
+engine::TweenPosition& BuildBalloon(engine::Node& parent, std::size_t index, const Balloon& b) {
+    const Vec3 at = Screen(b.start);
+    engine::Node& balloon = Picture(parent, "Balloon" + std::to_string(index), "FX/Balloon" + std::string(b.colour),
+                                    at, kBalloonWidth, kBalloonHeight, kBalloonDepth);
+    // Moving, never turning or growing: a rising balloon is copied pixel for pixel.
+    const Vec3 top = Screen(b.start.x + b.drift, kRiseTo);
+    // Entry 0 has no way up: it waits where it is tied.
+    engine::TweenPosition& rise = Glide(balloon, at, b.seconds > 0 ? top : at, b.seconds > 0 ? b.seconds : 1,
+                                        engine::TweenStyle::Once, engine::Curve::EaseIn, /*waits=*/true);
+    rise.delay = b.delay;
+    return rise;
+}
+
+engine::Node& Brand(engine::Node& parent, std::string name, std::string_view picture, Vec2 at, int width,
+                    int height, float scale) {
+    engine::Node& node = Picture(parent, std::move(name), picture, Screen(at), static_cast<int>(width * scale),
+                                 static_cast<int>(height * scale), kBrandDepth);
+    node.SetActive(false);
+    return node;
+}
+
+}  // namespace
+
+engine::Node& BuildFinalPhotoPanel(engine::World& world, engine::Node& parent) {
+    engine::Node& root = world.CreateNode("FinalPhotoPanel", &parent);
+    auto& panel = root.AddComponent<Panel>();
+    panel.state = game::GameState::FinalPanel;
+
+    Backdrop(root);
+    engine::Node& girl = Girl(root, kGirlDepth);
+    panel.screenItems = {&Layer(girl, "Dress", kDressDepth), &Layer(girl, "Shoes", kShoesDepth),
+                         &Layer(girl, "Crown", kCrownDepth), &Layer(girl, "Necklace", kNecklaceDepth)};
+
+    engine::Node& balloons = root.AddChild("Balloons");
+    for (std::size_t i = 0; i < kBalloons.size(); ++i) panel.balloons.emplace_back(&BuildBalloon(balloons, i, kBalloons[i]));
+
+    // One node holds every button, so hiding and showing it for a picture leaves each button's
+    // own state (which next-dress look, whether more games is offered) as it was.
+    engine::Node& buttons = root.AddChild("Buttons");
+    engine::Node& home = CaptionedButton(buttons, "HomeButton", "UI/Icons/Home", "Home", Screen(kHomeAt), kSideScale,
+                                         kButtonDepth);
+    OnClick<&Panel::OnHomeButtonClicked>(home, panel);
+    engine::Node& moreGames = CaptionedButton(buttons, "MoreGamesButton", "UI/Icons/MoreGames", "More games",
+                                              Screen(kMoreGamesAt), kSideScale, kButtonDepth);
+    OnClick<&Panel::OnMoreGamesButtonClicked>(moreGames, panel);
+    panel.moreGamesButton = moreGames.parent();
+
+    engine::Node& photoStage = root.AddChild("Photo");
+    auto& capture = photoStage.AddComponent<game::CaptureScreenShot>();
+    engine::Node& photo = CaptionedButton(buttons, "PhotoButton", "UI/Icons/Camera", "Photo", Screen(kPhotoAt),
+                                          kSideScale, kButtonDepth);
+    OnClick<&game::CaptureScreenShot::OnClick>(photo, capture);
+    engine::Node& share = CaptionedButton(buttons, "ShareButton", "UI/Icons/Share", "Share", Screen(kShareAt),
+                                          kSideScale, kButtonDepth);
+    OnClick<&Panel::OnShareButtonClicked>(share, panel);
+
+    engine::Node& next = CaptionedButton(buttons, "NextCharacterButton", "UI/Icons/Next", "Next dress",
+                                         Screen(kNextAt), kNextScale, kButtonDepth);
+    OnClick<&Panel::OnNextCharacterButtonClicked>(next, panel);
+    engine::Node& locked = CaptionedButton(buttons, "NextCharacterLocked", "UI/Icons/Next", "Next dress",
+                                           Screen(kNextAt), kNextScale, kButtonDepth);
+    OnClick<&Panel::OnLockCharacterClicked>(locked, panel);
+    Picture(RoundButtonIcon(locked), "Lock", "UI/Lock", Px(kLockOnNext.x, kLockOnNext.y), kLockSize, kLockSize,
+            kButtonDepth + 2);
+    for (engine::Node* button : {&next, &locked})
+        Glide(*button, button->localPosition, button->localPosition + Px(0, -kNextBobPixels), kNextBobSeconds,
+              engine::TweenStyle::PingPong);
+    panel.nextCharacterButton = next.parent();
+    panel.nextCharacterLocked = locked.parent();
+    locked.parent()->SetActive(false);  // the panel picks the look when it starts
+
+    // The flash: a plain white sheet over the whole window, wider than the frame.
+    engine::Node& flash = root.AddChild("CameraFlash");
+    auto& sheet = AddVeil(flash, layout::kScreenWidth * 2, kFlashDepth);
+    sheet.color = engine::Color::Hex(layout::kWhite);
+    sheet.SetAlpha(kFlashAlpha);
+    flash.SetActive(false);
+
+    capture.cameraFlashObject = &flash;
+    capture.buttons = {&buttons};
+    capture.gameLogo = &Brand(root, "GameLogo", layout::kLogo, kGameLogoAt, layout::kLogoWidth, layout::kLogoHeight,
+                              kGameLogoScale);
+    capture.brenvoLogo = &Brand(root, "MakerLogo", "UI/MakerLogo", kMakerLogoAt, kMakerLogoWidth, kMakerLogoHeight,
+                                kMakerLogoScale);
+
+    engine::Node& ribbon =
+        Brand(root, "ShareRibbon", "UI/Ribbon", kRibbonAt, kRibbonWidth, kRibbonHeight, kRibbonScale);
+    Label(ribbon, "Text", "Made with Velmira", Px(kRibbonTextAt.x, kRibbonTextAt.y), 400, 70,
+          CardText(48, /*bold=*/true), kBrandDepth + 1);
+    panel.offButton = {&buttons};
+    panel.onButton = {&ribbon};
+    return root;
+}
+
+}  // namespace scene

@@ -1,0 +1,67 @@
+// The grown-ups' gate: a sum in words on the left, its answer and the number pad on the right.
+#include "engine/core/World.h"
+#include "engine/ui/Widget.h"
+#include "game/menus/GrownUpsGate.h"
+#include "scene/Toolkit.h"
+#include "scene/menus/MenuPanels.h"
+
+namespace scene {
+namespace {
+
+using Gate = game::GrownUpsGate;
+
+constexpr float kPadScale = 0.75f;
+constexpr float kPadSpacing = 150;
+constexpr engine::Vec2 kPadTopLeft = {200, -250};  // the "1" key, from the card's centre
+constexpr int kKeyFontSize = 80;
+
+constexpr engine::Vec2 kQuestionAt = {-290, -90}, kAnswerAt = {-290, 160};
+constexpr int kAnswerBoxSize = 220, kAnswerFontSize = 110;
+constexpr engine::Vec2 kCloseAt = {610, -390};
+
+// A key of the pad: a round face with a digit on it, or with an icon.
+engine::Node& Key(engine::Node& parent, std::string name, std::string_view icon, std::string digit, int column,
+                  int row, int depth) {
+    const engine::Vec3 at = Px(kPadTopLeft.x + column * kPadSpacing, kPadTopLeft.y + row * kPadSpacing);
+    engine::Node& key = RoundButton(parent, std::move(name), icon, at, kPadScale, depth);
+    if (!digit.empty())
+        Label(RoundButtonIcon(key), "Digit", std::move(digit), {}, layout::kIconSize, layout::kIconSize,
+              ButtonLabel(kKeyFontSize), depth + 1);
+    return key;
+}
+
+}  // namespace
+
+engine::Node& BuildGrownUpsGatePanel(engine::World& world, engine::Node& parent) {
+    engine::Node& root = world.CreateNode("GrownUpsGatePanel", &parent);
+    auto& gate = root.AddComponent<Gate>();
+    gate.state = game::GameState::GrownUpsGatePopup;
+    gate.isPopup = true;
+
+    const int depth = layout::kPopupDepth;
+    PopupCard(root, depth, CardSize::Large);
+    Label(root, "Title", "For grown-ups", Px(-290, -300), 600, 80, TitleText(), depth + 11);
+    Label(root, "Hint", "Please answer to go on:", Px(-290, -220), 600, 60, CardText(40), depth + 11);
+    gate.questionLabel = &Label(root, "Question", "", Px(kQuestionAt.x, kQuestionAt.y), 560, 200,
+                                CardText(56, /*bold=*/true), depth + 11);
+    Picture(root, "AnswerBox", "UI/Cells/Cell", Px(kAnswerAt.x, kAnswerAt.y), kAnswerBoxSize, kAnswerBoxSize,
+            depth + 11);
+    gate.answerLabel = &Label(root, "Answer", "", Px(kAnswerAt.x, kAnswerAt.y - 8), kAnswerBoxSize - 40,
+                              kAnswerBoxSize - 60, CardText(kAnswerFontSize, /*bold=*/true), depth + 12);
+
+    for (int digit = 1; digit <= 9; ++digit) {
+        engine::Node& key = Key(root, "Key" + std::to_string(digit), "", std::to_string(digit), (digit - 1) % 3,
+                                (digit - 1) / 3, depth + 20);
+        OnClick<&Gate::OnDigitClicked>(key, gate, std::to_string(digit));
+    }
+    OnClick<&Gate::OnEraseClicked>(Key(root, "EraseKey", "UI/Icons/Back", "", 0, 3, depth + 20), gate);
+    OnClick<&Gate::OnDigitClicked>(Key(root, "Key0", "", "0", 1, 3, depth + 20), gate, "0");
+    OnClick<&Gate::OnAnswerClicked>(Key(root, "AnswerKey", "UI/Icons/Tick", "", 2, 3, depth + 20), gate);
+
+    engine::Node& close = RoundButton(root, "CloseButton", "UI/Icons/Close", Px(kCloseAt.x, kCloseAt.y), 0.7f,
+                                      depth + 20);
+    OnClick<&Gate::OnCloseClicked>(close, gate);
+    return root;
+}
+
+}  // namespace scene
