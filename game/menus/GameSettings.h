@@ -1,8 +1,9 @@
 #pragma once
 // The game's settings file: the store page link, the app's package identifier, the maker's
-// feedback address and, optionally, the link of the maker's other games. Read once, when the component wakes, from Services::settingsFile. A missing
-// or malformed file logs an error and leaves every value empty, so the links built from them are
-// empty and opening them does nothing. Reached as Singleton<GameSettings>::Instance(world).
+// feedback address and, optionally, the link of the maker's other games. Read once, when the
+// component wakes, from Services::settingsFile. A missing or malformed file logs an error and
+// leaves every value empty, so the links built from them are empty and opening them does
+// nothing. Reached as Singleton<GameSettings>::Instance(world).
 #include <string>
 #include <string_view>
 #include <variant>

@@ -67,8 +67,12 @@ void GrownUpsGate::Start() {
 
 void GrownUpsGate::ShowTyped() {
     if (!answerLabel) return;
-    std::string shown = typed;
-    while (shown.size() < static_cast<std::size_t>(kMaxDigits)) shown += '_';
+    // One place per digit, "1 _" once the first is typed.
+    std::string shown;
+    for (int i = 0; i < kMaxDigits; ++i) {
+        if (i > 0) shown += ' ';
+        shown += i < static_cast<int>(typed.size()) ? typed[static_cast<std::size_t>(i)] : '_';
+    }
     answerLabel->text = shown;
 }
 

@@ -28,8 +28,8 @@ constexpr int kDressDepth = kGirlDepth + 1, kShoesDepth = kGirlDepth + 2, kNeckl
 
 // A balloon: its picture, where its centre starts (below the frame) and how far it drifts
 // sideways on the way up, when it sets off in a wave and how long it takes to leave the frame.
-// A wave ends within the 5 s before the next one starts it over. Entry 0 stays tied to the plant
-// pot, its string's end (76, 296 of the picture) on the pot's rim.
+// A wave is over (delay and rise within 4.6 s) before the next one starts it over at 5 s.
+// Entry 0 stays tied to the plant pot, its string's end (76, 296 of the picture) on the rim.
 struct Balloon {
     std::string_view colour;
     Vec2 start;
@@ -45,12 +45,12 @@ constexpr std::array<Balloon, 10> kBalloons = {{
     {"Rose", {330, kStartBelow}, 60, 0.0f, 4.0f},
     {"Sky", {1600, kStartBelow}, -70, 0.2f, 4.2f},
     {"Mint", {560, kStartBelow}, -40, 0.5f, 3.8f},
-    {"Lilac", {1380, kStartBelow}, 50, 0.6f, 4.1f},
-    {"Sunny", {760, kStartBelow}, 30, 0.9f, 3.9f},
-    {"Rose", {1170, kStartBelow}, -30, 1.0f, 3.7f},
-    {"Sky", {440, kStartBelow}, 80, 1.3f, 3.6f},
-    {"Lilac", {1500, kStartBelow}, -60, 1.4f, 3.5f},
-    {"Mint", {1250, kStartBelow}, 40, 1.2f, 3.6f},
+    {"Lilac", {1380, kStartBelow}, 50, 0.6f, 4.0f},
+    {"Sunny", {760, kStartBelow}, 30, 0.9f, 3.6f},
+    {"Rose", {1170, kStartBelow}, -30, 1.0f, 3.5f},
+    {"Sky", {440, kStartBelow}, 80, 1.2f, 3.4f},
+    {"Lilac", {1500, kStartBelow}, -60, 1.3f, 3.3f},
+    {"Mint", {1250, kStartBelow}, 40, 1.1f, 3.4f},
 }};
 
 // The buttons, with their captions under them.
@@ -88,7 +88,7 @@ engine::TweenPosition& BuildBalloon(engine::Node& parent, std::size_t index, con
     const Vec3 top = Screen(b.start.x + b.drift, kRiseTo);
     // Entry 0 has no way up: it waits where it is tied.
     engine::TweenPosition& rise = Glide(balloon, at, b.seconds > 0 ? top : at, b.seconds > 0 ? b.seconds : 1,
-                                        engine::TweenStyle::Once, engine::Curve::EaseIn, /*waits=*/true);
+                                        engine::TweenStyle::Once, engine::Curve::Linear, /*waits=*/true);
     rise.delay = b.delay;
     return rise;
 }
@@ -114,7 +114,8 @@ engine::Node& BuildFinalPhotoPanel(engine::World& world, engine::Node& parent) {
                          &Layer(girl, "Crown", kCrownDepth), &Layer(girl, "Necklace", kNecklaceDepth)};
 
     engine::Node& balloons = root.AddChild("Balloons");
-    for (std::size_t i = 0; i < kBalloons.size(); ++i) panel.balloons.emplace_back(&BuildBalloon(balloons, i, kBalloons[i]));
+    for (std::size_t i = 0; i < kBalloons.size(); ++i)
+        panel.balloons.emplace_back(&BuildBalloon(balloons, i, kBalloons[i]));
 
     // One node holds every button, so hiding and showing it for a picture leaves each button's
     // own state (which next-dress look, whether more games is offered) as it was.
