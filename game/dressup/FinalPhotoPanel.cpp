@@ -52,8 +52,18 @@ engine::Task FinalPhotoPanel::ActiveRateUs() {
     co_await engine::WaitForSeconds{kRateUsSeconds};
     GameManager* gm = Singleton<GameManager>::Instance(world());
     if (!gm || gm->Game_Rated() || gm->isRate) co_return;
-    if (auto* nav = menus::Navigation(world(), kTypeName)) nav->PushPanel(GameState::RateUsPopUp);
+    GameNavigationController* nav = menus::Navigation(world(), kTypeName);
+    if (!nav) co_return;
+    // Never into a picture being taken, nor over the gate: the prompt waits for the screen.
+    while (!ScreenIsFree(*nav)) co_await engine::NextFrame{};
+    nav->PushPanel(GameState::RateUsPopUp);
     gm->isRate = true;
+}
+
+bool FinalPhotoPanel::ScreenIsFree(const GameNavigationController& nav) const {
+    const bool buttonsShown = std::all_of(offButton.begin(), offButton.end(),
+                                          [](const engine::Ref<engine::Node>& n) { return !n || n->activeSelf(); });
+    return buttonsShown && !nav.navigationStack().empty() && nav.navigationStack().back() == state;
 }
 
 void FinalPhotoPanel::ShowNextCharacterButtons() {

@@ -3,7 +3,9 @@
 // the four choices of the game manager, the game-over ad, the final sound after 1 s, balloons
 // from 7 s on and every 5 s, the rate-us pop-up after 2.5 s once per run (never once rated),
 // and the buttons: photo (CaptureScreenShot), share, home, next dress in two looks (locked while
-// some dress is locked), more games. Each showing is a fresh copy; leaving ends its calls.
+// some dress is locked), more games. Each showing is a fresh copy; leaving ends its calls. The
+// rate-us pop-up waits while a picture is being taken or the gate is open, so it is never in a
+// picture and never comes between a grown-up and the gate.
 //
 // Share and more games open something outside the game, so they wait behind the grown-ups'
 // gate; the share capture is taken at the end of the frame the gate lets it through, with the
@@ -22,6 +24,8 @@ class TweenPosition;
 }  // namespace engine
 
 namespace game {
+
+class GameNavigationController;
 
 class FinalPhotoPanel final : public BasePanel {
 public:
@@ -79,6 +83,8 @@ protected:
 
 private:
     engine::Task ActiveRateUs();
+    // Nothing is over the screen and no picture of it is being taken (its buttons are shown).
+    bool ScreenIsFree(const GameNavigationController& nav) const;
     engine::Task DeActivePanels(float duration);
     void ShowNextCharacterButtons();
     void ShowLayers();

@@ -91,6 +91,31 @@ TEST_F(FinalPanelTest, RateUsComesOverTheLiveScreenAfterTwoAndAHalfSecondsOncePe
     EXPECT_EQ(Stack().back(), "FinalPanel");
 }
 
+TEST_F(FinalPanelTest, RateUsWaitsWhileAPhotoIsTakenAndWhileTheGateIsOpen) {
+    ReachTheFinalScreen();
+    std::vector<std::string> topAtCapture;
+    null.capture.image = engine::ImageRGB24{1, 1, {1, 2, 3}};
+    null.capture.onCapture = [&] { topAtCapture.push_back(Stack().back()); };
+    driver->Wait(2.3);
+    Click("OnClick");
+    driver->Wait(0.3);
+    EXPECT_EQ(topAtCapture, Names{"FinalPanel"}) << "the prompt is not in the photo";
+    EXPECT_EQ(Stack().back(), "FinalPanel");
+    driver->Wait(0.15);  // the buttons are back
+    EXPECT_EQ(Stack().back(), "RateUsPopUp");
+}
+
+TEST_F(FinalPanelTest, RateUsDoesNotComeBetweenAGrownUpAndTheGate) {
+    ReachTheFinalScreen();
+    driver->Wait(2);
+    Click("OnShareButtonClicked");
+    driver->Wait(1.5);
+    EXPECT_EQ(Stack().back(), "GrownUpsGatePopup");
+    Click("OnCloseClicked");
+    driver->Frames(1);
+    EXPECT_EQ(Stack().back(), "RateUsPopUp");
+}
+
 TEST_F(FinalPanelTest, ARatedGameIsNotAskedAgain) {
     gm().SetGame_Rated(true);
     ReachTheFinalScreen();
