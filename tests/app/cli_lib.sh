@@ -3,7 +3,8 @@
 # SIGINT ignored, as a non-interactive shell would otherwise do.
 set -m
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# Only this shell cleans up: a background subshell killed before it execs runs the EXIT trap too.
+trap '[ "$BASHPID" != "$$" ] || rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
 fail() { echo "FAIL: $*"; exit 1; }
