@@ -133,4 +133,9 @@ void Node::Attach(std::unique_ptr<Component> component) {
 
 void Node::Destroy() { world_->DestroyLater(*this); }
 
+void SetAllActive(const std::vector<Ref<Node>>& nodes, bool active) {
+    for (const Ref<Node>& node : nodes)
+        if (node) node->SetActive(active);
+}
+
 }  // namespace engine

@@ -133,4 +133,7 @@ private:
     bool destroyPending_ = false;
 };
 
+// Shows or hides every node of a list set up by the scene; nodes already gone are skipped.
+void SetAllActive(const std::vector<Ref<Node>>& nodes, bool active);
+
 }  // namespace engine

@@ -7,11 +7,6 @@
 namespace game {
 namespace {
 
-void SetAllActive(const std::vector<engine::Ref<engine::Node>>& nodes, bool active) {
-    for (const engine::Ref<engine::Node>& n : nodes)
-        if (n) n->SetActive(active);
-}
-
 void SetActive(const engine::Ref<engine::Node>& node, bool active) {
     if (node) node->SetActive(active);
 }
@@ -19,7 +14,7 @@ void SetActive(const engine::Ref<engine::Node>& node, bool active) {
 }  // namespace
 
 void CaptureScreenShot::OnClick() {
-    SetAllActive(buttons, false);
+    engine::SetAllActive(buttons, false);
     if (SoundManager* sound = Singleton<SoundManager>::Instance(world())) sound->PlayCameraSound();
     SetActive(cameraFlashObject, true);
     SetActive(brenvoLogo, true);
@@ -36,7 +31,7 @@ void CaptureScreenShot::SetCameraFlashOff() {
 void CaptureScreenShot::SetButtonsOn() {
     SetActive(brenvoLogo, false);
     SetActive(gameLogo, false);
-    SetAllActive(buttons, true);
+    engine::SetAllActive(buttons, true);
 }
 
 void CaptureScreenShot::Describe(engine::Describer& d) {

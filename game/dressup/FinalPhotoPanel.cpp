@@ -17,11 +17,6 @@
 namespace game {
 namespace {
 
-void SetAllActive(const std::vector<engine::Ref<engine::Node>>& nodes, bool active) {
-    for (const engine::Ref<engine::Node>& n : nodes)
-        if (n) n->SetActive(active);
-}
-
 bool AnyDressLocked(const GameManager& gm) {
     return std::any_of(gm.dressDictionary.begin(), gm.dressDictionary.end(),
                        [](const ItemDictionary::Entry& e) { return e.item->isLocked(); });
@@ -116,16 +111,16 @@ void FinalPhotoPanel::OnShareButtonClicked() {
 }
 
 void FinalPhotoPanel::ShareAfterGate() {
-    SetAllActive(offButton, false);
-    SetAllActive(onButton, true);
+    engine::SetAllActive(offButton, false);
+    engine::SetAllActive(onButton, true);
     if (auto* share = Singleton<ShareScreenshot>::Instance(world())) share->OnShare();
     StartCoroutine(DeActivePanels(kShareSeconds));
 }
 
 engine::Task FinalPhotoPanel::DeActivePanels(float duration) {
     co_await engine::WaitForSeconds{duration};
-    SetAllActive(offButton, true);
-    SetAllActive(onButton, false);
+    engine::SetAllActive(offButton, true);
+    engine::SetAllActive(onButton, false);
 }
 
 void FinalPhotoPanel::OnHomeButtonClicked() {

@@ -3,7 +3,7 @@
 # SIGINT ignored, as a non-interactive shell would otherwise do.
 set -m
 work=$(mktemp -d)
-# Only this shell cleans up: a background subshell killed before it execs runs the EXIT trap too.
+# Only this shell cleans up: a subshell killed before it execs would run the EXIT trap too.
 trap '[ "$BASHPID" != "$$" ] || rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
@@ -26,16 +26,17 @@ ask() {
 }
 
 # Waits for process $1 at most $2 seconds and sets STATUS to its exit status (137 when it had to
-# be killed for taking too long).
+# be killed for taking too long). It looks every 50 ms instead of arming a killer in the
+# background, so no helper process is left to signal, and none can outlive the wait.
 wait_status() {
-  local pid=$1 limit=$2
-  # Its own process group (job control), so stopping it stops its sleep too.
-  ( sleep "$limit"; kill -KILL "$pid" ) >/dev/null 2>&1 &
-  local watchdog=$!
+  local pid=$1 looks=$(( $2 * 20 ))
+  while [ "$looks" -gt 0 ] && kill -0 "$pid" 2>/dev/null; do
+    sleep 0.05
+    looks=$((looks - 1))
+  done
+  kill -KILL "$pid" 2>/dev/null || true
   STATUS=0
   wait "$pid" 2>/dev/null || STATUS=$?
-  kill -- -"$watchdog" 2>/dev/null || true
-  wait "$watchdog" 2>/dev/null || true
 }
 
 # Waits until file $1 exists, at most 10 s.
