@@ -55,13 +55,12 @@ engine::Node& BuildAdsManager(engine::World& world, const MainSceneOptions& opti
     auto& ads = node.AddComponent<game::AdvertisementManager>();
     ads.bannerAdPosition = game::eBannerAdPosition::BOTTOM;
     // The desktop has no ad network: no banners and no interstitials, and for rewarded videos
-    // the game's own reward show.
+    // the game's own reward show. Without the show the adapter is never ready, so a request
+    // ends on the try-later pop-up.
     ads.platform = game::AdvertisementManager::Platform::Desktop;
-    if (options.rewardShow) {
-        auto& show = node.AddComponent<game::RewardShowAdNetwork>();
-        show.buildShow = BuildRewardShow;
-        ads.desktopInterstitialAndVideoAds.push_back(&show);
-    }
+    auto& show = node.AddComponent<game::RewardShowAdNetwork>();
+    if (options.rewardShow) show.buildShow = BuildRewardShow;
+    ads.desktopInterstitialAndVideoAds.push_back(&show);
     return node;
 }
 

@@ -10,7 +10,7 @@ class World;
 namespace scene {
 
 struct MainSceneOptions {
-    // Without it the ad manager has no video adapter: every rewarded video is "not ready".
+    // Without it the rewarded-video adapter has no show: every video is "not ready".
     bool rewardShow = true;
 };
 

@@ -47,6 +47,12 @@ void CongratzPopup::PopPanel() {
 void CongratzPopup::Describe(engine::Describer& d) {
     d.Field("imageHolder", imageHolder);
     d.Field("imageName", imageName);
+    // What the child sees, for the driver.
+    d.fields().emplace("picture", [this] {
+        const auto* texture = imageHolder ? imageHolder->texture().get() : nullptr;
+        return texture ? nlohmann::json(texture->path) : nlohmann::json();
+    });
+    d.fields().emplace("caption", [this] { return imageName ? nlohmann::json(imageName->text) : nlohmann::json(); });
     DescribeMethods(d);
     BasePanel::Describe(d);
 }

@@ -17,7 +17,7 @@ RewardShowAdNetwork::RewardShowAdNetwork() {
 
 void RewardShowAdNetwork::InitNetwork() {
     // Nothing to load: the show is made of the game's own pictures.
-    if (!buildShow) log().Error("RewardShowAdNetwork: no show to play; rewarded videos are never ready");
+    if (!buildShow) log().Log("RewardShowAdNetwork: no reward show in this run; rewarded videos are never ready");
 }
 
 bool RewardShowAdNetwork::isAdReady() {

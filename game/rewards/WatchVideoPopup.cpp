@@ -47,6 +47,12 @@ void WatchVideoPopup::OnCancelButtonClicked() {
 void WatchVideoPopup::Describe(engine::Describer& d) {
     d.Field("itemToUnlockTexture", itemToUnlockTexture);
     d.Field("itemToUnloclText", itemToUnloclText);
+    // What the child sees, for the driver.
+    d.fields().emplace("picture", [this] {
+        const auto* texture = itemToUnlockTexture ? itemToUnlockTexture->texture().get() : nullptr;
+        return texture ? nlohmann::json(texture->path) : nlohmann::json();
+    });
+    d.fields().emplace("caption", [this] { return itemToUnloclText ? nlohmann::json(itemToUnloclText->text) : nlohmann::json(); });
     DescribeMethods(d);
     BasePanel::Describe(d);
 }

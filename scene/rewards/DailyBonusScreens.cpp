@@ -54,7 +54,7 @@ constexpr float kSpinSeconds = 3.0f;
 constexpr float kSpinTurns = 3;
 constexpr float kSlideSeconds = 0.6f;
 constexpr engine::Vec3 kWheelAt = Px(-230, 40);
-constexpr engine::Vec3 kPointerOnWheel = Px(0, -kWheelSize * 0.5f - 10);
+constexpr engine::Vec3 kPointerOnWheel = Px(0, -kWheelSize * 0.5f - 34);  // its tip on the rim
 
 }  // namespace
 

@@ -3,7 +3,10 @@
 // overview and the gift wheel (each a ScreenBuilder), the reward show the desktop plays in
 // place of a video, the daily-bonus manager of the start scene and the surprise box that a
 // screen puts where a child picks items.
+#include <vector>
+
 #include "engine/core/Math.h"
+#include "game/rewards/CatalogueItem.h"
 #include "scene/Builder.h"
 
 namespace game {
@@ -29,8 +32,10 @@ engine::Node& BuildRewardShow(engine::World& world, engine::Node& parent);
 // The start scene's daily-bonus manager with its scene values.
 void BuildDailyBonus(engine::World& world);
 
-// A surprise box at `position` under `parent` (drawn at `depth`), offering the locked items
-// the daily bonus does not grant, in catalogue order.
+// A surprise box at `position` under `parent` (drawn at `depth`), offering SurpriseBoxOffers.
 game::SurprizeBox& SurpriseBox(engine::World& world, engine::Node& parent, engine::Vec3 position, int depth);
+// The catalogue's locked items whose locks the daily bonus does not open, in catalogue order,
+// one for each lock.
+const std::vector<game::CatalogueItem>& SurpriseBoxOffers();
 
 }  // namespace scene

@@ -1,6 +1,4 @@
 // The surprise box, for any screen where a child picks items.
-#include <array>
-
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/tween/Tween.h"
@@ -16,25 +14,26 @@ namespace {
 using game::CatalogueItem;
 using game::ItemKind;
 
-// The catalogue's locked items that the daily bonus does not grant, in catalogue order, one
-// for each lock (shoes, necklaces and crowns of one number share a lock: the first of them
-// stands for all): dresses 6 to 8, then shoes 6, 7 and 8, then crown 9.
-const std::array<CatalogueItem, 7> kOffers = {{
-    {ItemKind::Dress, "5"},
-    {ItemKind::Dress, "6"},
-    {ItemKind::Dress, "7"},
-    {ItemKind::Shoes, "6"},
-    {ItemKind::Shoes, "7"},
-    {ItemKind::Shoes, "8"},
-    {ItemKind::Crown, "9"},
-}};
-
 constexpr int kBoxSize = 220;  // Rewards/SurpriseBox.svg
 constexpr engine::Vec3 kShrunk = {0.2f, 0.2f, 1};
 constexpr float kBobPixels = 12;
 constexpr float kBobSeconds = 0.8f;
 
 }  // namespace
+
+const std::vector<CatalogueItem>& SurpriseBoxOffers() {
+    // Shoes, necklaces and crowns of one number share a lock: the bonus's necklaces 7 and 8
+    // and shoes 9 open the 7, 8 and 9 of all three kinds, and shoes 6 opens necklace and crown 6
+    // too. What is left: dresses 6 to 8 and the sixes. A box's place in this list is stored, so
+    // entries are only ever added at the end.
+    static const std::vector<CatalogueItem> offers = {
+        {ItemKind::Dress, "5"},
+        {ItemKind::Dress, "6"},
+        {ItemKind::Dress, "7"},
+        {ItemKind::Shoes, "6"},
+    };
+    return offers;
+}
 
 game::SurprizeBox& SurpriseBox(engine::World& world, engine::Node& parent, engine::Vec3 position, int depth) {
     engine::Node& box = parent.AddChild("SurprizeBox");
@@ -57,7 +56,7 @@ game::SurprizeBox& SurpriseBox(engine::World& world, engine::Node& parent, engin
     auto& component = box.AddComponent<game::SurprizeBox>();
     box.AddComponent<engine::Button>().Bind<&game::SurprizeBox::OnSurprizeBoxClicked>(component);
 
-    for (const CatalogueItem& offer : kOffers) {
+    for (const CatalogueItem& offer : SurpriseBoxOffers()) {
         component.items.push_back(offer);
         component.categoriesText.emplace_back(offer.Caption());
         component.categoriesTextures.push_back(world.services().resources->LoadTexture(offer.CongratzPath()));
