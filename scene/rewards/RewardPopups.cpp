@@ -1,4 +1,7 @@
 // The pop-ups of a rewarded unlock: watch a show for the item, try later, and hooray.
+#include <string>
+#include <utility>
+
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widget.h"
@@ -25,6 +28,18 @@ engine::Node& ScaledInCard(engine::Node& root, int depth) {
     PopUp(card, kCardPopFrom, kCardPopSeconds, engine::Curve::BackOut).SetEnabled(true);
     Picture(card, "Frame", layout::kPopupFrame, {}, layout::kPopupWidth, layout::kPopupHeight, depth + 10);
     return card;
+}
+
+// An empty picture in a glow: the pop-up's panel puts the reward context's picture in it when
+// it starts.
+engine::TextureWidget& ItemInGlow(engine::Node& card, std::string name, engine::Vec3 at, float glowScale, int depth) {
+    engine::Node& glow = Picture(card, "Glow", "UI/Glow", at, kGlowSize, kGlowSize, depth);
+    glow.localScale = {glowScale, glowScale, 1};
+    engine::Node& item = card.AddChild(std::move(name));
+    item.localPosition = at;
+    auto& picture = item.AddComponent<engine::TextureWidget>();
+    picture.depth = depth + 1;
+    return picture;
 }
 
 // The watch-video pop-up: the item on the left in a glow, its caption under it, the big
@@ -54,14 +69,7 @@ engine::Node& BuildWatchVideoPopup(engine::World& world, engine::Node& parent) {
     engine::Node& card = ScaledInCard(root, depth);
     Label(card, "Title", "Watch a show to unlock it!", Px(0, -232), 780, 80, TitleText(54), depth + 11);
 
-    engine::Node& glow = Picture(card, "Glow", "UI/Glow", kItemAt, kGlowSize, kGlowSize, depth + 11);
-    glow.localScale = {kWatchGlowScale, kWatchGlowScale, 1};
-    // The picture and caption come from the reward context when the pop-up starts.
-    engine::Node& item = card.AddChild("Item");
-    item.localPosition = kItemAt;
-    auto& picture = item.AddComponent<engine::TextureWidget>();
-    picture.depth = depth + 12;
-    panel.itemToUnlockTexture = &picture;
+    panel.itemToUnlockTexture = &ItemInGlow(card, "Item", kItemAt, kWatchGlowScale, depth + 11);
     panel.itemToUnloclText = &Label(card, "Caption", "", kCaptionAt, 340, 64, CardText(48, true), depth + 12);
 
     engine::Node& watch = RoundButton(card, "WatchButton", "UI/Icons/Video", kWatchAt, kWatchScale, depth + 20);
@@ -106,13 +114,7 @@ engine::Node& BuildCongratzPopup(engine::World& world, engine::Node& parent) {
     const int depth = layout::kPopupDepth;
     engine::Node& card = ScaledInCard(root, depth);
     Label(card, "Title", "Hooray! It's yours!", Px(0, -232), 780, 80, TitleText(60), depth + 11);
-    engine::Node& glow = Picture(card, "Glow", "UI/Glow", kPrizeAt, kGlowSize, kGlowSize, depth + 11);
-    glow.localScale = {kPrizeGlowScale, kPrizeGlowScale, 1};
-    engine::Node& prize = card.AddChild("Prize");
-    prize.localPosition = kPrizeAt;
-    auto& picture = prize.AddComponent<engine::TextureWidget>();
-    picture.depth = depth + 12;
-    panel.imageHolder = &picture;
+    panel.imageHolder = &ItemInGlow(card, "Prize", kPrizeAt, kPrizeGlowScale, depth + 11);
     panel.imageName = &Label(card, "Name", "", Px(0, 205), 760, 70, CardText(50, true), depth + 12);
     return root;
 }

@@ -72,14 +72,19 @@ protected:
     T* Panel(GameState g) {
         return dynamic_cast<T*>(nav().CreatedPanel(g));
     }
-    // The value on "disk": in the text the store last saved, not in memory.
-    std::optional<std::string> SavedString(const std::string& key) const {
+    // A value on "disk": in the text the store last saved, not in memory.
+    template <class T>
+    std::optional<T> Saved(std::string_view key) const {
         if (!null.prefsPersistence->text) return std::nullopt;
         const auto saved = engine::PrefsStore::Parse(*null.prefsPersistence->text);
-        if (!saved || saved->count(key) == 0) return std::nullopt;
-        const auto* value = std::get_if<std::string>(&saved->find(key)->second);
-        return value ? std::optional<std::string>(*value) : std::nullopt;
+        if (!saved) return std::nullopt;
+        const auto it = saved->find(key);
+        if (it == saved->end()) return std::nullopt;
+        const T* value = std::get_if<T>(&it->second);
+        return value ? std::optional<T>(*value) : std::nullopt;
     }
+    std::optional<std::string> SavedString(std::string_view key) const { return Saved<std::string>(key); }
+    std::optional<int> SavedInt(std::string_view key) const { return Saved<int>(key); }
 };
 
 }  // namespace scenetest

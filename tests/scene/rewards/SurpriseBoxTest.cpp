@@ -33,13 +33,6 @@ protected:
     SurprizeBox& box() { return *world->FindObjectOfType<SurprizeBox>(true); }
     bool Shown() { return box().node().activeInHierarchy(); }
     int Stored() { return null.prefs.GetInt(SurprizeBox::kItemsKey, -1); }
-    std::optional<int> SavedInt(const std::string& key) const {
-        if (!null.prefsPersistence->text) return std::nullopt;
-        const auto saved = engine::PrefsStore::Parse(*null.prefsPersistence->text);
-        if (!saved || saved->count(key) == 0) return std::nullopt;
-        const int* value = std::get_if<int>(&saved->find(key)->second);
-        return value ? std::optional<int>(*value) : std::nullopt;
-    }
     void TapTheBox() {
         Seconds(SurprizeBox::kFirstSessionDelaySeconds + 0.1);
         ASSERT_TRUE(Shown());
@@ -93,7 +86,7 @@ TEST_F(SurpriseBoxTest, ATapOffersTheNextLockedItemAndACompletedShowRetiresTheBo
     EXPECT_FLOAT_EQ(box().node().localScale.x, 1);  // hidden, not shrunk away
     EXPECT_TRUE(box().surprizeBoxUsed());
     EXPECT_EQ(Stored(), 1);
-    EXPECT_EQ(SavedInt(std::string(SurprizeBox::kItemsKey)), 1);
+    EXPECT_EQ(SavedInt(SurprizeBox::kItemsKey), 1);
     EXPECT_EQ(SavedString("5_Dress6"), "False");
 }
 
@@ -145,7 +138,7 @@ TEST_P(StoredPlaceTest, AtStartTheBoxMovesPastUnlockedItemsAndStoresWhereItStand
     Frames(1);
 
     EXPECT_EQ(Stored(), GetParam().after);
-    EXPECT_EQ(SavedInt(std::string(SurprizeBox::kItemsKey)), GetParam().after);
+    EXPECT_EQ(SavedInt(SurprizeBox::kItemsKey), GetParam().after);
     EXPECT_EQ(box().IsInvoking<&SurprizeBox::TurnOnIcon>(), GetParam().shows);
     Seconds(SurprizeBox::kFirstSessionDelaySeconds + 1);
     EXPECT_EQ(Shown(), GetParam().shows);
