@@ -4,6 +4,7 @@
 #include "scene/PlaceholderPanel.h"
 #include "scene/dressup/FinalScreen.h"
 #include "scene/menus/MenuPanels.h"
+#include "scene/rewards/RewardScreens.h"
 #include "scene/sewing/MeasurementScreen.h"
 
 namespace scene {
@@ -34,16 +35,21 @@ PanelEntry Panel(GameState state, bool isPopup, ScreenBuilder build) {
 std::vector<PanelEntry> MainScenePanels() {
     // The consent pop-up is the bottom of the stack for the whole run; the try-later pop-up is
     // what the ad manager opens when no video is ready, over whatever screen asked. The notice,
-    // the rate-us and the withdrawal pop-ups keep the screen they were opened from alive, and so
-    // does the grown-ups' gate, which opens over any of them.
+    // the rate-us and the withdrawal pop-ups keep the screen they were opened from alive, the
+    // reward pop-ups keep the item screen alive for "UpdateUiChanges", and the grown-ups' gate
+    // opens over any of them.
     return {
         Panel(GameState::GDPRConsentPopup, false, BuildGDPRConsentPanel),
         Panel(GameState::MainMenu, false, BuildMainMenuPanel),
         Panel(GameState::SelectionScene, false, BuildSelectionScreenPanel),
         Panel(GameState::PrivacyPolicy, true, BuildPrivacyPolicyPanel),
-        Placeholder(GameState::TryLaterVideoPopup, true),
+        Panel(GameState::TryLaterVideoPopup, true, BuildTryLaterVideoPopup),
         Panel(GameState::RateUsPopUp, true, BuildRateUsPanel),
         Panel(GameState::GDPRConsentWithdrawalPopup, true, BuildGDPRConsentWithdrawalPanel),
+        Panel(GameState::WatchVideoPopUp, true, BuildWatchVideoPopup),
+        Panel(GameState::Congratulations, true, BuildCongratzPopup),
+        Panel(GameState::DailyBonusPopup, true, BuildDailyBonusPopup),
+        Panel(GameState::DailyBonusWheel, true, BuildCongratulationPopUp),
         Panel(GameState::FinalPanel, false, BuildFinalPhotoPanel),
         Panel(GameState::GrownUpsGatePopup, true, BuildGrownUpsGatePanel),
         // Stand-ins until their screens are built, so that every push of the game lands somewhere.
@@ -51,8 +57,6 @@ std::vector<PanelEntry> MainScenePanels() {
         Placeholder(GameState::StitchingPanel, false),
         Placeholder(GameState::ClothStitchingPanel, false),
         Placeholder(GameState::DressupPanel, false),
-        Placeholder(GameState::WatchVideoPopUp, true),
-        Placeholder(GameState::Congratulations, true),
         Placeholder(GameState::DressSelection, false),
     };
 }

@@ -10,11 +10,13 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 fail() { echo "FAIL: $*"; exit 1; }
 
 # Starts the driven headless game on folder $1 (more flags may follow) as the coprocess GAME;
-# its log goes to $1.err.
+# its log goes to $1.err. Its pid is kept in GAME_PROCESS: bash unsets GAME_PID as soon as it
+# has reaped the coprocess, which may be before the script asks for it.
 start_driven() {
   local data=$1; shift
   mkdir -p "$data"
   coproc GAME { exec "$velmira" --headless --drive --quiet --data-dir "$data" "$@" 2>"$data.err"; }
+  GAME_PROCESS=$GAME_PID
 }
 
 # Sends one command to GAME and prints its answer; fails after $2 seconds (default 10) without one.

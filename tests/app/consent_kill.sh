@@ -8,25 +8,20 @@ source "$(dirname "$0")/cli_lib.sh"
 data="$work/data"
 
 run() { ask "$1" >/dev/null || fail "no answer to '$1'"; }
-# Bash forgets a coprocess's pid once it has reaped it, so it is kept at the start.
-start() {
-  start_driven "$data"
-  game=$GAME_PID
-}
 kill_half_a_second_later() {
   sleep 0.5
-  kill -KILL "$game"
-  wait_status "$game" 5
+  kill -KILL "$GAME_PROCESS"
+  wait_status "$GAME_PROCESS" 5
 }
 saved_consent() { grep -o '"ADS_ENABLED": [01]' "$data/prefs.json" | grep -o '[01]$' || echo none; }
 analytics_lines() { [ -f "$data/analytics.jsonl" ] && wc -l <"$data/analytics.jsonl" || echo 0; }
 
-start
+start_driven "$data"
 run "click OnAgree"
 kill_half_a_second_later
 [ "$(saved_consent)" = 1 ] || fail "agreed, then killed: ADS_ENABLED on disk is $(saved_consent)"
 
-start
+start_driven "$data"
 stack=$(ask "stack") || fail "no answer after agreeing"
 case $stack in *'["GDPRConsentPopup","MainMenu"]'*) ;; *) fail "agreed: the next start shows $stack";; esac
 run "click OnPlayButtonClicked"
@@ -39,11 +34,11 @@ kill_half_a_second_later
 [ "$(saved_consent)" = 0 ] || fail "withdrew, then killed: ADS_ENABLED on disk is $(saved_consent)"
 
 before=$(analytics_lines)
-start
+start_driven "$data"
 stack=$(ask "stack") || fail "no answer after withdrawing"
 case $stack in *'["GDPRConsentPopup"]'*) ;; *) fail "withdrew: the next start shows $stack";; esac
 run "wait 2"
 ask quit >/dev/null || true
-wait_status "$game" 10
+wait_status "$GAME_PROCESS" 10
 [ "$(analytics_lines)" -eq "$before" ] || fail "withdrew: the next start wrote $(( $(analytics_lines) - before )) analytics lines"
 echo "consent kill: ok"
