@@ -2,6 +2,8 @@
 
 #include "game/navigation/BasePanel.h"
 #include "scene/PlaceholderPanel.h"
+#include "scene/dressup/DressSelectionScreen.h"
+#include "scene/dressup/DressupScreen.h"
 #include "scene/menus/MenuPanels.h"
 #include "scene/sewing/MeasurementScreen.h"
 
@@ -38,6 +40,8 @@ std::vector<PanelEntry> MainScenePanels() {
         Panel(GameState::GDPRConsentPopup, false, BuildGDPRConsentPanel),
         Panel(GameState::MainMenu, false, BuildMainMenuPanel),
         Panel(GameState::SelectionScene, false, BuildSelectionScreenPanel),
+        Panel(GameState::DressSelection, false, BuildDressSelectionPanel),
+        Panel(GameState::DressupPanel, false, BuildDressupPanel),
         Panel(GameState::PrivacyPolicy, true, BuildPrivacyPolicyPanel),
         Placeholder(GameState::TryLaterVideoPopup, true),
         Panel(GameState::RateUsPopUp, true, BuildRateUsPanel),
@@ -46,11 +50,9 @@ std::vector<PanelEntry> MainScenePanels() {
         Placeholder(GameState::GamePlayPanel, false),
         Placeholder(GameState::StitchingPanel, false),
         Placeholder(GameState::ClothStitchingPanel, false),
-        Placeholder(GameState::DressupPanel, false),
         Placeholder(GameState::FinalPanel, false),
         Placeholder(GameState::WatchVideoPopUp, true),
         Placeholder(GameState::Congratulations, true),
-        Placeholder(GameState::DressSelection, false),
     };
 }
 
