@@ -6,7 +6,6 @@
 #include "engine/ui/Widget.h"
 #include "game/core/GameManager.h"
 #include "game/dressup/DressGridPanel.h"
-#include "scene/Cells.h"
 #include "scene/Toolkit.h"
 
 namespace scene {

@@ -8,8 +8,6 @@
 #include "game/core/GameManager.h"
 #include "game/dressup/DressupPanel.h"
 #include "game/sewing/SetRenderQueue.h"
-#include "scene/Cells.h"
-#include "scene/Lists.h"
 #include "scene/Toolkit.h"
 #include "scene/menus/SettingsMenu.h"
 
