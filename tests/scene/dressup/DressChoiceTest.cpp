@@ -25,24 +25,9 @@ using Marks = std::vector<bool>;
 // Dresses 1 to 5 (keys "0" to "4") come unlocked, 6 to 9 locked.
 const Marks kFreshMarks = {false, false, false, false, false, true, true, true, true};
 
-class DressChoiceTest : public SceneTest {
+class DressChoiceTest : public DrivenSceneTest {
 protected:
-    std::unique_ptr<engine::Driver> driver;
-
-    void SetUp() override {
-        Launch();
-        driver = std::make_unique<engine::Driver>(*world);
-        Ok(driver->Wait(1));
-        Ok(driver->Click("OnAgree"));
-        Ok(driver->Wait(1.2));
-    }
-    static void Ok(const nlohmann::json& answer) { ASSERT_TRUE(answer.value("ok", false)) << answer.dump(); }
     static bool Fails(const nlohmann::json& answer) { return !answer.value("ok", true); }
-    nlohmann::json Value(const std::string& what) {
-        const nlohmann::json answer = driver->Get(what);
-        EXPECT_TRUE(answer.value("ok", false)) << answer.dump();
-        return answer.value("value", nlohmann::json());
-    }
     void PlayAndMeasure() {
         Ok(driver->Click("OnPlayButtonClicked"));
         Ok(driver->Wait(1));
@@ -57,11 +42,6 @@ protected:
         return panel ? panel->node().Find(path) : nullptr;
     }
     static bool Shown(const engine::Node* node) { return node && node->activeInHierarchy(); }
-    int Plays(const std::string& path) const {
-        int n = 0;
-        for (const std::string& played : null.audio.PlayedPaths()) n += played == path ? 1 : 0;
-        return n;
-    }
     std::string LargeDress(GameState state) {
         engine::Node* large = OnScreen(state, "DressGrid/DressChoice/ChosenDress");
         if (!large) large = OnScreen(state, "DressChoice/ChosenDress");
@@ -138,7 +118,7 @@ TEST_F(DressChoiceTest, NextLeavesDressSelectionOnTheStackForTheNextDressToComeB
 
 TEST_F(DressChoiceTest, FromTheSecondPlayThroughTheSkipButtonLeadsToDressSelection) {
     Restart();  // the first session ends with the application
-    driver = std::make_unique<engine::Driver>(*world);
+    Drive();
     Ok(driver->Wait(1.2));
     Ok(driver->Click("OnPlayButtonClicked"));
     Ok(driver->Wait(1));
@@ -165,7 +145,7 @@ TEST_F(DressChoiceTest, TheMarksOfAnEarlierRunsUnlockStayOffOnBothScreens) {
     gm().dressDictionary.Find("7")->SetIsLocked(false);
     null.prefs.Save();
     Restart();
-    driver = std::make_unique<engine::Driver>(*world);
+    Drive();
     Ok(driver->Wait(1.2));
     Ok(driver->Push("DressSelection"));
     Marks marks = kFreshMarks;

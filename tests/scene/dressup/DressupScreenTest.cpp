@@ -23,28 +23,16 @@ using game::GameState;
 using Names = std::vector<std::string>;
 using Marks = std::vector<bool>;
 
-class DressupScreenTest : public SceneTest {
+class DressupScreenTest : public DrivenSceneTest {
 protected:
-    std::unique_ptr<engine::Driver> driver;
-
     void SetUp() override {
-        Launch();
-        driver = std::make_unique<engine::Driver>(*world);
-        Ok(driver->Wait(1));
-        Ok(driver->Click("OnAgree"));
-        Ok(driver->Wait(1.2));
+        DrivenSceneTest::SetUp();
         Ok(driver->Push("DressSelection"));
         Ok(driver->Click("OnButtonClicked", "3"));
     }
     void PushDressup() {
         Ok(driver->Push("DressupPanel"));
         Ok(driver->Wait(0.2));
-    }
-    static void Ok(const nlohmann::json& answer) { ASSERT_TRUE(answer.value("ok", false)) << answer.dump(); }
-    nlohmann::json Value(const std::string& what) {
-        const nlohmann::json answer = driver->Get(what);
-        EXPECT_TRUE(answer.value("ok", false)) << answer.dump();
-        return answer.value("value", nlohmann::json());
     }
     void Page(int presses) {
         for (int i = 0; i < presses; ++i) {
@@ -56,11 +44,6 @@ protected:
         auto* shine = game::EmitShineParticles::Instance(*world);
         auto* emitter = shine ? shine->GetComponent<engine::ParticleEmitter>() : nullptr;
         return emitter && emitter->emitting;
-    }
-    int Plays(const std::string& path) const {
-        int n = 0;
-        for (const std::string& played : null.audio.PlayedPaths()) n += played == path ? 1 : 0;
-        return n;
     }
 };
 
