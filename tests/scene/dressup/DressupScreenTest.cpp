@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "engine/driver/Driver.h"
+#include "engine/input/Input.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "game/dressup/DressupPanel.h"
 #include "game/rewards/EmitShineParticles.h"
 #include "game/rewards/RewardUnlocker.h"
 #include "game/sewing/MyScrollView.h"
 #include "platform/null/RecordingAnalyticsClient.h"
+#include "scene/Frame.h"
 #include "tests/scene/SceneFixture.h"
 
 namespace scenetest {
@@ -138,6 +140,40 @@ TEST_F(DressupScreenTest, TheBroadcastAfterShoesSixAreUnlockedHidesTheMarksOfEve
     Ok(driver->Click("BackBtnPressed"));
     Ok(driver->Click("OnShoesSelectionClicked", "6"));
     EXPECT_EQ(Value("DressupPanel.shoesPicture"), "Shoes/6") << "a second tap puts them on";
+}
+
+// A finger drags the row by a cell: the list follows, the cell is not taken, the previous arrow
+// comes once the first cell has passed it; let go past the end, the row springs back.
+TEST_F(DressupScreenTest, AFingerDragsAGridByItsCellsAndTheArrowsFollow) {
+    PushDressup();
+    Ok(driver->Click("OnShoesButtonClicked"));
+    engine::Node& root = nav().CreatedPanel(GameState::DressupPanel)->node();
+    engine::Node* items = root.Find("ShoesGrid/ShoesRow/View/Items");
+    engine::Node* previous = root.Find("ShoesGrid/ShoesRow/Previous");
+    ASSERT_TRUE(items && previous);
+    const float start = items->localPosition.x;
+    auto drag = [&](const char* cell, float byPx) {
+        const engine::Vec3 at = items->Find(cell)->position();
+        engine::Vec2 screen = world->viewport.WorldToScreen({at.x, at.y});
+        world->input().PointerDown(screen);
+        Frames(1);
+        for (int i = 0; i < 10; ++i) {
+            screen.x += byPx / 10 * world->viewport.height / 1080;
+            world->input().PointerMove(screen);
+            Frames(1);
+        }
+        world->input().PointerUp(screen);
+        Frames(1);
+    };
+    drag("Shoes2", -500);
+    EXPECT_LT(items->localPosition.x, start - 400 * scene::kPx);
+    EXPECT_EQ(Value("GameManager.shoesIndex"), "") << "a drag takes nothing";
+    EXPECT_TRUE(previous->activeSelf());
+
+    drag("Shoes3", 2000);
+    Seconds(2);
+    EXPECT_NEAR(items->localPosition.x, start, 1e-3) << "back to the start";
+    EXPECT_FALSE(previous->activeSelf());
 }
 
 struct CategoryCase {
