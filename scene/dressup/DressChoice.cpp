@@ -11,11 +11,12 @@
 namespace scene {
 namespace {
 
-// The card stands at kCardAt of the frame, shrunk to kCardScale so it clears the settings button;
-// the rest is placed on the card, in its own pixels from its middle: the grid's middle cell and
-// the distance between cells, the large dress (Dress/, 500 x 640) and the next button under it.
-constexpr engine::Vec2 kCardAt = {1000, 560};
-constexpr float kCardScale = 0.9f;
+// The card stands at kCardAt of the frame, shrunk to kCardScale so that it clears the settings
+// button and, on the measurement screen, the surprise box over the window; the rest is placed
+// on the card, in its own pixels from its middle: the grid's middle cell and the distance
+// between cells, the large dress (Dress/, 500 x 640) and the next button under it.
+constexpr engine::Vec2 kCardAt = {1110, 560};
+constexpr float kCardScale = 0.85f;
 constexpr engine::Vec2 kGridCentre = {-270, 5};
 constexpr float kCellPitchPx = 220;
 constexpr int kColumns = 3;

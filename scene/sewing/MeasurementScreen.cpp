@@ -13,6 +13,7 @@
 #include "scene/Toolkit.h"
 #include "scene/dressup/DressChoice.h"
 #include "scene/menus/SettingsMenu.h"
+#include "scene/rewards/RewardScreens.h"
 
 namespace scene {
 namespace {
@@ -22,7 +23,7 @@ using engine::Vec3;
 
 // Layers of this screen, in front of the backdrop and behind the corner menu.
 constexpr int kGirlDepth = 10, kSpotDepth = 20, kScaleDepth = 30, kLabelDepth = 40;
-constexpr int kTapeDepth = 60, kHintDepth = 70, kDimDepth = 100, kSkipDepth = 120;
+constexpr int kTapeDepth = 60, kHintDepth = 70, kDimDepth = 100, kSurpriseDepth = 110, kSkipDepth = 120;
 
 // One measurement: where its spot is on the girl (her canvas pixels, assets/STYLE.md), the line
 // the tape's stroke runs along (it lands on `from`), how long the stroke takes (about as long as
@@ -62,9 +63,12 @@ constexpr float kLabelInsideScalePx = 110, kTagTextRightPx = 18, kLabelPopSecond
 constexpr Vec3 kLabelPopFrom = {0.3f, 0.3f, 1};
 
 constexpr Vec2 kSkipAt = {330, 940};  // the icon's centre: the face stands 10 px lower
+// Over the window, clear of the arm's scale and the skip button. On the screen's root, so its
+// clock starts with the screen.
+constexpr Vec2 kSurpriseAt = {440, 390};
 
-// The dress choice, over the dimmed room and behind the corner menus.
-constexpr int kChoiceDepth = 110;
+// The dress choice, over the dimmed room, beside the surprise box and behind the corner menus.
+constexpr int kChoiceDepth = kDimDepth + 1;
 constexpr Vec3 kChoicePopFrom = {0.85f, 0.85f, 1};
 constexpr float kChoicePopSeconds = 0.25f;
 
@@ -200,6 +204,7 @@ engine::Node& BuildSelectionScreenPanel(engine::World& world, engine::Node& pare
             if (choice) choice->SetActive(true);
             if (pop) pop->PlayForward();
         });
+    SurpriseBox(world, root, Screen(kSurpriseAt), kSurpriseDepth);
     BuildInGameMenus(world, root);
     return root;
 }

@@ -12,7 +12,7 @@ for _ in 1 2 3 4 5; do cmds+=("drag MeasurementTape MeterTape" "wait 5"); done
 cmds+=("get SelectionScreenPanel.dressLocksShown" "log"
   "click OnButtonClicked 3" "get GameManager.dressSelectionIndex" "log"
   "click OnButtonClicked 6" "stack" "get RewardUnlocker.itemToUnlockText" "get GameManager.dressSelectionIndex"
-  "click BackBtnPressed" "push DressSelection" "click OnButtonClicked 2" "click OnNextButtonClicked" "stack"
+  "click OnCancelButtonClicked" "push DressSelection" "click OnButtonClicked 2" "click OnNextButtonClicked" "stack"
   "push DressupPanel" "get DressupPanel.dressPicture" "get GameManager.dressIndex" "quit")
 mapfile -t answers < <(printf '%s\n' "${cmds[@]}" | "$velmira" --headless --drive --quiet --data-dir "$data")
 [ "${#answers[@]}" -eq "${#cmds[@]}" ] || { echo "${#cmds[@]} commands, ${#answers[@]} answers"; exit 1; }

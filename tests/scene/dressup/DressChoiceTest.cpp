@@ -11,7 +11,7 @@
 #include "engine/driver/Driver.h"
 #include "engine/ui/Widget.h"
 #include "game/menus/SoundManager.h"
-#include "game/rewards/RewardUnlocker.h"
+#include "game/rewards/RewardShow.h"
 #include "game/sewing/MeasurementTape.h"
 #include "tests/scene/SceneFixture.h"
 
@@ -88,7 +88,9 @@ TEST_F(DressChoiceTest, AnUnlockedDressIsChosenALockedOneOffersItsUnlockAndChang
     EXPECT_EQ(LogLinesStartingWith("Cloth num ").size(), 1u);
 
     // The video watched: the mark goes on the screen still open under the pop-ups.
-    game::Singleton<game::RewardUnlocker>::Instance(*world)->RewardUser();
+    Ok(driver->Click("OnWatchVideoButtonClicked"));
+    Seconds(game::RewardShow::kSeconds + 0.5);
+    EXPECT_EQ(nav().NavigationStackPeek(), GameState::Congratulations);
     Marks marks = kFreshMarks;
     marks[6] = false;
     EXPECT_EQ(Value("SelectionScreenPanel.dressLocksShown"), marks);

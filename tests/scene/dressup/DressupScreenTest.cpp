@@ -12,7 +12,7 @@
 #include "engine/fx/ParticleEmitter.h"
 #include "game/dressup/DressupPanel.h"
 #include "game/rewards/EmitShineParticles.h"
-#include "game/rewards/RewardUnlocker.h"
+#include "game/rewards/RewardShow.h"
 #include "game/sewing/MyScrollView.h"
 #include "platform/null/RecordingAnalyticsClient.h"
 #include "scene/Frame.h"
@@ -124,9 +124,8 @@ TEST_F(DressupScreenTest, TheBroadcastAfterShoesSixAreUnlockedHidesTheMarksOfEve
     Page(2);
     Ok(driver->Click("OnShoesSelectionClicked", "6"));
     ASSERT_EQ(nav().NavigationStackPeek(), GameState::WatchVideoPopUp);
-    Ok(driver->Click("BackBtnPressed"));  // the watch button closes the pop-up before the video
-    game::Singleton<game::RewardUnlocker>::Instance(*world)->RewardUser();
-    Ok(driver->Frames(1));
+    Ok(driver->Click("OnWatchVideoButtonClicked"));
+    Seconds(game::RewardShow::kSeconds + 0.5);  // the video plays to its end
 
     const nlohmann::json marks = Value("DressupPanel.locksShown");
     for (const char* category : {"shoes", "neckless", "crowns"}) {
@@ -137,7 +136,8 @@ TEST_F(DressupScreenTest, TheBroadcastAfterShoesSixAreUnlockedHidesTheMarksOfEve
     EXPECT_TRUE(Value("DressupPanel.shoesPicture").is_null());
 
     EXPECT_EQ(nav().NavigationStackPeek(), GameState::Congratulations);
-    Ok(driver->Click("BackBtnPressed"));
+    Seconds(7);  // the congratulation closes itself
+    ASSERT_EQ(nav().NavigationStackPeek(), GameState::DressupPanel);
     Ok(driver->Click("OnShoesSelectionClicked", "6"));
     EXPECT_EQ(Value("DressupPanel.shoesPicture"), "Shoes/6") << "a second tap puts them on";
 }
