@@ -9,11 +9,13 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 fail() { echo "FAIL: $*"; exit 1; }
 
 # Starts the driven headless game on folder $1 (more flags may follow) as the coprocess GAME;
-# its log goes to $1.err.
+# its log goes to $1.err. Its pid is kept in game_pid too: bash unsets GAME_PID as soon as it
+# reaps the game, which after a quit can be before the next line reads it.
 start_driven() {
   local data=$1; shift
   mkdir -p "$data"
   coproc GAME { exec "$velmira" --headless --drive --quiet --data-dir "$data" "$@" 2>"$data.err"; }
+  game_pid=$GAME_PID
 }
 
 # Sends one command to GAME and prints its answer; fails after $2 seconds (default 10) without one.
@@ -33,7 +35,9 @@ wait_status() {
   local watchdog=$!
   STATUS=0
   wait "$pid" 2>/dev/null || STATUS=$?
-  kill -- -"$watchdog" 2>/dev/null || true
+  # SIGKILL: a watchdog stopped before its first command would otherwise run the inherited EXIT
+  # trap and remove the test's folders.
+  kill -KILL -- -"$watchdog" 2>/dev/null || true
   wait "$watchdog" 2>/dev/null || true
 }
 
