@@ -2,6 +2,8 @@
 
 #include "game/navigation/BasePanel.h"
 #include "scene/PlaceholderPanel.h"
+#include "scene/dressup/DressSelectionScreen.h"
+#include "scene/dressup/DressupScreen.h"
 #include "scene/dressup/FinalScreen.h"
 #include "scene/menus/MenuPanels.h"
 #include "scene/rewards/RewardScreens.h"
@@ -42,6 +44,8 @@ std::vector<PanelEntry> MainScenePanels() {
         Panel(GameState::GDPRConsentPopup, false, BuildGDPRConsentPanel),
         Panel(GameState::MainMenu, false, BuildMainMenuPanel),
         Panel(GameState::SelectionScene, false, BuildSelectionScreenPanel),
+        Panel(GameState::DressSelection, false, BuildDressSelectionPanel),
+        Panel(GameState::DressupPanel, false, BuildDressupPanel),
         Panel(GameState::PrivacyPolicy, true, BuildPrivacyPolicyPanel),
         Panel(GameState::TryLaterVideoPopup, true, BuildTryLaterVideoPopup),
         Panel(GameState::RateUsPopUp, true, BuildRateUsPanel),
@@ -56,8 +60,6 @@ std::vector<PanelEntry> MainScenePanels() {
         Placeholder(GameState::GamePlayPanel, false),
         Placeholder(GameState::StitchingPanel, false),
         Placeholder(GameState::ClothStitchingPanel, false),
-        Placeholder(GameState::DressupPanel, false),
-        Placeholder(GameState::DressSelection, false),
     };
 }
 
