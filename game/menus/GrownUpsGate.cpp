@@ -54,7 +54,7 @@ void GrownUpsGate::OpenLink(engine::World& world, std::string_view what, std::st
     Ask(world, {std::string(what), std::move(link), {}});
 }
 
-void GrownUpsGate::Start() {
+void GrownUpsGate::Awake() {
     auto& pending = world().State<PendingGateRequest>();
     request = std::move(pending.request);
     pending.request.reset();

@@ -5,7 +5,7 @@
 // request through, after the gate has closed; a wrong answer or the close button closes the gate
 // and drops it, leaving the child where she was.
 //
-// A request waits in the world until the gate's copy starts and takes it, so it ends with that
+// A request waits in the world until the gate's copy is made and takes it, so it ends with that
 // copy: a gate shown anew for a later request never runs an earlier one.
 #include <optional>
 #include <string>
@@ -62,7 +62,8 @@ public:
     static std::string SumInWords(int first, int second);
 
 protected:
-    void Start() override;
+    // The sum is picked and the request taken as the gate is made, so both are there at once.
+    void Awake() override;
     void Describe(engine::Describer& d) override;
 
 private:

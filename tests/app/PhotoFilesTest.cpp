@@ -121,7 +121,6 @@ protected:
     }
     engine::ImageRGB24 Screen() { return *world().services().capture->Capture(); }
     void AnswerGate(int offset) {
-        driver->Frames(1);
         const int sum = Do("get GrownUpsGate.first")["value"].get<int>() +
                         Do("get GrownUpsGate.second")["value"].get<int>() + offset;
         for (const char digit : std::to_string(sum)) Do(std::string("click OnDigitClicked ") + digit);

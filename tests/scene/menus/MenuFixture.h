@@ -129,7 +129,6 @@ protected:
     }
     // Answers the grown-ups' gate on top with the right sum, or with one more than it.
     void AnswerGate(bool right) {
-        driver->Frames(1);  // the gate picks its sum when it starts
         game::BasePanel* gate = Copy(GameState::GrownUpsGatePopup);
         ASSERT_NE(gate, nullptr) << "no gate is open";
         const int sum = gate->GetField("first").get<int>() + gate->GetField("second").get<int>() + (right ? 0 : 1);
