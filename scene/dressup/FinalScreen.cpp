@@ -53,18 +53,19 @@ constexpr std::array<Balloon, 10> kBalloons = {{
     {"Mint", {1250, kStartBelow}, 40, 1.1f, 3.4f},
 }};
 
-// The buttons, with their captions under them.
-constexpr Vec2 kHomeAt = {330, 170}, kMoreGamesAt = {330, 420};
-constexpr Vec2 kPhotoAt = {1590, 200}, kShareAt = {1590, 460}, kNextAt = {1590, 770};
+// The buttons, with their captions under them, and everything a picture shows, inside the
+// middle 1440 px that a 4:3 screen keeps.
+constexpr Vec2 kHomeAt = {360, 170}, kMoreGamesAt = {360, 420};
+constexpr Vec2 kPhotoAt = {1560, 200}, kShareAt = {1560, 460}, kNextAt = {1560, 770};
 constexpr float kSideScale = 0.9f, kNextScale = 1.2f;
 constexpr float kNextBobPixels = 10, kNextBobSeconds = 0.8f;
 // The lock on the next button while some dress is locked, on the face's lower right.
-constexpr Vec2 kLockOnNext = {62, 58};
+constexpr Vec2 kLockOnNext = {50, 58};
 constexpr int kLockSize = 100;
 
 // Shown only in the pictures: the game's logo top left and the maker's bottom right, where the
 // buttons stood; the ribbon on the shared picture at the bottom left.
-constexpr Vec2 kGameLogoAt = {520, 170}, kMakerLogoAt = {1490, 960}, kRibbonAt = {470, 990};
+constexpr Vec2 kGameLogoAt = {520, 170}, kMakerLogoAt = {1490, 960}, kRibbonAt = {520, 990};
 constexpr float kGameLogoScale = 0.6f, kMakerLogoScale = 0.75f, kRibbonScale = 0.85f;
 constexpr int kMakerLogoWidth = 480, kMakerLogoHeight = 240;  // UI/MakerLogo.svg
 constexpr int kRibbonWidth = 640, kRibbonHeight = 160;        // UI/Ribbon.svg
