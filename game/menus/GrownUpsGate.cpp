@@ -39,7 +39,11 @@ void GrownUpsGate::Ask(engine::World& world, Request request) {
     auto& pending = world.State<PendingGateRequest>();
     pending.request = std::move(request);
     nav->PushPanel(GameState::GrownUpsGatePopup);
-    if (nav->NavigationStackPeek() != GameState::GrownUpsGatePopup) {
+    // A gate that was already there (only something over it closed) is not made anew.
+    if (pending.request)
+        if (auto* shown = dynamic_cast<GrownUpsGate*>(nav->CreatedPanel(GameState::GrownUpsGatePopup)))
+            shown->TakeRequest();
+    if (nav->NavigationStackPeek() != GameState::GrownUpsGatePopup || pending.request) {
         // No gate could be shown, so nothing may open.
         pending.request.reset();
         world.log().Error("GrownUpsGate: the gate did not open; " + what + " stays closed");
@@ -55,14 +59,18 @@ void GrownUpsGate::OpenLink(engine::World& world, std::string_view what, std::st
 }
 
 void GrownUpsGate::Awake() {
-    auto& pending = world().State<PendingGateRequest>();
-    request = std::move(pending.request);
-    pending.request.reset();
+    TakeRequest();
     engine::Random& random = *services().random;
     first = random.Range(kFirstMin, kFirstMax + 1);
     second = random.Range(kSecondMin, kSecondMax + 1);
     if (questionLabel) questionLabel->text = "What is " + SumInWords(first, second) + "?";
     ShowTyped();
+}
+
+void GrownUpsGate::TakeRequest() {
+    auto& pending = world().State<PendingGateRequest>();
+    request = std::move(pending.request);
+    pending.request.reset();
 }
 
 void GrownUpsGate::ShowTyped() {

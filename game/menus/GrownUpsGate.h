@@ -5,8 +5,8 @@
 // request through, after the gate has closed; a wrong answer or the close button closes the gate
 // and drops it, leaving the child where she was.
 //
-// A request waits in the world until the gate's copy is made and takes it, so it ends with that
-// copy: a gate shown anew for a later request never runs an earlier one.
+// A request waits in the world until the gate takes it, so it ends with that gate's copy: a gate
+// asked again for a later request never runs an earlier one.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,6 +67,8 @@ protected:
     void Describe(engine::Describer& d) override;
 
 private:
+    // The request waiting in the world becomes this gate's, replacing any it had.
+    void TakeRequest();
     void ShowTyped();
     // Closes the gate, then runs the request when it was let through.
     void Close(bool letThrough);

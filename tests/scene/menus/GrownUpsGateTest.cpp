@@ -104,13 +104,23 @@ TEST_F(GateTest, TheQuestionIsASumInWordsAnsweredTwoDigitsAtMost) {
     EXPECT_TRUE(null.urls.opened.empty());
 }
 
-TEST_F(GateTest, AGateShownAnewForALaterRequestNeverRunsTheEarlierOne) {
+// Asked again while open, or while something stands over it, the gate guards only the later
+// request.
+TEST_F(GateTest, AGateAskedAgainNeverRunsTheEarlierRequest) {
     GrownUpsGate::OpenLink(*world, "first", "https://first.example/");
     driver->Frames(1);
     GrownUpsGate::OpenLink(*world, "second", "https://second.example/");
     AnswerGate(true);
     EXPECT_EQ(null.urls.opened, Names{"https://second.example/"});
     EXPECT_EQ(Stack(), (Names{"GDPRConsentPopup", "MainMenu"}));
+
+    GrownUpsGate::OpenLink(*world, "third", "https://third.example/");
+    nav().PushPanel(GameState::RateUsPopUp);
+    driver->Frames(1);
+    GrownUpsGate::OpenLink(*world, "fourth", "https://fourth.example/");
+    EXPECT_EQ(Stack(), (Names{"GDPRConsentPopup", "MainMenu", "GrownUpsGatePopup"}));
+    AnswerGate(true);
+    EXPECT_EQ(null.urls.opened, (Names{"https://second.example/", "https://fourth.example/"}));
 }
 
 // A maker with no other games: neither screen offers a button that would do nothing.
