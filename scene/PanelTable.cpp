@@ -3,6 +3,7 @@
 #include "game/navigation/BasePanel.h"
 #include "scene/PlaceholderPanel.h"
 #include "scene/menus/MenuPanels.h"
+#include "scene/sewing/GamePlayScreen.h"
 #include "scene/sewing/MeasurementScreen.h"
 
 namespace scene {
@@ -38,12 +39,12 @@ std::vector<PanelEntry> MainScenePanels() {
         Panel(GameState::GDPRConsentPopup, false, BuildGDPRConsentPanel),
         Panel(GameState::MainMenu, false, BuildMainMenuPanel),
         Panel(GameState::SelectionScene, false, BuildSelectionScreenPanel),
+        Panel(GameState::GamePlayPanel, false, BuildGamePlayPanel),
         Panel(GameState::PrivacyPolicy, true, BuildPrivacyPolicyPanel),
         Placeholder(GameState::TryLaterVideoPopup, true),
         Panel(GameState::RateUsPopUp, true, BuildRateUsPanel),
         Panel(GameState::GDPRConsentWithdrawalPopup, true, BuildGDPRConsentWithdrawalPanel),
         // Stand-ins until their screens are built, so that every push of the game lands somewhere.
-        Placeholder(GameState::GamePlayPanel, false),
         Placeholder(GameState::StitchingPanel, false),
         Placeholder(GameState::ClothStitchingPanel, false),
         Placeholder(GameState::DressupPanel, false),
