@@ -20,12 +20,8 @@
 #include <vector>
 
 #include "engine/services/Resources.h"
+#include "engine/tween/Tween.h"
 #include "game/sewing/ToolStep.h"
-
-namespace engine {
-class TweenAlpha;
-class TweenPosition;
-}  // namespace engine
 
 namespace game {
 

@@ -326,13 +326,21 @@ Vec3 Landing(engine::Node& table, std::string_view tag, Vec2 offset) {
     return At(table, EdgeNamed(tag).node) + Vec3{offset.x, offset.y, 0};
 }
 
+// A tool's stand: a node at its resting place, the tool at its origin. A tool's controller that
+// never captures glides home to its parent's origin, so each tool returns to where the child saw
+// it, also when it was taken while its container was still sliding in (a capture at the landing
+// would then take the finger's place for its home).
+engine::Node& Stand(engine::Node& parent, std::string name, Vec3 position) {
+    engine::Node& stand = parent.AddChild(std::move(name));
+    stand.localPosition = position;
+    return stand;
+}
+
 game::SprayBottle& BuildSprayBottle(engine::World& world, engine::Node& table, const Cloth& cloth) {
-    // The stand's origin is the resting place, so a bottle let go before its resting place is
-    // committed glides home all the same.
-    engine::Node& stand = ChildAt(table, "SprayStand", Screen(kSprayRest));
+    engine::Node& stand = Stand(table, "SprayStand", At(table, kSprayRest));
     const auto picture = world.services().resources->LoadTexture("Sewing/SprayBottle");
     engine::Node& bottle = ToolNode(stand, {"SprayBottle", {}, picture, kSprayTouchWidth, kSprayTouchHeight,
-                                            kToolDepth});
+                                            kToolDepth, /*initialPosFlag=*/false});
     Pulse(bottle, Vec3::One(), kSprayPulse, kSprayPulseSeconds);
     auto& left = Emitter(bottle, "LeftShower", kNozzle, kSprayDepth);
     Shower(left, -15);
@@ -349,10 +357,11 @@ game::SprayBottle& BuildSprayBottle(engine::World& world, engine::Node& table, c
 }
 
 game::Ironing& BuildIron(engine::World& world, engine::Node& table, const Cloth& cloth) {
-    engine::Node& stand = ChildAt(table, "IronStand", Screen(kIronRest));
+    engine::Node& stand = Stand(table, "IronStand", At(table, kIronRest));
     const auto picture = world.services().resources->LoadTexture("Sewing/Iron");
-    engine::Node& iron = ToolNode(stand, {"Iron", {}, picture, kIronTouchWidth, kIronTouchHeight, kToolDepth});
-    // Off until 1 s after the iron is first shown; then it captures its resting place.
+    // Its controller is off until 1 s after the iron is first shown.
+    engine::Node& iron = ToolNode(stand, {"Iron", {}, picture, kIronTouchWidth, kIronTouchHeight, kToolDepth,
+                                          /*initialPosFlag=*/false});
     iron.GetComponent<game::ToolController>()->SetEnabled(false);
     auto& steam = Emitter(iron, "Steam", kSoleplate, kSprayDepth);
     Steam(steam);
@@ -382,12 +391,13 @@ game::ChalkLines& BuildChalk(engine::World& world, engine::Node& table) {
     engine::Node& box = StepContainer(table, Container("ChalkBox", table, kChalkBoxRest));
     Picture(box, "ChalkBoxPicture", "Sewing/ChalkBox", {}, kChalkBoxWidth, kChalkBoxHeight, kBoxDepth);
     const auto picture = world.services().resources->LoadTexture("Sewing/Chalk");
-    engine::Node& chalk = ToolNode(box, {"Chalk", Rel(kChalkRest, kChalkBoxRest), picture, kChalkTouch, kChalkTouch,
-                                         kToolDepth, /*initialPosFlag=*/false});
+    engine::Node& stand = Stand(box, "ChalkStand", Rel(kChalkRest, kChalkBoxRest));
+    engine::Node& chalk = ToolNode(stand, {"Chalk", {}, picture, kChalkTouch, kChalkTouch, kToolDepth,
+                                           /*initialPosFlag=*/false});
     const Vec3 tip = Offset(kChalkTip);
     for (const ChalkPath& path : ChalkPaths())
         for (const Stroke& s : path.strokes)
-            AddStroke(chalk, Rel(s.from, kChalkBoxRest) - tip, Rel(s.to, kChalkBoxRest) - tip, s.seconds,
+            AddStroke(chalk, Rel(s.from, kChalkRest) - tip, Rel(s.to, kChalkRest) - tip, s.seconds,
                       engine::Curve::Linear)
                 .delay = s.delay;
     auto& step = chalk.AddComponent<game::ChalkLines>();
@@ -395,9 +405,9 @@ game::ChalkLines& BuildChalk(engine::World& world, engine::Node& table) {
     for (const auto& e : game::ChalkLines::kEdges) circles[e.circle] = Landing(table, e.tag, e.offset) + tip;
     step.greenCircles = TargetCircles(table, "ChalkCircle", circles, kTarget, kTargetPx, kCircleDepth);
     // The hint leads to the right edge, the one the chalk reaches first.
-    step.gesture = &ContainerHint(box, "ChalkHint", chalk.localPosition,
+    step.gesture = &ContainerHint(box, "ChalkHint", stand.localPosition,
                                   Rel(ChalkPaths()[3].strokes[0].from, kChalkBoxRest));
-    OnLanded(box, {&chalk}, {engine::Bind<&game::ChalkLines::TurnGestureOn>(step)});
+    OnLanded(box, {}, {engine::Bind<&game::ChalkLines::TurnGestureOn>(step)});
     step.chalkBox = &box;
     return step;
 }
@@ -418,25 +428,25 @@ std::vector<game::Pins*> BuildPins(engine::World& world, engine::Node& table, en
     engine::Node& hint = ContainerHint(cushion, "PinHint", Offset(kPinRests[0]) + Offset(kPinHead),
                                        spots[game::Pins::kEdges[1].firstCircle] - cushionRest);
     std::vector<game::Pins*> pins;
-    std::vector<engine::Node*> tools;
     for (std::size_t i = 0; i < kPinRests.size(); ++i) {
         const auto picture = world.services().resources->LoadTexture(kPinPictures[i % kPinPictures.size()]);
         const int depth = kToolDepth + (i < kPinRests.size() / 2 ? 0 : 1);  // the front row
-        engine::Node& pin = ToolNode(cushion, {"Pin" + std::to_string(i), Offset(kPinRests[i]), picture, kPinTouch,
-                                               kPinTouch, depth, /*initialPosFlag=*/false});
+        const std::string name = "Pin" + std::to_string(i);
+        engine::Node& stand = Stand(cushion, name + "Stand", Offset(kPinRests[i]));
+        engine::Node& pin = ToolNode(stand, {name, {}, picture, kPinTouch, kPinTouch, depth, /*initialPosFlag=*/false});
         pin.GetComponent<engine::BoxCollider>()->center = Offset(kPinHead);
         auto& step = pin.AddComponent<game::Pins>();
         step.circlesGesture = circles;
         step.gesture = &hint;
         step.pinsContainer = &cushion;
         pins.push_back(&step);
-        tools.push_back(&pin);
     }
-    OnLanded(cushion, tools, {engine::Bind<&game::Pins::TurnGestureOn>(*pins.front())});
+    OnLanded(cushion, {}, {engine::Bind<&game::Pins::TurnGestureOn>(*pins.front())});
     return pins;
 }
 
 game::Scissor& BuildScissors(engine::World& world, engine::Node& table) {
+    // The container's origin is the scissors' resting place: it is their stand.
     engine::Node& holder = StepContainer(table, Container("ScissorContainer", table, kScissorsRest));
     auto& resources = *world.services().resources;
     const auto onTable = resources.LoadTexture("Sewing/ScissorsOnTable");
@@ -464,7 +474,7 @@ game::Scissor& BuildScissors(engine::World& world, engine::Node& table) {
     step.scissorOnScreen = resources.LoadTexture("Sewing/ScissorsOpen");
     step.gesture = &ContainerHint(holder, "ScissorHint", {}, Rel(CutPaths()[2].strokes[0].move.from, kScissorsRest));
     step.scissorContainer = &holder;
-    OnLanded(holder, {&scissors}, {engine::Bind<&game::Scissor::TurnGestureOn>(step)});
+    OnLanded(holder, {}, {engine::Bind<&game::Scissor::TurnGestureOn>(step)});
     return step;
 }
 
