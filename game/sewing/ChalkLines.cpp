@@ -23,8 +23,8 @@ void ChalkLines::OnPress(bool isPressed) {
 void ChalkLines::TurnGestureOn() { SetWidgetEnabled(gesture.get(), true); }
 
 void ChalkLines::OnTriggerEnter(engine::BoxCollider& other) {
-    const auto edge = std::find_if(kEdges.begin(), kEdges.end(), [&](const Edge& e) { return HasTag(other, e.tag); });
-    if (edge == kEdges.end()) return;
+    const Edge* edge = RuleFor(kEdges, other);
+    if (!edge) return;
     UseTargetCircle(greenCircles, edge->circle);
     SetWidgetEnabled(gesture.get(), false);
     otherPos = OffsetFrom(other.node(), edge->offset);
@@ -33,7 +33,7 @@ void ChalkLines::OnTriggerEnter(engine::BoxCollider& other) {
     MoveToTarget(otherPos);
     otherTexture = other.node().GetComponentInChildren<engine::TextureWidget>(true);
     ++linesCounter;
-    ScheduleStart(static_cast<std::size_t>(edge - kEdges.begin()));
+    ScheduleStart(static_cast<std::size_t>(edge - kEdges.data()));
 }
 
 void ChalkLines::ScheduleStart(std::size_t edge) {

@@ -1,7 +1,5 @@
 #include "game/sewing/Pins.h"
 
-#include <algorithm>
-
 #include "engine/core/Node.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/core/GameManager.h"
@@ -30,9 +28,9 @@ void Pins::OnPress(bool isPressed) {
 void Pins::TurnGestureOn() { SetWidgetEnabled(gesture.get(), true); }
 
 void Pins::OnTriggerEnter(engine::BoxCollider& other) {
-    const auto edge = std::find_if(kEdges.begin(), kEdges.end(), [&](const Edge& e) { return HasTag(other, e.tag); });
+    const Edge* edge = RuleFor(kEdges, other);
     GameManager* gm = Singleton<GameManager>::Instance(world());
-    if (edge == kEdges.end() || !gm) return;
+    if (!edge || !gm) return;
     int& onEdge = gm->*(edge->counter);
     ++onEdge;
     secondCheck = true;

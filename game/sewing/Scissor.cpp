@@ -1,7 +1,5 @@
 #include "game/sewing/Scissor.h"
 
-#include <algorithm>
-
 #include "engine/core/Node.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/services/Log.h"
@@ -29,8 +27,8 @@ void Scissor::TurnGestureOn() {
 }
 
 void Scissor::OnTriggerEnter(engine::BoxCollider& other) {
-    const auto edge = std::find_if(kEdges.begin(), kEdges.end(), [&](const Edge& e) { return HasTag(other, e.tag); });
-    if (edge == kEdges.end()) return;
+    const Edge* edge = RuleFor(kEdges, other);
+    if (!edge) return;
     secondCheck = true;
     SetWidgetEnabled(gesture.get(), false);
     if (edge->tag == "LineBottom") log().Log("invoke call");
@@ -42,7 +40,7 @@ void Scissor::OnTriggerEnter(engine::BoxCollider& other) {
     isTouched = true;
     ++cuttingCounter;
     Invoke<&Scissor::ScissorClosed>(kStartDelay);
-    switch (edge - kEdges.begin()) {
+    switch (edge - kEdges.data()) {
         case 0: Invoke<&Scissor::OnLeftCutStart>(kStartDelay); break;
         case 1: Invoke<&Scissor::OnTopCutStart>(kStartDelay); break;
         case 2: Invoke<&Scissor::OnRightCutStart>(kStartDelay); break;
@@ -60,17 +58,20 @@ void Scissor::ScissorOpened() {
     Invoke<&Scissor::ScissorClosed>(kSnipSeconds);
 }
 
-void Scissor::StartCut(const Edge& edge) {
+void Scissor::StartCut(std::size_t index) {
+    const Edge& edge = kEdges[index];
     for (int stroke : {edge.firstStroke, edge.secondStroke}) {
         if (stroke < 0) continue;
         PlayStroke(static_cast<std::size_t>(stroke));
         if (edge.strokeTurns) PlayTurn(stroke, true);
     }
     PlayToolSound(&SoundManager::PlayScissorSound);
-    if (&edge == &kEdges[0]) Invoke<&Scissor::OnLeftCutFinished>(kCutSeconds);
-    else if (&edge == &kEdges[1]) Invoke<&Scissor::OnTopCutFinished>(kCutSeconds);
-    else if (&edge == &kEdges[2]) Invoke<&Scissor::OnRightCutFinished>(kCutSeconds);
-    else Invoke<&Scissor::OnBottomCutFinished>(kCutSeconds);
+    switch (index) {
+        case 0: Invoke<&Scissor::OnLeftCutFinished>(kCutSeconds); break;
+        case 1: Invoke<&Scissor::OnTopCutFinished>(kCutSeconds); break;
+        case 2: Invoke<&Scissor::OnRightCutFinished>(kCutSeconds); break;
+        default: Invoke<&Scissor::OnBottomCutFinished>(kCutSeconds); break;
+    }
 }
 
 void Scissor::FinishCut(engine::TweenPosition* cut) {

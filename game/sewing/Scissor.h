@@ -102,10 +102,10 @@ protected:
     void Describe(engine::Describer& d) override;
 
 private:
-    void OnLeftCutStart() { StartCut(kEdges[0]); }
-    void OnTopCutStart() { StartCut(kEdges[1]); }
-    void OnRightCutStart() { StartCut(kEdges[2]); }
-    void OnBottomCutStart() { StartCut(kEdges[3]); }
+    void OnLeftCutStart() { StartCut(0); }
+    void OnTopCutStart() { StartCut(1); }
+    void OnRightCutStart() { StartCut(2); }
+    void OnBottomCutStart() { StartCut(3); }
     void OnLeftCutFinished() { FinishCut(leftCutOnShirt.get()); }
     void OnTopCutFinished() { FinishCut(topCutOnShirt.get()); }
     void OnRightCutFinished() { FinishCut(rightCutOnShirt.get()); }
@@ -115,7 +115,7 @@ private:
     void ScissorOpened();
     void OnScissorFinished();
 
-    void StartCut(const Edge& edge);
+    void StartCut(std::size_t edge);
     void FinishCut(engine::TweenPosition* cut);
     void PlayTurn(int index, bool forward);
 };

@@ -13,6 +13,7 @@
 //
 // Tool sounds play on the sound manager's in-game loop channel, one at a time. Missing parts
 // (no collider, no tween at an index, no sound manager) are skipped: play goes on.
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <string_view>
@@ -84,6 +85,14 @@ protected:
     template <class T>
     static T* Entry(const std::vector<engine::Ref<T>>& list, std::size_t index) {
         return index < list.size() ? list[index].get() : nullptr;
+    }
+    // The entry of a step's table of targets whose tag the other node carries; null for a tag the
+    // step does not work on.
+    template <class Rule, std::size_t N>
+    static const Rule* RuleFor(const std::array<Rule, N>& rules, const engine::BoxCollider& other) {
+        for (const Rule& rule : rules)
+            if (HasTag(other, rule.tag)) return &rule;
+        return nullptr;
     }
     // The point a tool snaps to: the target's world position moved by (x, y) world units; z stays
     // the target's.
