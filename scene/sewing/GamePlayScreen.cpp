@@ -80,8 +80,7 @@ constexpr int kSheetWidth = 800, kSheetHeight = 480;
 // An edge of the cloth. The node stands where the steps' offsets land each tool on the edge;
 // its collider covers the cut line and about 30 px either side (upright boxes, so the edge and
 // the pins it takes stay unturned); its chalk line is a child picture, since the picture cannot
-// be centred on the node. `chalk` is the path the chalk's tip follows from its landing point,
-// `cut` the one the scissors' pivot follows.
+// be centred on the node.
 struct EdgeLayout {
     std::string_view tag;
     Vec2 node;
@@ -91,10 +90,14 @@ struct EdgeLayout {
     bool vertical;  // the line fills from the top, otherwise from the left
 };
 constexpr std::array<EdgeLayout, 4> kEdges = {{
-    {"LineLeft", {739, 610}, {679.5f, 715}, 160, 390, {"ChalkLine", "Sewing/ChalkLineLeft", {616, 536}, 127, 358}, true},
-    {"LineBottom", {937, 864}, {960, 880}, 720, 64, {"ChalkLine", "Sewing/ChalkLineBottom", {616, 866}, 688, 28}, false},
-    {"LineTop", {980, 548}, {960, 550}, 520, 64, {"ChalkLine", "Sewing/ChalkLineTop", {715, 536}, 490, 28}, false},
-    {"LineRight", {1219, 621}, {1240.5f, 715}, 160, 390, {"ChalkLine", "Sewing/ChalkLineRight", {1177, 536}, 127, 358}, true},
+    {"LineLeft", {739, 610}, {679.5f, 715}, 160, 390,
+     {"ChalkLine", "Sewing/ChalkLineLeft", {616, 536}, 127, 358}, true},
+    {"LineBottom", {937, 864}, {960, 880}, 720, 64,
+     {"ChalkLine", "Sewing/ChalkLineBottom", {616, 866}, 688, 28}, false},
+    {"LineTop", {980, 548}, {960, 550}, 520, 64,
+     {"ChalkLine", "Sewing/ChalkLineTop", {715, 536}, 490, 28}, false},
+    {"LineRight", {1219, 621}, {1240.5f, 715}, 160, 390,
+     {"ChalkLine", "Sewing/ChalkLineRight", {1177, 536}, 127, 358}, true},
 }};
 const EdgeLayout& EdgeNamed(std::string_view tag) {
     for (const EdgeLayout& e : kEdges)
@@ -308,7 +311,7 @@ Edges BuildEdges(engine::Node& table) {
     for (const EdgeLayout& e : kEdges) {
         const Vec3 node = At(table, e.node);
         engine::Node& edge = Target(table, std::string(e.tag), e.tag, node, static_cast<float>(e.boxWidth),
-                                    static_cast<float>(e.boxHeight), 0, Px(e.boxCentre.x - e.node.x, e.boxCentre.y - e.node.y));
+                                    static_cast<float>(e.boxHeight), 0, Rel(e.boxCentre, e.node));
         engine::Node& line = PlacedPicture(edge, e.line, kChalkLineDepth);
         auto* chalk = line.GetComponent<engine::TextureWidget>();
         chalk->fillAmount = 0;

@@ -8,6 +8,8 @@
 namespace sewingtest {
 namespace {
 
+using Order = std::array<const char*, 4>;
+
 class ChalkLinesTest : public GamePlayTest {
 protected:
     void SetUp() override {
@@ -83,7 +85,7 @@ TEST_F(ChalkLinesTest, OneLineFollowsItsTimelineFromTheContact) {
     EXPECT_LT(Vec3::Distance(tool().position(), rest), 0.02f) << "home where the child saw it";
 }
 
-class ChalkOrderTest : public ChalkLinesTest, public ::testing::WithParamInterface<std::array<const char*, 4>> {};
+class ChalkOrderTest : public ChalkLinesTest, public ::testing::WithParamInterface<Order> {};
 
 TEST_P(ChalkOrderTest, FourEdgesInAnyOrderAllCountAndThePinContainerFollows) {
     Node* pinContainer = chalk->pinsContainer.get();
@@ -106,9 +108,9 @@ TEST_P(ChalkOrderTest, FourEdgesInAnyOrderAllCountAndThePinContainerFollows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, ChalkOrderTest,
-                         ::testing::Values(std::array<const char*, 4>{"LineLeft", "LineBottom", "LineTop", "LineRight"},
-                                           std::array<const char*, 4>{"LineRight", "LineTop", "LineBottom", "LineLeft"},
-                                           std::array<const char*, 4>{"LineTop", "LineLeft", "LineRight", "LineBottom"}));
+                         ::testing::Values(Order{"LineLeft", "LineBottom", "LineTop", "LineRight"},
+                                           Order{"LineRight", "LineTop", "LineBottom", "LineLeft"},
+                                           Order{"LineTop", "LineLeft", "LineRight", "LineBottom"}));
 
 TEST_F(ChalkLinesTest, AUsedCircleStaysInvisibleAndTheHintStaysOffAfterAContactUntilTurnGestureOn) {
     Node* hint = chalk->gesture.get();

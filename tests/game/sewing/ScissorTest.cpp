@@ -8,6 +8,8 @@
 namespace sewingtest {
 namespace {
 
+using Order = std::array<const char*, 4>;
+
 class ScissorTest : public GamePlayTest {
 protected:
     void SetUp() override {
@@ -112,7 +114,7 @@ TEST_F(ScissorTest, AReleaseDuringACutShowsTheHintNodeButItStaysInvisibleUntilTu
     EXPECT_TRUE(Visible(hint));
 }
 
-class ScissorOrderTest : public ScissorTest, public ::testing::WithParamInterface<std::array<const char*, 4>> {};
+class ScissorOrderTest : public ScissorTest, public ::testing::WithParamInterface<Order> {};
 
 TEST_P(ScissorOrderTest, FourCutsInAnyOrderFadeTheRestAndTheScissorsSnipOnUntilThePanelGoes) {
     for (const char* tag : GetParam()) {
@@ -140,9 +142,9 @@ TEST_P(ScissorOrderTest, FourCutsInAnyOrderFadeTheRestAndTheScissorsSnipOnUntilT
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, ScissorOrderTest,
-                         ::testing::Values(std::array<const char*, 4>{"LineLeft", "LineTop", "LineRight", "LineBottom"},
-                                           std::array<const char*, 4>{"LineBottom", "LineRight", "LineTop", "LineLeft"},
-                                           std::array<const char*, 4>{"LineRight", "LineLeft", "LineBottom", "LineTop"}));
+                         ::testing::Values(Order{"LineLeft", "LineTop", "LineRight", "LineBottom"},
+                                           Order{"LineBottom", "LineRight", "LineTop", "LineLeft"},
+                                           Order{"LineRight", "LineLeft", "LineBottom", "LineTop"}));
 
 }  // namespace
 }  // namespace sewingtest
