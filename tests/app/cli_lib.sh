@@ -28,12 +28,14 @@ ask() {
 # be killed for taking too long).
 wait_status() {
   local pid=$1 limit=$2
-  # Its own process group (job control), so stopping it stops its sleep too.
+  # Its own process group (job control), so stopping it stops its sleep too. Stopped with
+  # SIGKILL: a subshell ended by a catchable signal runs the script's EXIT trap, which would
+  # empty the work folder.
   ( sleep "$limit"; kill -KILL "$pid" ) >/dev/null 2>&1 &
   local watchdog=$!
   STATUS=0
   wait "$pid" 2>/dev/null || STATUS=$?
-  kill -- -"$watchdog" 2>/dev/null || true
+  kill -KILL -- -"$watchdog" 2>/dev/null || true
   wait "$watchdog" 2>/dev/null || true
 }
 
