@@ -8,12 +8,14 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
 fail() { echo "FAIL: $*"; exit 1; }
 
-# Starts the driven headless game on folder $1 (more flags may follow) as the coprocess GAME;
-# its log goes to $1.err.
+# Starts the driven headless game on folder $1 (more flags may follow) as the coprocess GAME,
+# whose process id stays in DRIVEN_PID; its log goes to $1.err.
 start_driven() {
   local data=$1; shift
   mkdir -p "$data"
   coproc GAME { exec "$velmira" --headless --drive --quiet --data-dir "$data" "$@" 2>"$data.err"; }
+  # Bash unsets GAME_PID as soon as it reaps the coprocess, which may come before a wait for it.
+  DRIVEN_PID=$GAME_PID
 }
 
 # Sends one command to GAME and prints its answer; fails after $2 seconds (default 10) without one.
