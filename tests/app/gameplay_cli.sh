@@ -55,9 +55,8 @@ quit'
 out=$(printf '%s\n' "$script" | "$velmira" --headless --drive --quiet --data-dir "$data")
 lines=$(printf '%s\n' "$script" | wc -l)
 [ "$(printf '%s\n' "$out" | wc -l)" -eq "$lines" ] || { echo "expected $lines answers, got: $out"; exit 1; }
-if printf '%s\n' "$out" | grep -v -q '"ok":true'; then
-  echo "a command failed:"; printf '%s\n' "$out" | grep -v '"ok":true'; exit 1
-fi
+failed=$(grep -v '"ok":true' <<<"$out" || true)
+[ -z "$failed" ] || { echo "a command failed: $failed"; exit 1; }
 answer() { printf '%s\n' "$out" | sed -n "$1p"; }
 expect() {
   case "$(answer "$1")" in *"$2"*) ;; *) echo "line $1 ($(printf '%s\n' "$script" | sed -n "$1p")): expected $2, got $(answer "$1")"; exit 1;; esac

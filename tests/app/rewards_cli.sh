@@ -8,7 +8,8 @@ velmira=$1
 source "$(dirname "$0")/cli_lib.sh"
 
 first="2026-03-02 18:00:00"
-json_has() { printf '%s\n' "$1" | grep -q -- "$2" || fail "$3: expected $2 in $1"; }
+# A here-string, not a pipe: under pipefail, grep -q leaving early fails the writer.
+json_has() { grep -q -- "$2" <<<"$1" || fail "$3: expected $2 in $1"; }
 
 run=0
 for later in "2026-03-03 14:00:00" "2026-03-03 19:00:00"; do
