@@ -6,10 +6,14 @@ namespace engine {
 
 void DragObject::OnDrag(Vec2 worldDelta) {
     if (!isActiveAndEnabled()) return;
-    Vec3 p = node().position();
-    node().SetPosition({p.x + worldDelta.x, p.y + worldDelta.y, p.z});
+    Node& moved = target ? *target : node();
+    Vec3 p = moved.position();
+    moved.SetPosition({p.x + worldDelta.x * dragMovement.x, p.y + worldDelta.y * dragMovement.y, p.z});
 }
 
-void DragObject::Describe(Describer& d) {}
+void DragObject::Describe(Describer& d) {
+    d.Field("target", target);
+    d.Field("dragMovement", dragMovement);
+}
 
 }  // namespace engine
