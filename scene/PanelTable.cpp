@@ -3,7 +3,9 @@
 #include "game/navigation/BasePanel.h"
 #include "scene/PlaceholderPanel.h"
 #include "scene/menus/MenuPanels.h"
+#include "scene/sewing/MachineSetUpScreen.h"
 #include "scene/sewing/MeasurementScreen.h"
+#include "scene/sewing/StitchingScreen.h"
 
 namespace scene {
 namespace {
@@ -42,10 +44,10 @@ std::vector<PanelEntry> MainScenePanels() {
         Placeholder(GameState::TryLaterVideoPopup, true),
         Panel(GameState::RateUsPopUp, true, BuildRateUsPanel),
         Panel(GameState::GDPRConsentWithdrawalPopup, true, BuildGDPRConsentWithdrawalPanel),
+        Panel(GameState::StitchingPanel, false, BuildStitchingPanel),
+        Panel(GameState::ClothStitchingPanel, false, BuildClothStitchingPanel),
         // Stand-ins until their screens are built, so that every push of the game lands somewhere.
         Placeholder(GameState::GamePlayPanel, false),
-        Placeholder(GameState::StitchingPanel, false),
-        Placeholder(GameState::ClothStitchingPanel, false),
         Placeholder(GameState::DressupPanel, false),
         Placeholder(GameState::FinalPanel, false),
         Placeholder(GameState::WatchVideoPopUp, true),

@@ -10,7 +10,9 @@ namespace game {
 
 namespace {
 
-float Pixels(float worldUnits) { return worldUnits / engine::kWorldPerDesignPixel; }
+float Pixels(float worldUnits) {
+    return worldUnits / engine::kWorldPerDesignPixel;
+}
 
 template <std::size_t N>
 std::optional<float> FirstRow(const std::array<ClothStitchingMovement::TiltRow, N>& rows, float x) {
@@ -21,7 +23,8 @@ std::optional<float> FirstRow(const std::array<ClothStitchingMovement::TiltRow, 
 
 }  // namespace
 
-std::optional<float> ClothStitchingMovement::TiltFor(float x, float clothLocalXPx, float clothWorldX) {
+std::optional<float> ClothStitchingMovement::TiltFor(float x, float clothLocalXPx,
+                                                     float clothWorldX) {
     if (x > 0) return FirstRow(kRisingTilts, x);
     if (x < -1) return FirstRow(kFallingTilts, x);
     if (clothLocalXPx < 1 && clothWorldX > -1) return 0.0f;
@@ -30,10 +33,14 @@ std::optional<float> ClothStitchingMovement::TiltFor(float x, float clothLocalXP
 
 float ClothStitchingMovement::ArrowStep(int stichingThreadIndex, float clothLocalYPx) {
     switch (stichingThreadIndex) {
-        case 0: return clothLocalYPx < kFineStepFromLocalY ? 1.0f : 0.5f;
-        case 1: return 2.0f;
-        case 2: return 1.0f;
-        default: return 0.0f;
+        case 0:
+            return clothLocalYPx < kFineStepFromLocalY ? 1.0f : 0.5f;
+        case 1:
+            return 2.0f;
+        case 2:
+            return 1.0f;
+        default:
+            return 0.0f;
     }
 }
 
@@ -52,14 +59,18 @@ int ClothStitchingMovement::PatternIndex() const {
 }
 
 void ClothStitchingMovement::Update() {
-    if (GameOver()) return;
+    if (GameOver()) {
+        // What is left to touch is the refresh button, or nothing once the seam is done.
+        if (gesture) gesture->SetActive(false);
+        return;
+    }
     // Scaled by the frame's game time: the same speed at any screen rate, and still when paused.
     const float frames = world().time().deltaTime / kCreepFrameSeconds;
     engine::Vec3 p = node().position();
     node().SetPosition({p.x, p.y + kCreepPerFrame * frames, p.z});
     if (!isButtons || !posFinished) return;
-    const std::optional<float> tilt =
-        TiltFor(Pixels(posFinished->localPosition.x), Pixels(node().localPosition.x), node().position().x);
+    const std::optional<float> tilt = TiltFor(Pixels(posFinished->localPosition.x),
+                                              Pixels(node().localPosition.x), node().position().x);
     if (!tilt) return;
     const engine::Vec3 e = node().localEulerAngles();
     node().SetLocalEulerAngles({e.x, e.y, *tilt});
@@ -79,7 +90,8 @@ void ClothStitchingMovement::OnRightArrowClicked() {
 }
 
 void ClothStitchingMovement::Turn(float degrees) {
-    if (degrees != 0) node().localRotation = node().localRotation * engine::Quat::AngleAxis(degrees, {0, 0, 1});
+    if (degrees != 0)
+        node().localRotation = node().localRotation * engine::Quat::AngleAxis(degrees, {0, 0, 1});
     isButtons = false;
 }
 

@@ -4,7 +4,8 @@
 //
 // - Start: GameManager::IsGameOver is cleared.
 // - Every frame, until IsGameOver: the cloth rises 0.002 world units for each 1/60 s of game
-//   time the frame took (the same on any screen rate; nothing while the game is paused).
+//   time the frame took (the same on any screen rate; nothing while the game is paused). Once
+//   the game is over the hint to hold the cloth goes.
 // - While the cloth is held (isButtons, set by OnClothPressed, cleared by either arrow) its tilt
 //   is chosen every frame from the local x of posFinished, in design pixels, through the rising
 //   table (x > 0) or the falling one (x < -1), first matching row, bounds exclusive; no row
@@ -47,6 +48,7 @@ public:
     struct TiltRow {
         float lower, upper, tilt;  // a row matches lower < x < upper; tilt in degrees
     };
+    // clang-format off
     static constexpr std::array<TiltRow, 35> kRisingTilts{{
         {1, 4, 0.3f},    {3, 6, 0.6f},    {5, 9, 1},       {8, 11, 1.3f},   {10, 13, 1.6f},  {12, 15, 2},
         {14, 17, 2.3f},  {16, 19, 2.7f},  {18, 21, 3},     {20, 23, 3.4f},  {22, 25, 3.7f},  {24, 27, 4},
@@ -64,12 +66,13 @@ public:
         {-57, -53, -8.7f},  {-59, -56, -9},     {-61, -58, -9.3f},  {-63, -60, -9.7f},  {-65, -62, -10},
         {-67, -64, -10.3f}, {-69, -66, -10.6f}, {-72, -68, -11},
     }};
+    // clang-format on
 
     engine::Ref<engine::Node> posStart;     // where the cloth starts; read by no rule
     engine::Ref<engine::Node> posFinished;  // its local x chooses the tilt while the cloth is held
     std::vector<engine::Ref<engine::TextureWidget>> whiteDots;  // one per pattern, for the scene
     engine::Ref<engine::TweenPosition> machineNeedle;           // for the scene
-    engine::Ref<engine::Node> gesture;                          // invites the child to hold the cloth
+    engine::Ref<engine::Node> gesture;  // invites the child to hold the cloth
 
     // The tilt for a posFinished x, or none to leave it alone; the cloth's local x (pixels) and
     // world x decide the band from -1 to 0.

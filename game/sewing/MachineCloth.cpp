@@ -6,13 +6,17 @@
 
 namespace game {
 
-void MachineCloth::TurnGestureOn() { SetShown(gesture.get(), true); }
+void MachineCloth::TurnGestureOn() {
+    SetShown(gesture.get(), true);
+}
 
 void MachineCloth::ActOnTarget(engine::BoxCollider& target) {
     engine::FitColliderToPixels(target, colliderSize.x, colliderSize.y);
 }
 
-void MachineCloth::OnMachinePosFinished() { HandOverTo(thread.get(), threadScale.get(), threadGesture.get()); }
+void MachineCloth::OnMachinePosFinished() {
+    HandOverTo(thread.get(), threadScale.get(), threadGesture.get());
+}
 
 void MachineCloth::Describe(engine::Describer& d) {
     d.fields().emplace("clotheOnScreen", [this] {

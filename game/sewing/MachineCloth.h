@@ -23,8 +23,8 @@ public:
     }
 
     static constexpr float kHandOverDelay = kMoveToTargetSeconds;
-    static constexpr engine::Vec3 kOffset = {-0.1f, -0.22f, 0};      // from the target, world units
-    static constexpr engine::Vec3 kColliderSize = {200, 200, 0};     // design pixels
+    static constexpr engine::Vec3 kOffset = {-0.1f, -0.22f, 0};   // from the target, world units
+    static constexpr engine::Vec3 kColliderSize = {200, 200, 0};  // design pixels
 
     std::shared_ptr<const engine::Texture> clotheOnScreen;
     engine::Ref<engine::BoxCollider> thread;      // the thread piece's, enabled at the hand-over
@@ -38,7 +38,9 @@ protected:
     void SwapPicture() override { ShowToolPicture(clotheOnScreen); }
     engine::Vec3 DestinationOffset() const override { return kOffset; }
     void ActOnTarget(engine::BoxCollider& target) override;
-    void ScheduleHandOver() override { Invoke<&MachineCloth::OnMachinePosFinished>(kHandOverDelay); }
+    void ScheduleHandOver() override {
+        Invoke<&MachineCloth::OnMachinePosFinished>(kHandOverDelay);
+    }
     void Describe(engine::Describer& d) override;
 
 private:

@@ -6,14 +6,18 @@
 
 namespace game {
 
-void StitchMachine::TurnGestureOn() { SetShown(gesture.get(), true); }
+void StitchMachine::TurnGestureOn() {
+    SetShown(gesture.get(), true);
+}
 
 void StitchMachine::SwapPicture() {
     ShowToolPicture(machineOnScreen);
     SetShown(pins.get(), true);
 }
 
-void StitchMachine::OnMachinePosFinished() { HandOverTo(cloth.get(), clothScale.get(), clothGesture.get()); }
+void StitchMachine::OnMachinePosFinished() {
+    HandOverTo(cloth.get(), clothScale.get(), clothGesture.get());
+}
 
 void StitchMachine::Describe(engine::Describer& d) {
     d.fields().emplace("machineOnScreen", [this] {

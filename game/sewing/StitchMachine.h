@@ -24,16 +24,18 @@ public:
     static constexpr float kHandOverDelay = kMoveToTargetSeconds;
 
     std::shared_ptr<const engine::Texture> machineOnScreen;
-    engine::Ref<engine::Node> pins;               // shown at the contact
-    engine::Ref<engine::BoxCollider> cloth;       // the cloth piece's, enabled at the hand-over
-    engine::Ref<engine::TweenScale> clothScale;   // the cloth piece's pulse
-    engine::Ref<engine::Node> clothGesture;       // the cloth piece's hint
+    engine::Ref<engine::Node> pins;              // shown at the contact
+    engine::Ref<engine::BoxCollider> cloth;      // the cloth piece's, enabled at the hand-over
+    engine::Ref<engine::TweenScale> clothScale;  // the cloth piece's pulse
+    engine::Ref<engine::Node> clothGesture;      // the cloth piece's hint
 
     void TurnGestureOn();
 
 protected:
     void SwapPicture() override;
-    void ScheduleHandOver() override { Invoke<&StitchMachine::OnMachinePosFinished>(kHandOverDelay); }
+    void ScheduleHandOver() override {
+        Invoke<&StitchMachine::OnMachinePosFinished>(kHandOverDelay);
+    }
     void Describe(engine::Describer& d) override;
 
 private:
