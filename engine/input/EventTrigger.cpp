@@ -12,7 +12,9 @@ void EventTrigger::OnPress(bool pressed) {
     // Copy: a handler may destroy this node (and these lists) while they are walked.
     const std::vector<Binding> bindings = pressed ? onPress : onRelease;
     for (const Binding& b : bindings)
-        if (!b.Run()) log().Warning("EventTrigger " + node().name() + ": handler " + std::string(b.method) + " is gone");
+        if (!b.Run())
+            log().Warning("EventTrigger " + node().name() + ": handler " + std::string(b.method) +
+                          " is gone");
 }
 
 void EventTrigger::Describe(Describer& d) {

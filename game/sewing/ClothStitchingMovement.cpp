@@ -1,5 +1,7 @@
 #include "game/sewing/ClothStitchingMovement.h"
 
+#include <cmath>
+
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
@@ -10,8 +12,10 @@ namespace game {
 
 namespace {
 
+// To a thousandth of a pixel: a value set on a bound (6 px) comes back from world units a hair
+// off it (5.9999995), which would pick the row below.
 float Pixels(float worldUnits) {
-    return worldUnits / engine::kWorldPerDesignPixel;
+    return std::round(worldUnits / engine::kWorldPerDesignPixel * 1000.0f) / 1000.0f;
 }
 
 template <std::size_t N>

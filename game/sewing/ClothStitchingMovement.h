@@ -13,7 +13,8 @@
 //   below 1 pixel and its world x above -1 unit.
 // - The arrows turn the cloth about its own z axis by the pattern's step (GameManager::
 //   stichingThreadIndex), also after the game is over; they never move it.
-// Local positions are read in design pixels (540 to the world unit), world ones in world units.
+// Local positions are read in design pixels (540 to the world unit, to a thousandth of a pixel),
+// world ones in world units.
 #include <array>
 #include <optional>
 #include <string_view>

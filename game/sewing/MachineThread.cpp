@@ -10,11 +10,14 @@ void MachineThread::TurnGestureOn() {
     if (!isCompleted) SetShown(gesture.get(), true);
 }
 
-void MachineThread::ActOnTarget(engine::BoxCollider& target) { target.SetEnabled(false); }
+void MachineThread::ActOnTarget(engine::BoxCollider& target) {
+    target.SetEnabled(false);
+}
 
 void MachineThread::OnThreadsFinished() {
     HandOverTo(nullptr, nullptr, nullptr);
-    if (auto* nav = menus::Navigation(world(), kTypeName)) nav->PushPanel(GameState::ClothStitchingPanel);
+    if (auto* nav = menus::Navigation(world(), kTypeName))
+        nav->PushPanel(GameState::ClothStitchingPanel);
 }
 
 void MachineThread::Describe(engine::Describer& d) {

@@ -51,8 +51,9 @@ std::array<StitchPattern, 3> Make() {
 
 }  // namespace
 
-std::array<StitchPattern, 3> StitchPatterns() {
-    return Make();
+const std::array<StitchPattern, 3>& StitchPatterns() {
+    static const std::array<StitchPattern, 3> patterns = Make();  // immutable, made once
+    return patterns;
 }
 
 float CentreXAt(const StitchPattern& pattern, float y) {

@@ -30,7 +30,7 @@ struct StitchPattern {
 constexpr float kArtHalfWidth = 300;  // the art is as wide as a cloth length
 
 // Index i is the pattern GameManager::stichingThreadIndex i shows.
-std::array<StitchPattern, 3> StitchPatterns();
+const std::array<StitchPattern, 3>& StitchPatterns();
 
 // The lane's centre x at cloth y, along the segment that spans it (the end points beyond).
 float CentreXAt(const StitchPattern& pattern, float y);

@@ -135,7 +135,7 @@ engine::Node& BuildClothStitchingPanel(engine::World& world, engine::Node& paren
                                            top + kBottomHeight * 0.5f, kBottomHeight, kClothDepth));
 
     auto& movement = cloth.AddComponent<game::ClothStitchingMovement>();
-    const auto patterns = StitchPatterns();
+    const auto& patterns = StitchPatterns();
     for (std::size_t i = 0; i < patterns.size(); ++i) {
         const StitchPattern& p = patterns[i];
         engine::Node& pattern = cloth.AddChild("Pattern" + std::to_string(i));
