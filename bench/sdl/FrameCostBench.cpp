@@ -13,18 +13,12 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <vector>
 
 #include "app/core/Runtime.h"
 #include "bench/sdl/FirstScreen.h"
 #include "engine/driver/Driver.h"
-#include "engine/physics/BoxCollider.h"
-#include "game/core/GameManager.h"
-#include "game/sewing/ClothStitchingPanel.h"
-#include "game/sewing/MachineNeedle.h"
-#include "scene/sewing/StitchPatterns.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/sdl/WorldRenderer.h"
 
@@ -184,99 +178,6 @@ BENCHMARK(BM_GameFirstScreenWindow)->Iterations(1)->Unit(benchmark::kMillisecond
 
 void BM_GameMainMenuWindow(benchmark::State& state) { GameFrames(state, true); }
 BENCHMARK(BM_GameMainMenuWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-// Where the needle's tip stands across the drawn lane, in cloth pixels, a little ahead: what the
-// child steers by.
-float NeedleOffLane(engine::World& world) {
-    const auto* gm = game::Singleton<game::GameManager>::Instance(world);
-    const auto* panel = world.FindObjectOfType<game::ClothStitchingPanel>();
-    const auto* needle = world.FindObjectOfType<game::MachineNeedle>();
-    const auto index = static_cast<std::size_t>(gm->stichingThreadIndex);
-    if (!panel || !needle || index >= panel->patterns.size()) return 0;
-    const engine::Vec3 tip =
-        needle->node().LocalToWorld().Point(needle->node().GetComponent<engine::BoxCollider>()->center);
-    const engine::Vec3 onCloth =
-        panel->patterns[index]->WorldToLocal().Point(tip) * (1 / engine::kWorldPerDesignPixel);
-    return onCloth.x - scene::CentreXAt(scene::StitchPatterns()[index], -onCloth.y + 25);
-}
-
-// The stitching screen in the window on SDL's software renderer while the child steers: the
-// cloth creeps up every frame and turns at every arrow tap (a tap when the needle strays 18 px
-// from the lane, at most every fifth of a second, so the seam is really sewn).
-void BM_GameStitchingSoftwareWindow(benchmark::State& state) {
-    char folder[] = "/tmp/velmira-bench-XXXXXX";
-    if (!mkdtemp(folder)) {
-        state.SkipWithError("no temporary save folder");
-        return;
-    }
-    platform::NullServices quiet;
-    platform::FrontEndOptions frontEndOptions;
-    frontEndOptions.vsync = false;
-    frontEndOptions.renderDriver = "software";
-    frontEndOptions.width = static_cast<int>(state.range(0));
-    frontEndOptions.height = static_cast<int>(state.range(1));
-    auto frontEnd = platform::SdlFrontEnd::Create(frontEndOptions, quiet.log);
-    if (!frontEnd) {
-        state.SkipWithError("no display for a window");
-        return;
-    }
-    app::Options options;
-    options.dataDir = std::filesystem::path(folder);
-    options.quiet = true;
-    std::vector<double> ms;
-    double painted = 0;
-    float turns = 0;
-    {
-        app::Runtime runtime(options);
-        engine::World& world = runtime.world();
-        const double pixels = double(frontEnd->viewport().width) * frontEnd->viewport().height;
-        bool recording = false;
-        engine::Driver::Hooks hooks;
-        hooks.step = [&](double s) {
-            frontEnd->PumpEvents(world);
-            const double start = ProcessCpuMs();
-            runtime.Step(s);
-            frontEnd->Render(world);
-            frontEnd->Present();
-            if (!recording) return;
-            ms.push_back(ProcessCpuMs() - start);
-            painted += double(frontEnd->worldRenderer().lastPaintedPixels()) / pixels;
-        };
-        engine::Driver driver(world, hooks);
-        driver.Frames(60);
-        driver.Execute("click OnAgree");
-        driver.Wait(1.5);
-        driver.Execute("push ClothStitchingPanel");
-        driver.Wait(1.0);  // pictures are rasterised
-        for (auto _ : state) {
-            recording = true;
-            int sinceTap = 12;
-            while (ms.size() < kFrames) {
-                const float off = NeedleOffLane(world);
-                if (sinceTap >= 12 && std::abs(off) > 18) {
-                    driver.Execute(off > 0 ? "click OnLeftArrowClicked" : "click OnRightArrowClicked");
-                    sinceTap = 2;
-                    ++turns;
-                } else {
-                    driver.Frames(1);
-                    ++sinceTap;
-                }
-            }
-            recording = false;
-        }
-        state.SetLabel(frontEnd->rendererName() + ", stitching" +
-                       (game::Singleton<game::GameManager>::Instance(world)->IsGameOver ? " (needle broke)" : ""));
-        world.Quit();
-    }
-    std::filesystem::remove_all(folder);
-    Report(state, ms, painted / static_cast<double>(ms.size()));
-    state.counters["turns"] = turns;
-}
-BENCHMARK(BM_GameStitchingSoftwareWindow)
-    ->Args({1280, 720})
-    ->Args({1920, 1080})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/driver/Driver.h"
 #include "game/core/GameManager.h"
 #include "game/navigation/GameNavigationController.h"
 #include "platform/null/NullServices.h"
@@ -61,6 +62,24 @@ protected:
         for (const auto& line : null.log.Lines())
             if (line.message.rfind(prefix, 0) == 0) out.push_back(line.message);
         return out;
+    }
+};
+
+// The same start scene played through the driver, as a child's finger would: a fresh
+// installation whose consent a parent has just given, on the main menu.
+class AgreedSceneTest : public SceneTest {
+protected:
+    std::unique_ptr<engine::Driver> driver;
+
+    void SetUp() override {
+        Launch();
+        driver = std::make_unique<engine::Driver>(*world);
+        Ok(driver->Wait(1));
+        Ok(driver->Click("OnAgree"));
+        Ok(driver->Wait(1.2));
+    }
+    static void Ok(const nlohmann::json& answer) {
+        ASSERT_TRUE(answer.value("ok", false)) << answer.dump();
     }
 };
 

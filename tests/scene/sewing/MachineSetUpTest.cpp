@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/driver/Driver.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widget.h"
@@ -23,17 +22,8 @@ using Names = std::vector<std::string>;
 using platform::AnalyticsReport;
 
 // A fresh installation: consent given, then the set-up screen pushed as a tester would.
-class MachineSetUpTest : public SceneTest {
+class MachineSetUpTest : public AgreedSceneTest {
 protected:
-    std::unique_ptr<engine::Driver> driver;
-
-    void SetUp() override {
-        Launch();
-        driver = std::make_unique<engine::Driver>(*world);
-        Ok(driver->Wait(1));
-        Ok(driver->Click("OnAgree"));
-        Ok(driver->Wait(1.2));
-    }
     void PushSetUp() {
         Ok(driver->Push("StitchingPanel"));
         machine = world->FindObjectOfType<game::StitchMachine>();
@@ -43,9 +33,6 @@ protected:
         target = world->FindWithTag(game::MachinePiece::kTargetTag);
         ASSERT_NE(target, nullptr);
         Ok(driver->Wait(1.2));  // the resting places are committed
-    }
-    static void Ok(const nlohmann::json& answer) {
-        ASSERT_TRUE(answer.value("ok", false)) << answer.dump();
     }
     static bool Shown(const engine::Node* node) { return node && node->activeInHierarchy(); }
     static bool HintVisible(const engine::Node* hint) {

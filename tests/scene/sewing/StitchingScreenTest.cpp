@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/driver/Driver.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/tween/Tween.h"
 #include "game/menus/SoundManager.h"
@@ -24,21 +23,12 @@ using game::GameState;
 
 // The stitching screen of a fresh installation, consent given, pushed as a tester would; every
 // touch goes through the driver, as a child's finger would.
-class StitchingScreenTest : public SceneTest {
+class StitchingScreenTest : public AgreedSceneTest {
 protected:
-    std::unique_ptr<engine::Driver> driver;
-
     void SetUp() override {
-        Launch();
-        driver = std::make_unique<engine::Driver>(*world);
-        Ok(driver->Wait(1));
-        Ok(driver->Click("OnAgree"));
-        Ok(driver->Wait(1.2));
+        AgreedSceneTest::SetUp();
         Ok(driver->Push("ClothStitchingPanel"));
         started = world->time().time;
-    }
-    static void Ok(const nlohmann::json& answer) {
-        ASSERT_TRUE(answer.value("ok", false)) << answer.dump();
     }
     static bool Shown(const engine::Node* node) { return node && node->activeInHierarchy(); }
 
