@@ -32,8 +32,6 @@ public:
     void OnPress(bool isPressed) override;
     void OnTriggerEnter(engine::BoxCollider& other) override;
 
-    bool completed() const { return isCompleted; }
-
 protected:
     // What each piece does differently on its contact with the target, in this order.
     virtual void SwapPicture() {}

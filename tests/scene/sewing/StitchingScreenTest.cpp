@@ -133,6 +133,20 @@ TEST_F(StitchingScreenTest, OverThirtyRefreshesEveryPatternIsDrawn) {
     EXPECT_EQ(drawn, (std::set<int>{0, 1, 2}));
 }
 
+// posFinished follows a third of the finger's sideways way: 100 px to the right is 30 px, which
+// the rising table turns into 4.6 degrees; let go, the cloth keeps it.
+TEST_F(StitchingScreenTest, HoldingTheClothAndSlidingTheFingerTiltsIt) {
+    Ok(driver->Press("EventTrigger"));
+    EXPECT_FALSE(Shown(movement().gesture.get()));
+    const engine::Vec3 at = movement().posFinished->position();
+    Ok(driver->MoveTo({at.x + 100 * engine::kWorldPerDesignPixel, at.y}));
+    EXPECT_NEAR(ClothTurn(), 4.6f, 1e-3f);
+    Ok(driver->Release());
+    Frames(5);
+    EXPECT_NEAR(ClothTurn(), 4.6f, 1e-3f);
+    EXPECT_FALSE(gm().IsGameOver);
+}
+
 TEST_F(StitchingScreenTest, LeavingInMidSeamTakesTheSewingSoundWithIt) {
     ASSERT_TRUE(loopChannel().isPlaying());
     nav().PopMenuToState(GameState::MainMenu);
