@@ -66,21 +66,33 @@ protected:
     }
 };
 
-// The same start scene played through the driver, as a child's finger would: a fresh
-// installation whose consent a parent has just given, on the main menu.
-class AgreedSceneTest : public SceneTest {
+// The start scene played through the driver, as a child's finger would, with consent given on a
+// fresh data folder.
+class DrivenSceneTest : public SceneTest {
 protected:
     std::unique_ptr<engine::Driver> driver;
 
     void SetUp() override {
         Launch();
-        driver = std::make_unique<engine::Driver>(*world);
+        Drive();
         Ok(driver->Wait(1));
         Ok(driver->Click("OnAgree"));
         Ok(driver->Wait(1.2));
     }
-    static void Ok(const nlohmann::json& answer) {
-        ASSERT_TRUE(answer.value("ok", false)) << answer.dump();
+    // A driver on the current world (again after Restart).
+    void Drive() { driver = std::make_unique<engine::Driver>(*world); }
+    static void Ok(const nlohmann::json& answer) { ASSERT_TRUE(answer.value("ok", false)) << answer.dump(); }
+    // A field read through the driver.
+    nlohmann::json Value(const std::string& componentDotField) {
+        const nlohmann::json answer = driver->Get(componentDotField);
+        EXPECT_TRUE(answer.value("ok", false)) << answer.dump();
+        return answer.value("value", nlohmann::json());
+    }
+    // How often a sound has been started.
+    int Plays(const std::string& path) const {
+        int n = 0;
+        for (const std::string& played : null.audio.PlayedPaths()) n += played == path ? 1 : 0;
+        return n;
     }
 };
 

@@ -22,7 +22,7 @@ using Names = std::vector<std::string>;
 using platform::AnalyticsReport;
 
 // A fresh installation: consent given, then the set-up screen pushed as a tester would.
-class MachineSetUpTest : public AgreedSceneTest {
+class MachineSetUpTest : public DrivenSceneTest {
 protected:
     void PushSetUp() {
         Ok(driver->Push("StitchingPanel"));

@@ -32,10 +32,16 @@ public:
 
 // The start scene with the real menus: consent, then the main menu's play button, through the
 // driver, as a child's finger would.
-class MeasurementScreenTest : public AgreedSceneTest {
+class MeasurementScreenTest : public SceneTest {
 protected:
+    std::unique_ptr<engine::Driver> driver;
+
     void SetUp() override {
-        AgreedSceneTest::SetUp();
+        Launch();
+        driver = std::make_unique<engine::Driver>(*world);
+        Ok(driver->Wait(1));
+        Ok(driver->Click("OnAgree"));
+        Ok(driver->Wait(1.2));
         Play();
     }
     void Play() {
@@ -43,6 +49,7 @@ protected:
         Ok(driver->Wait(1));
         ASSERT_EQ(nav().stack, (Names{"GDPRConsentPopup", "MainMenu", "SelectionScene"}));
     }
+    static void Ok(const nlohmann::json& answer) { ASSERT_TRUE(answer.value("ok", false)) << answer.dump(); }
 
     game::MeasurementTape& tape() {
         auto* found = world->FindObjectOfType<game::MeasurementTape>(true);

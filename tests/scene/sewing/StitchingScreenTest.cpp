@@ -23,10 +23,10 @@ using game::GameState;
 
 // The stitching screen of a fresh installation, consent given, pushed as a tester would; every
 // touch goes through the driver, as a child's finger would.
-class StitchingScreenTest : public AgreedSceneTest {
+class StitchingScreenTest : public DrivenSceneTest {
 protected:
     void SetUp() override {
-        AgreedSceneTest::SetUp();
+        DrivenSceneTest::SetUp();
         Ok(driver->Push("ClothStitchingPanel"));
         started = world->time().time;
     }
