@@ -3,10 +3,7 @@
 # SIGINT ignored, as a non-interactive shell would otherwise do.
 set -m
 work=$(mktemp -d)
-# Only this shell cleans up: a subshell stopped by a signal (a watchdog below) may run the EXIT
-# trap too, and must not delete the folder under the script.
-main_shell=$BASHPID
-trap '[ "$BASHPID" != "$main_shell" ] || rm -rf "$work"' EXIT
+trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
 fail() { echo "FAIL: $*"; exit 1; }
