@@ -6,6 +6,7 @@
 #include "scene/dressup/DressupScreen.h"
 #include "scene/menus/MenuPanels.h"
 #include "scene/rewards/RewardScreens.h"
+#include "scene/sewing/GamePlayScreen.h"
 #include "scene/sewing/MachineSetUpScreen.h"
 #include "scene/sewing/MeasurementScreen.h"
 #include "scene/sewing/StitchingScreen.h"
@@ -44,6 +45,7 @@ std::vector<PanelEntry> MainScenePanels() {
         Panel(GameState::GDPRConsentPopup, false, BuildGDPRConsentPanel),
         Panel(GameState::MainMenu, false, BuildMainMenuPanel),
         Panel(GameState::SelectionScene, false, BuildSelectionScreenPanel),
+        Panel(GameState::GamePlayPanel, false, BuildGamePlayPanel),
         Panel(GameState::DressSelection, false, BuildDressSelectionPanel),
         Panel(GameState::DressupPanel, false, BuildDressupPanel),
         Panel(GameState::PrivacyPolicy, true, BuildPrivacyPolicyPanel),
@@ -57,7 +59,6 @@ std::vector<PanelEntry> MainScenePanels() {
         Panel(GameState::StitchingPanel, false, BuildStitchingPanel),
         Panel(GameState::ClothStitchingPanel, false, BuildClothStitchingPanel),
         // Stand-ins until their screens are built, so that every push of the game lands somewhere.
-        Placeholder(GameState::GamePlayPanel, false),
         Placeholder(GameState::FinalPanel, false),
     };
 }

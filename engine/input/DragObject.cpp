@@ -4,12 +4,34 @@
 
 namespace engine {
 
+void DragObject::OnPress(bool pressed) {
+    held_ = pressed;
+    if (pressed) Anchor();
+}
+
 void DragObject::OnDrag(Vec2 worldDelta) {
     if (!isActiveAndEnabled()) return;
-    Node& moved = target ? *target : node();
-    Vec3 p = moved.position();
-    moved.SetPosition(
-        {p.x + worldDelta.x * dragMovement.x, p.y + worldDelta.y * dragMovement.y, p.z});
+    travel_ = travel_ + worldDelta;
+    Follow();
+}
+
+void DragObject::OnEnable() {
+    Anchor();
+}
+
+// After the frame's tweens, which may have moved a parent.
+void DragObject::LateUpdate() {
+    if (held_) Follow();
+}
+
+void DragObject::Anchor() {
+    anchor_ = Moved().position();
+    travel_ = {};
+}
+
+void DragObject::Follow() {
+    Moved().SetPosition({anchor_.x + travel_.x * dragMovement.x,
+                         anchor_.y + travel_.y * dragMovement.y, anchor_.z});
 }
 
 void DragObject::Describe(Describer& d) {

@@ -5,11 +5,15 @@
 #include "scene/Toolkit.h"
 #include "scene/dressup/DressChoice.h"
 #include "scene/menus/SettingsMenu.h"
+#include "scene/rewards/RewardScreens.h"
 
 namespace scene {
 namespace {
 
 constexpr int kChoiceDepth = 10;
+// The surprise box waits over the window, left of the dress card.
+constexpr engine::Vec2 kSurpriseAt = {405, 420};
+constexpr int kSurpriseDepth = 110;
 
 }  // namespace
 
@@ -20,6 +24,7 @@ engine::Node& BuildDressSelectionPanel(engine::World& world, engine::Node& paren
     Backdrop(root);
     engine::Node& next = BuildDressChoice(world, root, panel, kChoiceDepth);
     OnClick<&game::DressGridPanel::OnNextButtonClicked>(next, panel);
+    SurpriseBox(world, root, Screen(kSurpriseAt), kSurpriseDepth);
     BuildInGameMenus(world, root);
     return root;
 }

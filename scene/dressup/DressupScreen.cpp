@@ -10,6 +10,7 @@
 #include "game/sewing/SetRenderQueue.h"
 #include "scene/Toolkit.h"
 #include "scene/menus/SettingsMenu.h"
+#include "scene/rewards/RewardScreens.h"
 
 namespace scene {
 namespace {
@@ -36,6 +37,9 @@ constexpr float kCellScale = 1.2f, kPitchPx = 262, kPaddingPx = 15;
 constexpr int kCellSizePx = static_cast<int>(kCellPx * kCellScale);
 constexpr Vec2 kNextAt = {1590, 920};
 constexpr int kNextDepth = 60;
+// The surprise box waits on the rug below the wardrobe, between the girl and the next button.
+constexpr Vec2 kSurpriseAt = {1010, 925};
+constexpr int kSurpriseDepth = 70;
 
 struct Side {
     std::string_view name;      // of the grid's nodes
@@ -118,6 +122,7 @@ engine::Node& BuildDressupPanel(engine::World& world, engine::Node& parent) {
 
     engine::Node& next = RoundButton(root, "NextButton", "UI/Icons/Next", Screen(kNextAt), 1, kNextDepth);
     OnClick<&DressupPanel::OnNextButtonClicked>(next, panel);
+    SurpriseBox(world, root, Screen(kSurpriseAt), kSurpriseDepth);
     BuildInGameMenus(world, root);
     return root;
 }
