@@ -1,25 +1,20 @@
 #include "scene/PanelTable.h"
 
 #include "game/navigation/BasePanel.h"
-#include "scene/PlaceholderPanel.h"
 #include "scene/dressup/DressSelectionScreen.h"
 #include "scene/dressup/DressupScreen.h"
 #include "scene/dressup/FinalScreen.h"
 #include "scene/menus/MenuPanels.h"
 #include "scene/rewards/RewardScreens.h"
 #include "scene/sewing/GamePlayScreen.h"
+#include "scene/sewing/MachineSetUpScreen.h"
 #include "scene/sewing/MeasurementScreen.h"
+#include "scene/sewing/StitchingScreen.h"
 
 namespace scene {
 namespace {
 
 using game::GameState;
-
-PanelEntry Placeholder(GameState state, bool isPopup) {
-    return {state, isPopup, [state, isPopup](engine::World& world, engine::Node& parent) -> engine::Node& {
-                return BuildPlaceholderPanel(world, parent, state, isPopup);
-            }};
-}
 
 // The table decides each copy's state and pop-up flag, so a builder cannot disagree with it.
 PanelEntry Panel(GameState state, bool isPopup, ScreenBuilder build) {
@@ -56,11 +51,10 @@ std::vector<PanelEntry> MainScenePanels() {
         Panel(GameState::Congratulations, true, BuildCongratzPopup),
         Panel(GameState::DailyBonusPopup, true, BuildDailyBonusPopup),
         Panel(GameState::DailyBonusWheel, true, BuildCongratulationPopUp),
+        Panel(GameState::StitchingPanel, false, BuildStitchingPanel),
+        Panel(GameState::ClothStitchingPanel, false, BuildClothStitchingPanel),
         Panel(GameState::FinalPanel, false, BuildFinalPhotoPanel),
         Panel(GameState::GrownUpsGatePopup, true, BuildGrownUpsGatePanel),
-        // Stand-ins until their screens are built, so that every push of the game lands somewhere.
-        Placeholder(GameState::StitchingPanel, false),
-        Placeholder(GameState::ClothStitchingPanel, false),
     };
 }
 

@@ -15,7 +15,9 @@ void DragObject::OnDrag(Vec2 worldDelta) {
     Follow();
 }
 
-void DragObject::OnEnable() { Anchor(); }
+void DragObject::OnEnable() {
+    Anchor();
+}
 
 // After the frame's tweens, which may have moved a parent.
 void DragObject::LateUpdate() {
@@ -23,12 +25,18 @@ void DragObject::LateUpdate() {
 }
 
 void DragObject::Anchor() {
-    anchor_ = node().position();
+    anchor_ = Moved().position();
     travel_ = {};
 }
 
-void DragObject::Follow() { node().SetPosition({anchor_.x + travel_.x, anchor_.y + travel_.y, anchor_.z}); }
+void DragObject::Follow() {
+    Moved().SetPosition({anchor_.x + travel_.x * dragMovement.x,
+                         anchor_.y + travel_.y * dragMovement.y, anchor_.z});
+}
 
-void DragObject::Describe(Describer& d) {}
+void DragObject::Describe(Describer& d) {
+    d.Field("target", target);
+    d.Field("dragMovement", dragMovement);
+}
 
 }  // namespace engine

@@ -52,6 +52,7 @@ void TextureWidget::Describe(Describer& d) {
     Widget::Describe(d);
     d.Field("fillAmount", fillAmount);
     d.Field("solid", solid);
+    d.Field("shearWhenTurned", shearWhenTurned);
     d.Field("texture", texturePathForDescribe_);
 }
 

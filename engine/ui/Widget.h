@@ -51,6 +51,11 @@ public:
     bool invertFill = false;  // fill from the right / top / counter-clockwise
     // Drawn as a plain rectangle of its colour, with no picture (a dimming veil).
     bool solid = false;
+    // Turned a little (up to kShearTurnLimitDeg) on a renderer without a graphics card, the picture
+    // may be drawn as upright strips shifted along the turn, a shear that costs about as much as
+    // an upright copy: its upright lines lean exactly, its level lines stay level.
+    bool shearWhenTurned = false;
+    static constexpr float kShearTurnLimitDeg = 15.0f;
 
 protected:
     void Describe(Describer& d) override;

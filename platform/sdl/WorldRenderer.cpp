@@ -318,6 +318,65 @@ void WorldRenderer::PlanUpright(const RasterTexture* raster, const Mapping& m, f
     Add(c, raster ? *raster : RasterTexture{}, thing);
 }
 
+bool WorldRenderer::PlanSheared(const RasterTexture& raster, const Mapping& m, float width, float height, float s0,
+                                float t0, float s1, float t1, SDL_Color tint, DrawnThing& thing) {
+    const float sx = Length(m.axisX), sy = Length(m.axisY);
+    if (sx <= 0 || sy <= 0) return false;
+    // A plain turn: equal scales, square axes, no mirror, within the limit.
+    const float cross = m.axisX.x * m.axisY.y - m.axisX.y * m.axisY.x;
+    const float dot = m.axisX.x * m.axisY.x + m.axisX.y * m.axisY.y;
+    if (std::abs(sx - sy) > 0.01f * sx || std::abs(dot) > 0.01f * sx * sy || cross >= 0) return false;
+    const float turnDeg = std::atan2(-m.axisX.y, m.axisX.x) * engine::kRadToDeg;
+    if (std::abs(turnDeg) > engine::TextureWidget::kShearTurnLimitDeg) return false;
+    if (std::abs(raster.width - sx * width) > 1.0f || std::abs(raster.height - sy * height) > 1.0f) return false;
+
+    const int W = raster.width, H = raster.height;
+    const int c0 = static_cast<int>(std::lround(s0 * W)), c1 = static_cast<int>(std::lround(s1 * W));
+    const int r0 = static_cast<int>(std::lround(t0 * H)), r1 = static_cast<int>(std::lround(t1 * H));
+    if (c1 <= c0 || r1 <= r0) return true;  // cut away: nothing to draw
+    // Where a point of the centre column at raster row `row` (0 the top edge) lands on screen.
+    auto centreAt = [&](float row) { return m.At(0, height * 0.5f - row * height / static_cast<float>(H)); };
+    const engine::Vec2 top = centreAt(0), bottom = centreAt(static_cast<float>(H));
+    const float rowStepY = (bottom.y - top.y) / static_cast<float>(H);
+    if (rowStepY <= 0) return false;
+
+    const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    // Each screen row shows the raster row whose centre is nearest; runs of rows that keep their
+    // shift and follow on in the raster are one strip. Every copy is 1:1, so a clip box cuts it
+    // exactly.
+    const int firstY = std::max(0, static_cast<int>(std::ceil(top.y + r0 * rowStepY - 0.5f)));
+    const int endY = std::min(static_cast<int>(viewport_.height),
+                              static_cast<int>(std::ceil(top.y + r1 * rowStepY - 0.5f)));
+    auto shiftAt = [&](int y, int& row) {
+        const float exact = (static_cast<float>(y) + 0.5f - top.y) / rowStepY;
+        row = std::clamp(static_cast<int>(std::floor(exact)), r0, r1 - 1);
+        return static_cast<int>(std::lround(centreAt(exact).x - W * 0.5f)) + c0;
+    };
+    auto flush = [&](int y, int row, int x, int rows) {
+        if (rows <= 0 || x >= viewport_.width || x + (c1 - c0) <= 0) return;
+        Command c;
+        c.from = {c0, row, c1, row + rows};
+        c.to = {x, y, x + (c1 - c0), y + rows};
+        c.blend = !(plain && raster.opaque);
+        c.mod[0] = tint.r, c.mod[1] = tint.g, c.mod[2] = tint.b, c.mod[3] = tint.a;
+        c.bounds = c.to;
+        Add(c, raster, thing);
+    };
+    int stripY = firstY, stripRow = 0, stripX = 0, rows = 0;
+    for (int y = firstY; y < endY; ++y) {
+        int row = 0;
+        const int x = shiftAt(y, row);
+        if (rows > 0 && x == stripX && row == stripRow + rows) {
+            ++rows;
+            continue;
+        }
+        flush(stripY, stripRow, stripX, rows);
+        stripY = y, stripRow = row, stripX = x, rows = 1;
+    }
+    flush(stripY, stripRow, stripX, rows);
+    return true;
+}
+
 void WorldRenderer::PlanTriangles(const RasterTexture& raster, DrawnThing& thing) {
     if (vertexScratch_.empty()) return;
     Command c;
@@ -383,15 +442,19 @@ void WorldRenderer::PlanFilled(const engine::TextureWidget& widget, const engine
     const float w = static_cast<float>(widget.width()), h = static_cast<float>(widget.height());
     const float fill = std::min(widget.fillAmount, 1.0f);
     const bool radial = fill < 1.0f && widget.fillDirection == engine::FillDirection::Radial360;
+    float s0 = 0, t0 = 0, s1 = 1, t1 = 1;
+    if (fill < 1.0f && widget.fillDirection == engine::FillDirection::Horizontal)
+        widget.invertFill ? (s0 = 1 - fill) : (s1 = fill);
+    if (fill < 1.0f && widget.fillDirection == engine::FillDirection::Vertical)
+        widget.invertFill ? (t1 = fill) : (t0 = 1 - fill);
     if (Upright(m) && !radial) {
-        float s0 = 0, t0 = 0, s1 = 1, t1 = 1;
-        if (fill < 1.0f && widget.fillDirection == engine::FillDirection::Horizontal)
-            widget.invertFill ? (s0 = 1 - fill) : (s1 = fill);
-        if (fill < 1.0f && widget.fillDirection == engine::FillDirection::Vertical)
-            widget.invertFill ? (t1 = fill) : (t0 = 1 - fill);
         PlanUpright(raster, m, -w * 0.5f, h * 0.5f, w, h, s0, t0, s1, t1, tint, thing);
         return;
     }
+    // Triangles are what a turned picture costs most on the software renderer.
+    if (software_ && raster && widget.shearWhenTurned && !radial &&
+        PlanSheared(*raster, m, w, h, s0, t0, s1, t1, tint, thing))
+        return;
 
     fillScratch_.clear();
     AppendFillTriangles(widget.fillDirection, fill, widget.invertFill, fillScratch_);

@@ -125,6 +125,11 @@ private:
     // of the design-pixel box whose top-left corner is (left, top), snapped to whole pixels.
     void PlanUpright(const RasterTexture* raster, const Mapping& m, float left, float top, float width, float height,
                      float s0, float t0, float s1, float t1, SDL_Color tint, DrawnThing& thing);
+    // A picture slightly turned, planned as upright strips of its exact raster shifted along the
+    // turn (rows [t0, t1) and columns [s0, s1) of it, as fractions). False when the turn is not a
+    // small plain one or the raster is not of the picture's size: triangles then.
+    bool PlanSheared(const RasterTexture& raster, const Mapping& m, float width, float height, float s0, float t0,
+                     float s1, float t1, SDL_Color tint, DrawnThing& thing);
     // Plans the triangles in vertexScratch_; on the software renderer large ones are cut first.
     void PlanTriangles(const RasterTexture& raster, DrawnThing& thing);
     void Add(Command command, const RasterTexture& raster, DrawnThing& thing);

@@ -62,6 +62,25 @@ TEST_F(SdlRenderTest, QuarterTurnAboutZAndScaleFollowTheNode) {
     EXPECT_EQ(PixelAt(image, 540, 600), kBlack);
 }
 
+// Turned 10 degrees counter-clockwise: the red-blue seam runs from (524, 451) down to (556, 629).
+// Drawn sheared, the seam leans as it would turned, while the top edge stays level at y 441
+// where turned it would slope from (424, 459) up to (621, 424).
+TEST_F(SdlRenderTest, ASlightlyTurnedPictureMayBeDrawnShearedWithItsUprightLinesTurned) {
+    auto& widget = Picture("Halves", 0, 0);
+    widget.node().SetLocalEulerAngles({0, 0, 10});
+    widget.shearWhenTurned = true;
+    const auto image = Render();
+    for (auto [x, y, colour] : {std::tuple{512, 455, kRed}, {537, 455, kBlue}, {544, 625, kRed}, {568, 625, kBlue}})
+        EXPECT_PRED2(Near, PixelAt(image, x, y), colour) << x << "," << y;
+    EXPECT_PRED2(Near, PixelAt(image, 450, 448), kRed);
+    EXPECT_EQ(PixelAt(image, 600, 435), kBlack);
+
+    widget.shearWhenTurned = false;  // turned for real
+    const auto turned = Render();
+    EXPECT_EQ(PixelAt(turned, 450, 448), kBlack);
+    EXPECT_PRED2(Near, PixelAt(turned, 600, 435), kBlue);
+}
+
 TEST_F(SdlRenderTest, EdgeOnPictureDrawsNothing) {
     Picture("Halves", 0, 0).node().SetLocalEulerAngles({0, 90, 0});
     const auto image = Render();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/DragObject.h"
+#include "engine/input/EventTrigger.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
@@ -81,6 +82,41 @@ TEST_F(InputTest, DragMovesTheNodeWithTheFingerAndIsNotAClick) {
     world.input().PointerUp(Screen({0.6f, -0.2f}));
     Frames(1);
     EXPECT_EQ(Pointer(), (Events{"tool:Press", "tool:Release"}));
+}
+
+// A press on one node steers another: the marker takes only part of the sideways movement.
+TEST_F(InputTest, DragCanMoveAnotherNodeByPartOfTheFingersMovement) {
+    Node& handle = Touchable("handle", 1, {0.2f, 0.2f, 0});
+    Node& marker = world.CreateNode("marker");
+    marker.localPosition = {0.1f, 0.5f, 0};
+    auto& drag = handle.AddComponent<engine::DragObject>();
+    drag.target = &marker;
+    drag.dragMovement = {0.5f, 0, 0};
+    Frames(1);
+    world.input().PointerDown(Screen({0, 0}));
+    Frames(1);
+    world.input().PointerMove(Screen({0.4f, -0.3f}));
+    Frames(1);
+    EXPECT_NEAR(marker.position().x, 0.3f, 1e-4);
+    EXPECT_NEAR(marker.position().y, 0.5f, 1e-4);
+    EXPECT_EQ(handle.position(), engine::Vec3{});
+}
+
+TEST_F(InputTest, EventTriggerCallsItsPressAndReleaseHandlers) {
+    Node& panel = world.CreateNode("panel");
+    auto& handler = AddRecorder(panel, "panel");
+    Node& cloth = Touchable("cloth", 1);
+    auto& trigger = cloth.AddComponent<engine::EventTrigger>();
+    trigger.onPress.push_back(engine::Bind<&enginetest::Recorder::Named>(handler, "down"));
+    trigger.onRelease.push_back(engine::Bind<&enginetest::Recorder::Named>(handler, "up"));
+    Frames(1);
+    events.clear();
+    Tap({0, 0});
+    EXPECT_EQ(Only("panel:Named"), (Events{"panel:Named(down)", "panel:Named(up)"}));
+    trigger.SetEnabled(false);
+    events.clear();
+    Tap({0, 0});
+    EXPECT_TRUE(Only("panel:Named").empty());
 }
 
 // A tool taken while its container still slides in stays under the finger, held or moving.

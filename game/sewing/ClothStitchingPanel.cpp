@@ -1,0 +1,55 @@
+#include "game/sewing/ClothStitchingPanel.h"
+
+#include <string>
+
+#include "engine/core/Node.h"
+#include "engine/services/Log.h"
+#include "engine/services/Random.h"
+#include "engine/ui/Widget.h"
+#include "game/core/GameManager.h"
+#include "game/menus/MenuCalls.h"
+#include "game/services/GoogleAnalytics.h"
+#include "game/sewing/DressTint.h"
+
+namespace game {
+
+void ClothStitchingPanel::Start() {
+    GameManager* gm = Singleton<GameManager>::Instance(world());
+    log().Log("Cloth num " + std::to_string(gm ? gm->dressSelectionIndex : 0));
+    if (const engine::Color* colour = ColourOfChosenDress(*this, threadColors)) {
+        Tint(dotLine, *colour);
+        Tint(cloth, *colour);
+    }
+    if (SoundManager* sound = Singleton<SoundManager>::Instance(world())) sound->PlaySweingSound();
+    const int pattern = services().random->Range(0, kPatternCount);
+    if (gm) gm->stichingThreadIndex = pattern;
+    if (pattern < static_cast<int>(patterns.size()) && patterns[static_cast<std::size_t>(pattern)])
+        patterns[static_cast<std::size_t>(pattern)]->SetActive(true);
+    else
+        log().Warning("ClothStitchingPanel: no pattern " + std::to_string(pattern) +
+                      " in the scene");
+    GoogleAnalytics::LogScreenView(world(), kScreenName);
+}
+
+void ClothStitchingPanel::OnDisable() {
+    // The loop channel outlives the screen; home or back in mid-seam must not leave it sewing.
+    // No lookup that would make a sound manager while the run is ending.
+    if (SoundManager* sound = world().FindService<SoundManager>()) sound->StopInGameLoop();
+}
+
+void ClothStitchingPanel::OnRefreshButtonCicked() {
+    menus::PlayClick(world());
+    if (auto* nav = menus::Navigation(world(), kTypeName))
+        nav->PopMenuToState(nav->NavigationStackPeek());
+}
+
+void ClothStitchingPanel::Describe(engine::Describer& d) {
+    d.Field("threadColors", threadColors);
+    d.Field("dotLine", dotLine);
+    d.Field("cloth", cloth);
+    d.Field("patterns", patterns);
+    DescribeMethods(d);
+    BasePanel::Describe(d);
+}
+
+}  // namespace game

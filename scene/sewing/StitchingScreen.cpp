@@ -1,0 +1,199 @@
+#include "scene/sewing/StitchingScreen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/input/DragObject.h"
+#include "engine/input/EventTrigger.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Widget.h"
+#include "game/sewing/ClothStitchingMovement.h"
+#include "game/sewing/ClothStitchingPanel.h"
+#include "game/sewing/MachineNeedle.h"
+#include "scene/DressColours.h"
+#include "scene/Toolkit.h"
+#include "scene/menus/SettingsMenu.h"
+#include "scene/sewing/StitchPatterns.h"
+
+namespace scene {
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+
+// Layers, back to front.
+constexpr int kTableDepth = 0, kClothDepth = 10, kLaneDepth = 11, kStitchDepth = 12,
+              kLampDepth = 20, kNeedleDepth = 30, kHeadDepth = 40, kCrackDepth = 50,
+              kHintDepth = 60, kButtonDepth = 100;
+
+// The cloth's pivot starts under the head, 234 px above the needle's tip; the cloth hangs from
+// it in lengths that join without a seam, long enough to reach the bottom of the frame when the
+// needle is at the end of the longest pattern.
+constexpr Vec2 kPivot = {960, 240};
+constexpr int kClothWidth = 600, kTopHeight = 120, kLengthHeight = 540, kBottomHeight = 130,
+              kLengths = 6;
+
+// The needle: lowest with its canvas at (936, 238), its tip (24, 236) on (960, 474); it lifts
+// 28 px and back, 0.3 s each way. Its collider is a small box on the tip.
+constexpr Vec2 kNeedleLowest = {960, 358};
+constexpr float kNeedleTipBelowCentre = 116, kNeedleLift = 28, kNeedleSeconds = 0.3f;
+constexpr int kNeedleTipWidth = 16, kNeedleTipHeight = 20;
+constexpr Vec2 kNeedleTip = {960, 474};
+
+constexpr Vec2 kLampLight = {960, 448}, kHead = {1340, 240};
+constexpr Vec2 kLeftArrow = {420, 890}, kRightArrow = {1500, 890},
+               kRefresh = {960, 710};  // icon centres
+
+// Where the child holds the cloth: all of it that shows below the head. A third of the finger's
+// sideways way moves posFinished, so a 240 px slide tilts the cloth fully.
+constexpr Vec2 kHandle = {960, 716};
+constexpr int kHandleWidth = 600, kHandleHeight = 728;
+constexpr float kHandleFollows = 0.3f;
+constexpr Vec2 kHintFrom = {900, 820}, kHintTo = {1040, 820};
+constexpr float kHintSeconds = 1.4f;
+
+// The side posts: squares just outside the lane, every few pixels along it, none reaching into
+// the lane where it bends; the end bar spans the lane.
+constexpr float kPostSize = 28, kPostSpacing = 12, kFinalHeight = 24;
+
+// A point on the cloth, given in cloth pixels (x right, y down from the pivot).
+Vec3 OnCloth(Vec2 p) {
+    return Px(p.x, p.y);
+}
+
+float DistanceToLine(Vec2 p, const std::vector<Vec2>& line) {
+    float best = std::numeric_limits<float>::max();
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        const Vec2 a = line[i - 1], ab = line[i] - a, ap = p - a;
+        const float t =
+            std::clamp((ap.x * ab.x + ap.y * ab.y) / (ab.x * ab.x + ab.y * ab.y), 0.0f, 1.0f);
+        best = std::min(best, std::hypot(ap.x - ab.x * t, ap.y - ab.y * t));
+    }
+    return best;
+}
+
+void AddPosts(engine::Node& pattern, const StitchPattern& p) {
+    const float offset = p.halfWidth + kPostSize * 0.5f;
+    int count = 0;
+    for (std::size_t i = 1; i < p.centre.size(); ++i) {
+        const Vec2 a = p.centre[i - 1], b = p.centre[i];
+        const float length = std::hypot(b.x - a.x, b.y - a.y);
+        const Vec2 normal = {(b.y - a.y) / length, -(b.x - a.x) / length};
+        for (float along = 0; along < length; along += kPostSpacing) {
+            const Vec2 at = a + (b - a) * (along / length);
+            for (float side : {-1.0f, 1.0f}) {
+                const Vec2 post = at + normal * (offset * side);
+                if (DistanceToLine(post, p.centre) < offset - 0.5f) continue;  // inside a bend
+                Target(pattern, "Side" + std::to_string(count++), game::MachineNeedle::kSideTag,
+                       OnCloth(post), kPostSize, kPostSize);
+            }
+        }
+    }
+    const Vec2 end = p.centre.back(), before = p.centre[p.centre.size() - 2];
+    Target(pattern, "Final", game::MachineNeedle::kFinalTag, OnCloth(end), p.halfWidth * 2,
+           kFinalHeight, std::atan2(end.x - before.x, end.y - before.y) * engine::kRadToDeg);
+}
+
+engine::TextureWidget& ClothPicture(engine::Node& parent, std::string name, std::string_view art,
+                                    float centreY, int height, int depth) {
+    engine::Node& node =
+        Picture(parent, std::move(name), art, OnCloth({0, centreY}), kClothWidth, height, depth);
+    auto& picture = *node.GetComponent<engine::TextureWidget>();
+    picture.shearWhenTurned = true;  // the cloth turns a few degrees at most while it is steered
+    return picture;
+}
+
+std::vector<engine::Color> ThreadColours() {
+    // The thread matches the dress: the stitches' ink rim carries them on the cloth.
+    std::vector<engine::Color> colours;
+    for (const DressColour& c : kDressColours) colours.push_back(c.cloth);
+    return colours;
+}
+
+}  // namespace
+
+engine::Node& BuildClothStitchingPanel(engine::World& world, engine::Node& parent) {
+    engine::Node& root = world.CreateNode("ClothStitchingPanel", &parent);
+    auto& panel = root.AddComponent<game::ClothStitchingPanel>();
+    panel.state = game::GameState::ClothStitchingPanel;
+    Picture(root, "Table", "Machine/StitchTable", {}, layout::kScreenWidth, layout::kScreenHeight,
+            kTableDepth);
+
+    engine::Node& cloth = ChildAt(root, "Cloth", Screen(kPivot));
+    panel.cloth.emplace_back(
+        &ClothPicture(cloth, "Top", "Machine/StitchClothTop", 0, kTopHeight, kClothDepth));
+    float top = kTopHeight * 0.5f;
+    for (int i = 0; i < kLengths; ++i, top += kLengthHeight)
+        panel.cloth.emplace_back(&ClothPicture(cloth, "Length" + std::to_string(i),
+                                               "Machine/StitchCloth", top + kLengthHeight * 0.5f,
+                                               kLengthHeight, kClothDepth));
+    panel.cloth.emplace_back(&ClothPicture(cloth, "Bottom", "Machine/StitchClothBottom",
+                                           top + kBottomHeight * 0.5f, kBottomHeight, kClothDepth));
+
+    auto& movement = cloth.AddComponent<game::ClothStitchingMovement>();
+    const auto& patterns = StitchPatterns();
+    for (std::size_t i = 0; i < patterns.size(); ++i) {
+        const StitchPattern& p = patterns[i];
+        engine::Node& pattern = cloth.AddChild("Pattern" + std::to_string(i));
+        const float centreY = p.artTop + p.artHeight * 0.5f;
+        const int height = static_cast<int>(p.artHeight);
+        movement.whiteDots.emplace_back(
+            &ClothPicture(pattern, "Lane", p.lane, centreY, height, kLaneDepth));
+        panel.dotLine.emplace_back(
+            &ClothPicture(pattern, "Stitches", p.stitches, centreY, height, kStitchDepth));
+        AddPosts(pattern, p);
+        pattern.SetActive(false);
+        panel.patterns.emplace_back(&pattern);
+    }
+    panel.threadColors = ThreadColours();
+
+    movement.posStart = &ChildAt(root, "PosStart", Screen(kPivot));
+    engine::Node& handle = ChildAt(root, "PosFinished", Screen(kHandle));
+    engine::FitColliderToPixels(handle.AddComponent<engine::BoxCollider>(), kHandleWidth,
+                                kHandleHeight);
+    handle.AddComponent<engine::DragObject>().dragMovement = {kHandleFollows, 0, 0};
+    handle.AddComponent<engine::EventTrigger>().onPress.push_back(
+        engine::Bind<&game::ClothStitchingMovement::OnClothPressed>(movement));
+    movement.posFinished = &handle;
+
+    Picture(root, "LampLight", "Machine/LampLight", Screen(kLampLight), 400, 120, kLampDepth);
+    engine::Node& needle =
+        Picture(root, "Needle", "Machine/Needle", Screen(kNeedleLowest), 48, 240, kNeedleDepth);
+    auto& bob = Glide(needle, needle.localPosition, needle.localPosition + Px(0, -kNeedleLift),
+                      kNeedleSeconds, engine::TweenStyle::PingPong);
+    bob.ignoreTimeScale = false;  // a paused game holds the needle too
+    movement.machineNeedle = &bob;
+    auto& tip = needle.AddComponent<engine::BoxCollider>();
+    tip.isTool = true;
+    engine::FitColliderToPixels(tip, kNeedleTipWidth, kNeedleTipHeight);
+    tip.center = Px(0, kNeedleTipBelowCentre);
+    auto& needleStep = needle.AddComponent<game::MachineNeedle>();
+    Picture(root, "Head", "Machine/Head", Screen(kHead), 1160, 480, kHeadDepth);
+    engine::Node& crack =
+        Picture(root, "Crack", "Machine/NeedleCrack", Screen(kNeedleTip), 240, 200, kCrackDepth);
+    crack.SetActive(false);
+    needleStep.crack = &crack;
+
+    engine::Node& left =
+        RoundButton(root, "LeftArrow", "UI/Icons/TurnLeft", Screen(kLeftArrow), 1, kButtonDepth);
+    OnClick<&game::ClothStitchingMovement::OnLeftArrowClicked>(left, movement);
+    engine::Node& right =
+        RoundButton(root, "RightArrow", "UI/Icons/TurnRight", Screen(kRightArrow), 1, kButtonDepth);
+    OnClick<&game::ClothStitchingMovement::OnRightArrowClicked>(right, movement);
+    engine::Node& refresh =
+        RoundButton(root, "RefreshButton", "UI/Icons/Refresh", Screen(kRefresh), 1, kButtonDepth);
+    OnClick<&game::ClothStitchingPanel::OnRefreshButtonCicked>(refresh, panel);
+    refresh.SetActive(false);
+    needleStep.refreshButton = &refresh;
+
+    movement.gesture =
+        &DragHint(root, "ClothHint", Screen(kHintFrom), Screen(kHintTo), kHintSeconds, kHintDepth);
+    BuildInGameMenus(world, root);
+    return root;
+}
+
+}  // namespace scene

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/tween/Tween.h"
+#include "game/menus/SoundManager.h"
+#include "game/sewing/ClothStitchingMovement.h"
+#include "game/sewing/ClothStitchingPanel.h"
+#include "game/sewing/MachineNeedle.h"
+#include "scene/sewing/StitchPatterns.h"
+#include "tests/scene/SceneFixture.h"
+
+namespace scenetest {
+namespace {
+
+using game::GameState;
+
+// The stitching screen of a fresh installation, consent given, pushed as a tester would; every
+// touch goes through the driver, as a child's finger would.
+class StitchingScreenTest : public DrivenSceneTest {
+protected:
+    void SetUp() override {
+        DrivenSceneTest::SetUp();
+        Ok(driver->Push("ClothStitchingPanel"));
+        started = world->time().time;
+    }
+    static bool Shown(const engine::Node* node) { return node && node->activeInHierarchy(); }
+
+    game::MachineNeedle& needle() { return *world->FindObjectOfType<game::MachineNeedle>(); }
+    game::ClothStitchingMovement& movement() {
+        return *world->FindObjectOfType<game::ClothStitchingMovement>();
+    }
+    engine::Node& cloth() { return movement().node(); }
+    float ClothTurn() {
+        const float z = cloth().localEulerAngles().z;
+        return z > 180 ? z - 360 : z;
+    }
+    // Shows the screen again (as its refresh does) until the wanted pattern is drawn.
+    void Draw(int pattern) {
+        for (int guard = 0; guard < 60 && gm().stichingThreadIndex != pattern; ++guard) {
+            nav().PopMenuToState(GameState::ClothStitchingPanel);
+            Frames(1);
+        }
+        ASSERT_EQ(gm().stichingThreadIndex, pattern);
+        started = world->time().time;
+    }
+    // What a child sees: where the needle's tip stands across the drawn lane, in cloth pixels
+    // (positive: right of the lane's middle), a little ahead of it.
+    float NeedleOffLane(float aheadPx) {
+        const auto* panel = world->FindObjectOfType<game::ClothStitchingPanel>();
+        const engine::Node& pattern =
+            *panel->patterns[static_cast<std::size_t>(gm().stichingThreadIndex)];
+        const auto* tip = needle().node().GetComponent<engine::BoxCollider>();
+        const engine::Vec3 world = needle().node().LocalToWorld().Point(tip->center);
+        const engine::Vec3 onCloth =
+            pattern.WorldToLocal().Point(world) * (1 / engine::kWorldPerDesignPixel);
+        const auto& lane =
+            scene::StitchPatterns()[static_cast<std::size_t>(gm().stichingThreadIndex)];
+        return onCloth.x - scene::CentreXAt(lane, -onCloth.y + aheadPx);
+    }
+    engine::AudioSource& loopChannel() {
+        return *game::Singleton<game::SoundManager>::Instance(*world)->inGameLoopAudioSource;
+    }
+
+    double started = 0;
+};
+
+TEST_F(StitchingScreenTest, LeftAloneTheNeedleTouchesASideAndTheRefreshStartsAfresh) {
+    ASSERT_FALSE(gm().IsGameOver);
+    EXPECT_TRUE(loopChannel().isPlaying());
+    const float startY = cloth().position().y;
+    Ok(driver->Wait(0.5));
+    EXPECT_GT(cloth().position().y, startY) << "the cloth moves from the start";
+    for (int guard = 0; guard < 30 * 60 && !gm().IsGameOver; ++guard) Frames(1);
+    ASSERT_TRUE(gm().IsGameOver);
+    EXPECT_TRUE(Shown(needle().crack.get()));
+    EXPECT_TRUE(Shown(needle().refreshButton.get()));
+    EXPECT_FALSE(needle().positionTween(0)->enabled()) << "the needle stops";
+    EXPECT_FALSE(loopChannel().isPlaying());
+    EXPECT_EQ(null.audio.PlayedPaths().back(), "Sounds/GameOver");
+    Frames(1);
+    EXPECT_FALSE(Shown(movement().gesture.get())) << "only the refresh is left to touch";
+    const float lostAt = cloth().position().y;
+    Ok(driver->Wait(1));
+    EXPECT_EQ(cloth().position().y, lostAt) << "stopped for good";
+
+    // Turned after the loss the cloth stays where it is, and further contacts change nothing.
+    const float turn = ClothTurn();
+    const std::size_t plays = null.audio.plays().size();
+    for (int i = 0; i < 4; ++i) Ok(driver->Click("OnRightArrowClicked"));
+    EXPECT_NEAR(ClothTurn() - turn,
+                -4 * game::ClothStitchingMovement::ArrowStep(gm().stichingThreadIndex, 0), 1e-3);
+    EXPECT_EQ(cloth().position().y, lostAt);
+    EXPECT_EQ(null.audio.plays().size(), plays) << "no second game-over sound";
+
+    const auto* lost = world->FindObjectOfType<game::ClothStitchingPanel>();
+    Ok(driver->Click("OnRefreshButtonCicked"));
+    EXPECT_EQ(null.audio.PlayedPaths().back(), "Sounds/ButtonClick");
+    Frames(1);
+    const auto* fresh = world->FindObjectOfType<game::ClothStitchingPanel>();
+    EXPECT_NE(fresh, lost);
+    EXPECT_FALSE(gm().IsGameOver);
+    EXPECT_FALSE(Shown(needle().crack.get()));
+    EXPECT_FALSE(Shown(needle().refreshButton.get()));
+    EXPECT_TRUE(loopChannel().isPlaying());
+    const float freshY = cloth().position().y;
+    Frames(10);
+    EXPECT_GT(cloth().position().y, freshY);
+    EXPECT_EQ(LogLinesStartingWith("Cloth num ").size(), 2u);
+}
+
+// Each loss is forced with the right arrow, as an impatient child would.
+TEST_F(StitchingScreenTest, OverThirtyRefreshesEveryPatternIsDrawn) {
+    std::set<int> drawn;
+    for (int refresh = 0; refresh < 30; ++refresh) {
+        drawn.insert(gm().stichingThreadIndex);
+        const auto* panel = world->FindObjectOfType<game::ClothStitchingPanel>();
+        for (std::size_t i = 0; i < panel->patterns.size(); ++i)
+            EXPECT_EQ(Shown(panel->patterns[i].get()),
+                      static_cast<int>(i) == gm().stichingThreadIndex);
+        for (int guard = 0; guard < 200 && !gm().IsGameOver; ++guard)
+            Ok(driver->Click("OnRightArrowClicked"));
+        ASSERT_TRUE(gm().IsGameOver);
+        Ok(driver->Click("OnRefreshButtonCicked"));
+        Frames(1);
+    }
+    EXPECT_EQ(drawn, (std::set<int>{0, 1, 2}));
+}
+
+// posFinished follows a third of the finger's sideways way: 100 px to the right is 30 px, which
+// the rising table turns into 4.6 degrees; let go, the cloth keeps it.
+TEST_F(StitchingScreenTest, HoldingTheClothAndSlidingTheFingerTiltsIt) {
+    Ok(driver->Press("EventTrigger"));
+    EXPECT_FALSE(Shown(movement().gesture.get()));
+    const engine::Vec3 at = movement().posFinished->position();
+    Ok(driver->MoveTo({at.x + 100 * engine::kWorldPerDesignPixel, at.y}));
+    EXPECT_NEAR(ClothTurn(), 4.6f, 1e-3f);
+    Ok(driver->Release());
+    Frames(5);
+    EXPECT_NEAR(ClothTurn(), 4.6f, 1e-3f);
+    EXPECT_FALSE(gm().IsGameOver);
+}
+
+TEST_F(StitchingScreenTest, LeavingInMidSeamTakesTheSewingSoundWithIt) {
+    ASSERT_TRUE(loopChannel().isPlaying());
+    nav().PopMenuToState(GameState::MainMenu);
+    Frames(1);
+    EXPECT_FALSE(loopChannel().isPlaying());
+}
+
+// A child who watches the needle and taps an arrow when it strays from the middle of the lane,
+// at most every fifth of a second, sews every pattern to its end in 20 to 40 s; 1 s after the
+// end the dress-up screen follows.
+class ArrowsAloneTest : public StitchingScreenTest, public testing::WithParamInterface<int> {};
+
+TEST_P(ArrowsAloneTest, SewThePatternToItsEnd) {
+    Draw(GetParam());
+    constexpr float kLookAheadPx = 25, kStrayPx = 18;
+    constexpr int kFramesBetweenTaps = 12;
+    int sinceTap = kFramesBetweenTaps, taps = 0;
+    for (int guard = 0; guard < 45 * 60 && !gm().IsGameOver; ++guard) {
+        const float off = NeedleOffLane(kLookAheadPx);
+        if (sinceTap >= kFramesBetweenTaps && std::abs(off) > kStrayPx) {
+            Ok(driver->Click(off > 0 ? "OnLeftArrowClicked" : "OnRightArrowClicked"));
+            sinceTap = 2;
+            ++taps;
+            continue;
+        }
+        Frames(1);
+        ++sinceTap;
+    }
+    ASSERT_TRUE(gm().IsGameOver);
+    const double end = world->time().time;
+    EXPECT_FALSE(Shown(needle().crack.get())) << "a side was touched";
+    EXPECT_EQ(LogLinesStartingWith("MachineNeedle finished: shine burst").size(), 1u);
+    EXPECT_GE(end - started, 20.0);
+    EXPECT_LE(end - started, 40.0);
+    EXPECT_GT(taps, 0);
+
+    Seconds(0.95);
+    EXPECT_EQ(nav().NavigationStackPeek(), GameState::ClothStitchingPanel);
+    Seconds(0.1);
+    EXPECT_EQ(nav().NavigationStackPeek(), GameState::DressupPanel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, ArrowsAloneTest, testing::Values(0, 1, 2),
+    [](const testing::TestParamInfo<int>& info) {
+        return std::string(scene::StitchPatterns()[static_cast<std::size_t>(info.param)].name);
+    });
+
+}  // namespace
+}  // namespace scenetest
