@@ -317,6 +317,9 @@ void World::Step(double dt) {
         pendingScene_ = nullptr;
         DoLoadScene(build);
     }
+    // What this frame created starts before it is drawn: a panel pushed by a tap shows its set-up
+    // in the very frame it appears, not a frame of its scene defaults.
+    RunStarts();
     inFrame_ = false;
 }
 

@@ -5,6 +5,7 @@
 //   3. queued pointer and key events: press, drag, release, click, back key
 //   4. Update, then due delayed calls and coroutine waits, then LateUpdate
 //   5. end-of-frame coroutines, then deferred destroys and a pending scene load
+//   6. Start for what this frame created, so it is drawn already set up
 // Node and component lists are walked by index, so anything added mid-phase waits for the next.
 #include <functional>
 #include <memory>

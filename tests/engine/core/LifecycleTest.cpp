@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "tests/engine/WorldFixture.h"
 
 namespace enginetest {
@@ -15,6 +18,28 @@ TEST_F(WorldTest, EntryPointsRunInTheStatedOrder) {
     Frames(1);
     // One 60 Hz frame is less than a 0.02 s physics step, so no FixedUpdate yet.
     EXPECT_EQ(events, (Events{"a:Start", "a:Update", "a:LateUpdate"}));
+    events.clear();
+    Frames(1);
+    EXPECT_EQ(events, (Events{"a:FixedUpdate", "a:Update", "a:LateUpdate"}));
+}
+
+// Builds a node with a recorder in its Update, as a button handler builds a pushed screen.
+class Spawner final : public engine::Component {
+public:
+    std::string_view TypeName() const override { return "Spawner"; }
+    std::function<void()> spawn;
+
+protected:
+    void Update() override {
+        if (spawn) std::exchange(spawn, nullptr)();
+    }
+};
+
+TEST_F(WorldTest, WhatAFrameCreatesStartsBeforeTheFrameIsDrawnAndUpdatesFromTheNext) {
+    auto& spawner = world.CreateNode("spawner").AddComponent<Spawner>();
+    spawner.spawn = [this] { AddRecorder(world.CreateNode("n"), "a"); };
+    Frames(1);
+    EXPECT_EQ(events, (Events{"a:Awake", "a:OnEnable", "a:Start"}));
     events.clear();
     Frames(1);
     EXPECT_EQ(events, (Events{"a:FixedUpdate", "a:Update", "a:LateUpdate"}));

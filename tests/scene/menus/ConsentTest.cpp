@@ -41,8 +41,7 @@ TEST_F(MenuTest, AgreeingShowsTheTickReportsAndOneSecondLaterOpensTheMainMenu) {
     EXPECT_TRUE(consent->tick->activeSelf());
     EXPECT_FALSE(ScaleIn(*consent)->enabled());  // stopped where it was
     EXPECT_TRUE(analytics.enabled());
-    EXPECT_EQ(analytics.reports(), Reports{AnalyticsReport::ScreenView("GDPRConsent Screen")});
-    driver->Frames(1);  // the switched-on wrapper's first frame
+    // The switched-on wrapper starts in the frame of the tap.
     EXPECT_EQ(analytics.reports(), (Reports{AnalyticsReport::ScreenView("GDPRConsent Screen"),
                                             AnalyticsReport::Session("session start")}));
 

@@ -101,7 +101,11 @@ TEST_F(StitchingScreenTest, LeftAloneTheNeedleTouchesASideAndTheRefreshStartsAfr
 
     const auto* lost = world->FindObjectOfType<game::ClothStitchingPanel>();
     Ok(driver->Click("OnRefreshButtonCicked"));
-    EXPECT_EQ(null.audio.PlayedPaths().back(), "Sounds/ButtonClick");
+    // The click first, then the fresh copy's sewing loop, which starts in the same frame.
+    const std::vector<std::string> played = null.audio.PlayedPaths();
+    ASSERT_GE(played.size(), 2u);
+    EXPECT_EQ(played[played.size() - 2], "Sounds/ButtonClick");
+    EXPECT_EQ(played.back(), "Sounds/SewingLoop");
     Frames(1);
     const auto* fresh = world->FindObjectOfType<game::ClothStitchingPanel>();
     EXPECT_NE(fresh, lost);
