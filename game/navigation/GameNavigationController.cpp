@@ -203,9 +203,15 @@ void GameNavigationController::PopMenuToState(GameState g) {
                     ", which is not on the navigation stack");
         return;
     }
-    // Only the top panel is hidden: full panels further down were destroyed when covered.
+    // The top panel is hidden. Full panels further down were destroyed when covered, but one
+    // that was under a pop-up is still alive: it goes too, or it would stay on screen unlisted.
     if (BasePanel* top = GetMenuForState(navigationStack_.back())) HideMenu(*top);
-    while (navigationStack_.back() != g) navigationStack_.pop_back();
+    while (navigationStack_.back() != g) {
+        navigationStack_.pop_back();
+        if (navigationStack_.back() == g) break;
+        if (CreatedPanel(navigationStack_.back()))
+            if (BasePanel* below = GetMenuForState(navigationStack_.back())) HideMenu(*below);
+    }
     SyncStackNames();
     RaiseGameStateChanged(g);
     if (BasePanel* panel = GetMenuForState(g)) {

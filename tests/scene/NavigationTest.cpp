@@ -128,7 +128,7 @@ TEST_F(NavigationTest, TheRefreshPatternRebuildsTheScreenAndRaisesTheEventOnce) 
     EXPECT_EQ(nav().stack, (Names{"GDPRConsentPopup", "MainMenu"}));
 }
 
-TEST_F(NavigationTest, PopToStateHidesOnlyTheTopAndPopsEverythingAbove) {
+TEST_F(NavigationTest, PopToStateHidesTheTopAndWhatWasAliveBelowItAndPopsEverythingAbove) {
     nav().PushPanel(GameState::MainMenu);
     nav().PushPanel(GameState::SelectionScene);
     nav().PushPanel(GameState::TryLaterVideoPopup);
@@ -141,8 +141,10 @@ TEST_F(NavigationTest, PopToStateHidesOnlyTheTopAndPopsEverythingAbove) {
     EXPECT_EQ(nav().stack, Names{"GDPRConsentPopup"});
     EXPECT_EQ(changes, std::vector<GameState>{GameState::GDPRConsentPopup});
     EXPECT_TRUE(Shown(Copy(GameState::GDPRConsentPopup)));
-    // Below a pop-up the selection screen stayed alive, and popping past it does not hide it.
-    EXPECT_TRUE(Shown(selection));
+    // Below a pop-up the selection screen stayed alive; popped past, it goes with the pop-up
+    // rather than stay on screen with no state on the stack.
+    EXPECT_FALSE(selection);
+    EXPECT_FALSE(Copy(GameState::TryLaterVideoPopup));
 }
 
 // A push of a state already on the stack pops back to it, so no state is ever on it twice.
