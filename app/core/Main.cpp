@@ -5,6 +5,7 @@
 #include "app/core/Headless.h"
 #include "app/core/Options.h"
 #include "app/core/Windowed.h"
+#include "app/core/WindowedDriver.h"
 #include "platform/desktop/JsonNotificationScheduler.h"
 #include "platform/desktop/XdgPaths.h"
 
@@ -31,6 +32,7 @@ int Main(const std::vector<std::string>& args) {
         return 0;
     }
     if (options.headless) return RunHeadless(options, std::cin, std::cout, OffscreenShotWriter());
+    if (options.drive) return RunWindowedDriver(options, std::cin, std::cout);
     return RunWindowed(options);
 }
 

@@ -1,0 +1,202 @@
+#include "app/core/WindowedDriver.h"
+
+#include <deque>
+#include <iostream>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "app/core/DeferredAudio.h"
+#include "app/core/PngFile.h"
+#include "app/core/Runtime.h"
+#include "engine/driver/Driver.h"
+#include "engine/services/Log.h"
+#include "platform/desktop/DesktopShareSheet.h"
+#include "platform/desktop/StderrLogger.h"
+#include "platform/null/MemoryLogger.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlScreenCapture.h"
+#include "platform/sdl/SdlShareSheet.h"
+
+namespace app {
+
+struct WindowedSession::Parts {
+    std::unique_ptr<platform::SdlFrontEnd> frontEnd;
+    // The sound device opens after the first frame is on screen, as in the windowed game.
+    DeferredAudio audio;
+    std::unique_ptr<platform::SdlAudio> device;
+    std::unique_ptr<platform::SdlScreenCapture> capture;
+    std::unique_ptr<platform::DesktopShareSheet> desktopShare;
+    std::unique_ptr<platform::SdlShareSheet> share;
+    std::unique_ptr<Runtime> runtime;
+    std::unique_ptr<engine::Driver> driver;
+    engine::Logger* log = nullptr;
+};
+
+std::unique_ptr<WindowedSession> WindowedSession::Open(const Options& options,
+                                                       const platform::FrontEndOptions& frontEnd,
+                                                       engine::Logger& log) {
+    std::unique_ptr<WindowedSession> self(new WindowedSession);
+    self->parts_ = std::make_unique<Parts>();
+    Parts& p = *self->parts_;
+    p.log = &log;
+    p.frontEnd = platform::SdlFrontEnd::Create(frontEnd, log);
+    if (!p.frontEnd) return nullptr;
+    p.capture = std::make_unique<platform::SdlScreenCapture>(*p.frontEnd);
+    p.desktopShare = std::make_unique<platform::DesktopShareSheet>(&log);
+    p.share = std::make_unique<platform::SdlShareSheet>(*p.desktopShare, log);
+    p.runtime = std::make_unique<Runtime>(options, Runtime::Backends{&p.audio, p.capture.get(), p.share.get()});
+    engine::World& world = p.runtime->world();
+    p.capture->Attach(&world);
+    world.viewport = p.frontEnd->viewport();
+
+    WindowedSession* session = self.get();
+    engine::Driver::Hooks hooks;
+    hooks.step = [session](double seconds) { session->Frame(seconds); };
+    hooks.takeLog = [session] {
+        nlohmann::json lines = nlohmann::json::array();
+        for (auto& line : session->parts_->runtime->memoryLog().TakeNew())
+            lines.push_back({{"level", engine::LogLevelName(line.level)}, {"message", line.message}});
+        return lines;
+    };
+    hooks.shot = [session](const std::filesystem::path& file) {
+        platform::SdlFrontEnd& window = *session->parts_->frontEnd;
+        // The last frame was presented; a window that keeps its pixels still holds it.
+        if (!window.keepsPixels()) window.DrawNow(session->world());
+        return WritePngFile(window.ReadPixels(), file);
+    };
+    p.driver = std::make_unique<engine::Driver>(world, hooks);
+    return self;
+}
+
+WindowedSession::~WindowedSession() {
+    if (!parts_ || !parts_->runtime) return;
+    // Leaves as a closed game does, unless the driver's `quit` already did.
+    if (!parts_->driver->quit()) parts_->runtime->world().Quit();
+    // The game goes before the devices it plays on and draws to.
+    parts_->driver.reset();
+    parts_->runtime.reset();
+}
+
+engine::Driver& WindowedSession::driver() { return *parts_->driver; }
+engine::World& WindowedSession::world() { return parts_->runtime->world(); }
+platform::SdlFrontEnd& WindowedSession::frontEnd() { return *parts_->frontEnd; }
+
+void WindowedSession::Frame(double seconds) {
+    if (closed_) return;
+    Parts& p = *parts_;
+    engine::World& world = p.runtime->world();
+    if (!p.frontEnd->PumpEvents(world)) {
+        closed_ = true;
+        return;
+    }
+    if (beforeFrame) beforeFrame();
+    p.runtime->Step(seconds);
+    if (world.quitRequested()) {
+        closed_ = true;
+        return;
+    }
+    p.frontEnd->Render(world);
+    p.frontEnd->Present();
+    if (afterFrame) afterFrame();
+    if (!p.audio.attached()) {
+        p.device = platform::SdlAudio::Open(*p.log);
+        p.audio.Attach(p.device.get());
+    }
+}
+
+void WindowedSession::Idle() {
+    if (closed_) return;
+    Parts& p = *parts_;
+    if (!p.frontEnd->PumpEvents(p.runtime->world())) {
+        closed_ = true;
+        return;
+    }
+    p.frontEnd->Render(p.runtime->world());  // draws nothing unless the window lost its picture
+    p.frontEnd->Present();                   // paces the wait
+}
+
+namespace {
+
+// Reads lines on a thread of its own, so the window stays live while a command is awaited. The
+// state is shared with the thread, which may outlive the reader while blocked on a terminal.
+class LineReader {
+public:
+    explicit LineReader(std::istream& in) : state_(std::make_shared<State>()) {
+        thread_ = std::thread([state = state_, &in] {
+            for (std::string line; std::getline(in, line);) {
+                std::lock_guard lock(state->mutex);
+                state->lines.push_back(std::move(line));
+            }
+            std::lock_guard lock(state->mutex);
+            state->ended = true;
+        });
+    }
+    ~LineReader() {
+        std::unique_lock lock(state_->mutex);
+        const bool ended = state_->ended;
+        lock.unlock();
+        // Still waiting on a terminal after the window closed: the process ends without it.
+        if (ended) thread_.join();
+        else thread_.detach();
+    }
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+
+    std::optional<std::string> Take() {
+        std::lock_guard lock(state_->mutex);
+        if (state_->lines.empty()) return std::nullopt;
+        std::string line = std::move(state_->lines.front());
+        state_->lines.pop_front();
+        return line;
+    }
+    bool ended() {
+        std::lock_guard lock(state_->mutex);
+        return state_->ended && state_->lines.empty();
+    }
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::deque<std::string> lines;
+        bool ended = false;
+    };
+    std::shared_ptr<State> state_;
+    std::thread thread_;
+};
+
+}  // namespace
+
+int RunWindowedDriver(const Options& options, std::istream& in, std::ostream& out) {
+    platform::StderrLogger log(options.quiet);
+    platform::FrontEndOptions frontEnd;
+    frontEnd.width = options.width;
+    frontEnd.height = options.height;
+    frontEnd.fullscreen = options.fullscreen;
+    frontEnd.showFps = options.showFps;
+    auto session = WindowedSession::Open(options, frontEnd, log);
+    if (!session) {
+        std::cerr << "velmira: no window could be opened; `velmira --headless --drive` runs without one\n";
+        return 1;
+    }
+    engine::Driver& driver = session->driver();
+    // The first frame is on screen before the first command, as for a child's first touch.
+    driver.Frames(1);
+    LineReader reader(in);
+    while (!session->closed()) {
+        std::optional<std::string> line = reader.Take();
+        if (!line) {
+            if (reader.ended()) break;
+            session->Idle();
+            continue;
+        }
+        if (line->find_first_not_of(" \t\r") == std::string::npos) continue;
+        out << driver.Execute(*line).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n"
+            << std::flush;
+        if (driver.quit()) break;
+    }
+    return 0;
+}
+
+}  // namespace app
