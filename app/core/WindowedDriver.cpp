@@ -36,8 +36,9 @@ struct WindowedSession::Parts {
 
 std::unique_ptr<WindowedSession> WindowedSession::Open(const Options& options,
                                                        const platform::FrontEndOptions& frontEnd,
-                                                       engine::Logger& log) {
+                                                       engine::Logger& log, bool sound) {
     std::unique_ptr<WindowedSession> self(new WindowedSession);
+    self->sound_ = sound;
     self->parts_ = std::make_unique<Parts>();
     Parts& p = *self->parts_;
     p.log = &log;
@@ -100,7 +101,7 @@ void WindowedSession::Frame(double seconds) {
     p.frontEnd->Render(world);
     p.frontEnd->Present();
     if (afterFrame) afterFrame();
-    if (!p.audio.attached()) {
+    if (sound_ && !p.audio.attached()) {
         p.device = platform::SdlAudio::Open(*p.log);
         p.audio.Attach(p.device.get());
     }

@@ -23,9 +23,10 @@ class Runtime;
 class WindowedSession {
 public:
     // Opens the window and starts the game in it; null, with an error in `log`, when no window
-    // can be opened. `log` is the front end's and must outlive the session.
+    // can be opened. `log` is the front end's and must outlive the session. Without `sound` no
+    // audio device is opened (its mixing thread would blur a benchmark's CPU figures).
     static std::unique_ptr<WindowedSession> Open(const Options& options, const platform::FrontEndOptions& frontEnd,
-                                                 engine::Logger& log);
+                                                 engine::Logger& log, bool sound = true);
     ~WindowedSession();
     WindowedSession(const WindowedSession&) = delete;
     WindowedSession& operator=(const WindowedSession&) = delete;
@@ -51,6 +52,7 @@ private:
     struct Parts;
     std::unique_ptr<Parts> parts_;
     bool closed_ = false;
+    bool sound_ = true;
 };
 
 // One JSON answer per command line of `in` on `out`, until `quit`, the end of the input or the
