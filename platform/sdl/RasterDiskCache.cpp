@@ -14,7 +14,7 @@
 
 #include "engine/services/Log.h"
 #include "platform/desktop/XdgPaths.h"
-#include "platform/sdl/TextureCache.h"
+#include "platform/sdl/SvgRaster.h"
 
 namespace platform {
 namespace {

@@ -74,7 +74,7 @@ WorldRenderer::WorldRenderer(SDL_Renderer* renderer, engine::Logger& log, WorldR
     : renderer_(renderer),
       log_(log),
       options_(options),
-      textures_(renderer, log, options.textureBudgetBytes, options.rasterCacheDir),
+      textures_(renderer, log, options.textureBudgetBytes, options.rasterCacheDir, options.exactRasters),
       texts_(renderer, log) {
     SDL_assert(renderer_ && "WorldRenderer needs a renderer");
     SDL_RendererInfo info{};
@@ -127,7 +127,8 @@ bool WorldRenderer::Draw(const std::vector<engine::DrawItem>& items, const engin
         return double(SDL_GetPerformanceCounter() - from) * 1000.0 / double(SDL_GetPerformanceFrequency());
     };
     viewport_ = viewport;
-    textures_.BeginFrame(options_.rasterBudgetMs);
+    textures_.BeginFrame();
+    lastStretchedCopies_ = 0;
 
     // Every picture the frame needs is rasterised first, together, before anything is planned.
     mappings_.clear();
@@ -278,6 +279,7 @@ void WorldRenderer::PlanUpright(const RasterTexture* raster, const Mapping& m, f
         const bool oneToOne =
             c.to.x1 - c.to.x0 == c.from.x1 - c.from.x0 && c.to.y1 - c.to.y0 == c.from.y1 - c.from.y0;
         thing.clipExact = thing.clipExact && oneToOne;
+        if (!oneToOne) ++lastStretchedCopies_;
     } else {
         c.solid = true;
         c.blend = tint.a != 255;

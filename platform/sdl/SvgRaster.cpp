@@ -1,0 +1,132 @@
+#include "platform/sdl/SvgRaster.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+// Safe to call from several threads at once: SDL_image's SVG reader keeps no shared state.
+SDL_Surface* RasteriseSvg(const std::string& svg, int width, int height) {
+    SDL_RWops* source = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    if (!source) return nullptr;
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(source, width, height);
+    SDL_RWclose(source);
+    if (surface && (surface->w <= 0 || surface->h <= 0)) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return surface;
+}
+
+constexpr Uint32 FormatFor(bool opaque) { return opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888; }
+
+}  // namespace
+
+bool IsOpaque(SDL_Surface* surface) {
+    const SDL_PixelFormat* format = surface->format;
+    if (!format->Amask) return true;
+    if (format->BytesPerPixel != 4) return false;
+    SDL_LockSurface(surface);
+    bool opaque = true;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] & format->Amask) != format->Amask) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(surface);
+    return opaque;
+}
+
+SDL_Surface* ToTextureFormat(SDL_Surface* surface, bool opaque) {
+    if (!surface || surface->format->format == FormatFor(opaque)) return surface;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, FormatFor(opaque), 0);
+    SDL_FreeSurface(surface);
+    return converted;
+}
+
+SvgRasterJob::SvgRasterJob(std::shared_ptr<const std::string> svg, std::optional<SvgViewBox> canvas, int width,
+                           int height, int maxStrips)
+    : svg_(std::move(svg)), canvas_(canvas), width_(width), height_(height) {
+    const long pixels = long(width) * height;
+    const int count = canvas_ && pixels > kPixelsPerStrip && height >= 64
+                          ? static_cast<int>(std::clamp<long>((pixels + kPixelsPerStrip - 1) / kPixelsPerStrip, 2,
+                                                              std::max(2, maxStrips)))
+                          : 1;
+    const int rows = (height + count - 1) / count;
+    for (int row = 0; row < height; row += rows) {
+        Strip strip;
+        strip.row = row;
+        strip.rows = std::min(rows, height - row);
+        strip.cut = strip.rows + (row + strip.rows < height ? 1 : 0);
+        strips_.push_back(strip);
+    }
+}
+
+SvgRasterJob::~SvgRasterJob() {
+    for (Strip& strip : strips_)
+        if (strip.surface) SDL_FreeSurface(strip.surface);
+}
+
+SvgRasterJob::SvgRasterJob(SvgRasterJob&& other) noexcept
+    : svg_(std::move(other.svg_)),
+      canvas_(other.canvas_),
+      width_(other.width_),
+      height_(other.height_),
+      strips_(std::move(other.strips_)) {
+    other.strips_.clear();
+}
+
+long SvgRasterJob::StripPixels(std::size_t i) const { return long(width_) * strips_[i].rows; }
+
+void SvgRasterJob::RasteriseStrip(std::size_t i) {
+    Strip& strip = strips_[i];
+    if (!canvas_) {
+        // No canvas to stretch: the picture keeps its own aspect at the width asked for.
+        strip.surface = RasteriseSvg(*svg_, width_, 0);
+        return;
+    }
+    if (strips_.size() == 1) {
+        strip.surface = RasteriseSvg(WithCanvas(*svg_, *canvas_, width_, height_), width_, height_);
+        return;
+    }
+    const double docPerRow = canvas_->height / double(height_);
+    const SvgViewBox band{canvas_->x, canvas_->y + strip.row * docPerRow, canvas_->width, strip.cut * docPerRow};
+    const std::string svg = WithCanvas(*svg_, band, width_, strip.cut);
+    strip.surface = svg.empty() ? nullptr : RasteriseSvg(svg, width_, strip.cut);
+}
+
+SDL_Surface* SvgRasterJob::Assemble(bool& opaque) {
+    opaque = true;
+    for (const Strip& strip : strips_) {
+        if (!strip.surface) return nullptr;
+        opaque = opaque && IsOpaque(strip.surface);
+    }
+    SDL_Surface* whole = nullptr;
+    if (strips_.size() == 1) {
+        whole = ToTextureFormat(strips_.front().surface, opaque);
+        strips_.front().surface = nullptr;
+        if (whole) width_ = whole->w, height_ = whole->h;
+        return whole;
+    }
+    whole = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, FormatFor(opaque));
+    for (Strip& strip : strips_) {
+        if (whole) {
+            // Converting while pasting: no whole-size copy in SDL_image's format is ever made.
+            SDL_SetSurfaceBlendMode(strip.surface, SDL_BLENDMODE_NONE);
+            SDL_Rect from{0, 0, std::min(width_, strip.surface->w), std::min(strip.rows, strip.surface->h)};
+            SDL_Rect to{0, strip.row, from.w, from.h};
+            SDL_BlitSurface(strip.surface, &from, whole, &to);
+        }
+        SDL_FreeSurface(strip.surface);
+        strip.surface = nullptr;
+    }
+    return whole;
+}
+
+}  // namespace platform
