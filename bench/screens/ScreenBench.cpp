@@ -100,6 +100,10 @@ RowResult Play(const bench::ScreenRow& row, Size size, const std::filesystem::pa
             result.repainted += double(renderer.lastPaintedPixels()) / pixels;
         };
         RunScript(driver, row.timed, result.error);
+        if (getenv("VELMIRA_BENCH_FRAMES")) {
+            for (double m : result.ms) std::fprintf(stderr, "%.2f ", m);
+            std::fprintf(stderr, "\n");
+        }
         session->beforeFrame = session->afterFrame = nullptr;
         const auto after = renderer.textureStats();
         result.rasterised = after.rasterisations - before.rasterisations;

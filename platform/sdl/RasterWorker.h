@@ -2,7 +2,8 @@
 // Rasterises pictures on a background thread of its own, a strip at a time, so a picture whose
 // on-screen size settled gets its exact raster without holding up a frame. Each frame allows
 // about one strip's worth of pixels (Tick), which keeps the work spread over frames: on a
-// machine with one or two cores it would otherwise take the frame's time.
+// machine with one or two cores it would otherwise take the frame's time. Strips are small
+// (kPixelsPerStrip, about 2 ms of SDL_image's rasteriser for a detailed picture).
 #include <condition_variable>
 #include <cstdint>
 #include <list>
@@ -38,7 +39,9 @@ public:
 
     // `disk` (optional, must outlive the worker) is read before rasterising and keeps what
     // is rasterised.
-    explicit RasterWorker(RasterDiskCache* disk = nullptr, long pixelsPerFrame = SvgRasterJob::kPixelsPerStrip);
+    static constexpr long kPixelsPerStrip = 75'000;
+
+    explicit RasterWorker(RasterDiskCache* disk = nullptr, long pixelsPerFrame = kPixelsPerStrip);
     ~RasterWorker();  // drops queued work, waits for the strip in hand
     RasterWorker(const RasterWorker&) = delete;
     RasterWorker& operator=(const RasterWorker&) = delete;

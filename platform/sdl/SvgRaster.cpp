@@ -51,11 +51,12 @@ SDL_Surface* ToTextureFormat(SDL_Surface* surface, bool opaque) {
 }
 
 SvgRasterJob::SvgRasterJob(std::shared_ptr<const std::string> svg, std::optional<SvgViewBox> canvas, int width,
-                           int height, int maxStrips)
+                           int height, long pixelsPerStrip, int maxStrips)
     : svg_(std::move(svg)), canvas_(canvas), width_(width), height_(height) {
     const long pixels = long(width) * height;
-    const int count = canvas_ && pixels > kPixelsPerStrip && height >= 64
-                          ? static_cast<int>(std::clamp<long>((pixels + kPixelsPerStrip - 1) / kPixelsPerStrip, 2,
+    pixelsPerStrip = std::max(1L, pixelsPerStrip);
+    const int count = canvas_ && pixels > pixelsPerStrip && height >= 64
+                          ? static_cast<int>(std::clamp<long>((pixels + pixelsPerStrip - 1) / pixelsPerStrip, 2,
                                                               std::max(2, maxStrips)))
                           : 1;
     const int rows = (height + count - 1) / count;

@@ -22,13 +22,11 @@ SDL_Surface* ToTextureFormat(SDL_Surface* surface, bool opaque);
 
 class SvgRasterJob {
 public:
-    // Pictures larger than this many pixels are cut into strips of about this many.
-    static constexpr long kPixelsPerStrip = 150'000;
-
     // `canvas` is the part of the picture to stretch over width x height; without one the
-    // picture keeps its own aspect at `width` (one strip). At most `maxStrips` strips.
+    // picture keeps its own aspect at `width` (one strip). A picture larger than pixelsPerStrip
+    // is cut into strips of about that many pixels, at most `maxStrips` of them.
     SvgRasterJob(std::shared_ptr<const std::string> svg, std::optional<SvgViewBox> canvas, int width, int height,
-                 int maxStrips);
+                 long pixelsPerStrip, int maxStrips);
     ~SvgRasterJob();
     SvgRasterJob(SvgRasterJob&&) noexcept;
     SvgRasterJob& operator=(SvgRasterJob&&) = delete;

@@ -25,9 +25,10 @@ constexpr int kMinRasterEdge = 8;
 constexpr double kPoorStandIn = 2.0;
 // Rasters at least this large are quicker to read back than to rasterise again.
 constexpr long kDiskAbovePixels = 1'024;
-// Strips a raster made on the frame's worker threads may be cut into, per worker.
+// A raster made on the frame's worker threads is cut into strips of about this many pixels, at
+// most two a worker: every strip parses the whole SVG again.
+constexpr long kPixelsPerStrip = 150'000;
 constexpr int kStripsPerWorker = 2;
-// A raster made in the background is cut into strips of at most SvgRasterJob::kPixelsPerStrip.
 constexpr int kBackgroundMaxStrips = 64;
 
 bool HasSvgExtension(const std::filesystem::path& file) {
@@ -298,7 +299,7 @@ void TextureCache::Run(std::vector<Job>& jobs) {
     }
     for (Job& job : jobs) {
         if (job.fromDisk) continue;
-        job.raster.emplace(job.entry->source, job.entry->canvas, job.want.width, job.want.height,
+        job.raster.emplace(job.entry->source, job.entry->canvas, job.want.width, job.want.height, kPixelsPerStrip,
                            workers_ * kStripsPerWorker);
         for (std::size_t i = 0; i < job.raster->strips(); ++i) tasks.push_back([&job, i] { job.raster->RasteriseStrip(i); });
     }
@@ -394,7 +395,8 @@ const RasterTexture* TextureCache::Get(const engine::Texture& texture, float pix
     if ((settled || poor) && !entry->background && background_) {
         entry->background = want;
         background_->Submit({texture.file.string(), entry->hash,
-                             SvgRasterJob(entry->source, entry->canvas, want.width, want.height, kBackgroundMaxStrips)});
+                             SvgRasterJob(entry->source, entry->canvas, want.width, want.height,
+                                          RasterWorker::kPixelsPerStrip, kBackgroundMaxStrips)});
     }
     best->lastUsed = frame_;
     return &best->picture;
