@@ -75,7 +75,7 @@ WorldRenderer::WorldRenderer(SDL_Renderer* renderer, engine::Logger& log, WorldR
       log_(log),
       options_(options),
       textures_(renderer, log, options.textureBudgetBytes, options.rasterCacheDir, options.exactRasters),
-      texts_(renderer, log) {
+      texts_(renderer, log, 256, options.textBudgetBytes, options.exactRasters) {
     SDL_assert(renderer_ && "WorldRenderer needs a renderer");
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -128,6 +128,7 @@ bool WorldRenderer::Draw(const std::vector<engine::DrawItem>& items, const engin
     };
     viewport_ = viewport;
     textures_.BeginFrame();
+    texts_.BeginFrame();
     lastStretchedCopies_ = 0;
 
     // Every picture the frame needs is rasterised first, together, before anything is planned.
@@ -395,12 +396,13 @@ void WorldRenderer::PlanLabel(const engine::LabelWidget& label, const engine::Dr
     }
     style.wrapPixels = label.width() > 0 ? static_cast<int>(std::lround(label.width() * scaleX)) : 0;
     style.align = label.alignment;
-    const RasterTexture* got = texts_.Get(label.text, style);
+    int renderedSize = style.pixelSize;
+    const RasterTexture* got = texts_.Get(label.text, style, &renderedSize);
     if (!got) return;
     const RasterTexture text = *got;
 
     // Back into the label's design pixels, so the node's transform turns and mirrors the text too.
-    const float sizeRatio = wantPixels / static_cast<float>(style.pixelSize);
+    const float sizeRatio = wantPixels / static_cast<float>(renderedSize);
     const float textWidth = text.width * sizeRatio / scaleX;
     const float textHeight = text.height * sizeRatio / scaleY;
     const float halfWidth = label.width() * 0.5f;
