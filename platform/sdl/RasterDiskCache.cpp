@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -99,11 +100,11 @@ SDL_Surface* RasterDiskCache::Load(std::uint64_t sourceHash, int wantWidth, int 
     return surface;
 }
 
-void RasterDiskCache::Store(std::uint64_t sourceHash, SDL_Surface* surface) {
+void RasterDiskCache::Store(std::uint64_t sourceHash, SDL_Surface* surface, std::optional<bool> opaque) {
     if (!surface) return;
     {
         std::lock_guard lock(mutex_);
-        queue_.push_back({FileFor(sourceHash, surface->w, surface->h), surface});
+        queue_.push_back({FileFor(sourceHash, surface->w, surface->h), surface, opaque});
     }
     wake_.notify_one();
 }
@@ -135,18 +136,27 @@ void RasterDiskCache::Work() {
     }
 }
 
-void RasterDiskCache::Write(const Pending& pending) {
-    const bool opaque = IsOpaque(pending.surface);
-    const Uint32 format = opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
-    SDL_Surface* stored = pending.surface->format->format == format
-                              ? pending.surface
-                              : SDL_ConvertSurfaceFormat(pending.surface, format, 0);
+void RasterDiskCache::Write(const Pending& pending) { Write(pending.file, pending.surface, pending.opaque); }
+
+void RasterDiskCache::Save(std::uint64_t sourceHash, SDL_Surface* surface, bool opaque) {
+    if (!surface) return;
+    Write(FileFor(sourceHash, surface->w, surface->h), surface, opaque);
+    Trim();
+}
+
+void RasterDiskCache::Write(const std::filesystem::path& file, SDL_Surface* surface, std::optional<bool> knownOpaque) {
+    const bool opaque = knownOpaque ? *knownOpaque : IsOpaque(surface);
+    // ARGB bytes of an opaque picture are XRGB bytes as they stand: only other formats convert.
+    const Uint32 own = surface->format->format;
+    const bool raw = own == SDL_PIXELFORMAT_ARGB8888 || (own == SDL_PIXELFORMAT_RGB888 && opaque);
+    SDL_Surface* stored = raw ? surface : SDL_ConvertSurfaceFormat(surface, RasterTextureFormat(opaque), 0);
     if (!stored) return;
     std::error_code error;
     std::filesystem::create_directories(folder_, error);
-    // A temp name of this process, renamed into place: a reader never sees half a file.
-    std::filesystem::path temp = pending.file;
-    temp += ".tmp" + std::to_string(::getpid());
+    // A temp name of this writer, renamed into place: a reader never sees half a file.
+    static std::atomic<unsigned> writes{0};
+    std::filesystem::path temp = file;
+    temp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(writes.fetch_add(1));
     bool ok = false;
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
@@ -161,8 +171,8 @@ void RasterDiskCache::Write(const Pending& pending) {
             out.write(static_cast<const char*>(stored->pixels) + std::size_t(y) * stored->pitch, std::streamsize(stored->w) * 4);
         ok = bool(out.flush());
     }
-    if (stored != pending.surface) SDL_FreeSurface(stored);
-    if (ok) std::filesystem::rename(temp, pending.file, error);
+    if (stored != surface) SDL_FreeSurface(stored);
+    if (ok) std::filesystem::rename(temp, file, error);
     if (!ok || error) {
         std::filesystem::remove(temp, error);
         std::lock_guard lock(mutex_);

@@ -10,6 +10,7 @@
 #include <deque>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -38,8 +39,11 @@ public:
     // `opaque` is set), else ARGB; null when there is none or it is damaged. Safe from several
     // threads.
     SDL_Surface* Load(std::uint64_t sourceHash, int width, int height, bool& opaque) const;
-    // Queues the surface for writing; takes ownership of it.
-    void Store(std::uint64_t sourceHash, SDL_Surface* surface);
+    // Queues the surface for writing; takes ownership of it. ARGB8888 bytes are written as they
+    // stand (as XRGB when every pixel is opaque, which `opaque` may tell to save a scan).
+    void Store(std::uint64_t sourceHash, SDL_Surface* surface, std::optional<bool> opaque = std::nullopt);
+    // Writes the surface now, on the calling thread (a background one); the caller keeps it.
+    void Save(std::uint64_t sourceHash, SDL_Surface* surface, bool opaque);
     // Blocks until every queued write is done (tests).
     void Flush();
 
@@ -49,9 +53,11 @@ private:
     struct Pending {
         std::filesystem::path file;
         SDL_Surface* surface;
+        std::optional<bool> opaque;
     };
     std::filesystem::path FileFor(std::uint64_t sourceHash, int width, int height) const;
     void Write(const Pending& pending);
+    void Write(const std::filesystem::path& file, SDL_Surface* surface, std::optional<bool> knownOpaque);
     void Trim();
     void Work();
 

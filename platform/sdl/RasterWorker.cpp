@@ -8,8 +8,11 @@
 
 namespace platform {
 
-RasterWorker::RasterWorker(RasterDiskCache* disk, long pixelsPerFrame)
-    : disk_(disk), pixelsPerFrame_(std::max(1L, pixelsPerFrame)), thread_([this] { Work(); }) {}
+RasterWorker::RasterWorker(RasterDiskCache* disk, long diskAbovePixels, long pixelsPerFrame)
+    : disk_(disk),
+      diskAbovePixels_(diskAbovePixels),
+      pixelsPerFrame_(std::max(1L, pixelsPerFrame)),
+      thread_([this] { Work(); }) {}
 
 RasterWorker::~RasterWorker() {
     {
@@ -82,7 +85,12 @@ void RasterWorker::Work() {
             const std::size_t strip = nextStrip_++;
             lock.unlock();
             front.job.RasteriseStrip(strip);
-            if (strip + 1 == front.job.strips()) done.surface = front.job.Assemble(done.opaque);
+            if (strip + 1 == front.job.strips()) {
+                done.surface = front.job.Assemble(done.opaque);
+                // Written here rather than queued, so no second copy waits in memory.
+                if (done.surface && disk_ && long(done.surface->w) * done.surface->h >= diskAbovePixels_)
+                    disk_->Save(done.hash, done.surface, done.opaque);
+            }
             lock.lock();
             allowance_ -= front.job.StripPixels(strip);
             if (strip + 1 < front.job.strips()) {

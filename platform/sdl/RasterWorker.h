@@ -37,11 +37,12 @@ public:
         bool fromDisk = false;
     };
 
-    // `disk` (optional, must outlive the worker) is read before rasterising and keeps what
-    // is rasterised.
     static constexpr long kPixelsPerStrip = 75'000;
 
-    explicit RasterWorker(RasterDiskCache* disk = nullptr, long pixelsPerFrame = kPixelsPerStrip);
+    // `disk` (optional, must outlive the worker) is read before rasterising and keeps what is
+    // rasterised, if it has at least `diskAbovePixels` pixels.
+    explicit RasterWorker(RasterDiskCache* disk = nullptr, long diskAbovePixels = 0,
+                          long pixelsPerFrame = kPixelsPerStrip);
     ~RasterWorker();  // drops queued work, waits for the strip in hand
     RasterWorker(const RasterWorker&) = delete;
     RasterWorker& operator=(const RasterWorker&) = delete;
@@ -61,6 +62,7 @@ private:
     bool CanWork() const;
 
     RasterDiskCache* disk_;
+    long diskAbovePixels_;
     long pixelsPerFrame_;
     mutable std::mutex mutex_;
     std::condition_variable wake_, waiting_;

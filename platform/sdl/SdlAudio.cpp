@@ -13,6 +13,13 @@ namespace {
 
 constexpr int kStartChannels = 16;
 constexpr int kMaxChannels = 64;
+// Every clip the synth writes is mono: mixed in mono, a clip is kept at its own size and needs no
+// converting when loaded (stereo would double each music loop, a few megabytes). SDL spreads
+// the mix over the device's speakers.
+constexpr int kMixChannels = 1;
+// A clip this large (a music loop) is let go when its voice stops: it is played again only on
+// another screen, and it would otherwise stay in memory beside the next one.
+constexpr Uint32 kKeepBelowBytes = 512 * 1024;
 
 float Clamp01(float volume) { return volume > 0.0f ? std::min(volume, 1.0f) : 0.0f; }  // NaN too
 
@@ -26,7 +33,7 @@ std::unique_ptr<SdlAudio> SdlAudio::Open(engine::Logger& log) {
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG);  // WAV needs no codec; a missing OGG codec only matters for .ogg clips
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, kMixChannels, 1024) != 0) {
         log.Warning(std::string("No audio device: the game runs silent (") + Mix_GetError() + ")");
         Mix_Quit();
         // Not SDL_QuitSubSystem: stopping the ALSA device watcher takes 100 ms, at start-up here.
@@ -101,8 +108,21 @@ int SdlAudio::ChannelOf(engine::VoiceId voice) const {
 void SdlAudio::Stop(engine::VoiceId voice) {
     const int channel = ChannelOf(voice);
     if (channel < 0) return;
+    Mix_Chunk* chunk = Mix_GetChunk(channel);
     Mix_HaltChannel(channel);
     voices_[static_cast<std::size_t>(channel)] = 0;
+    if (chunk && chunk->alen >= kKeepBelowBytes) Release(chunk);
+}
+
+void SdlAudio::Release(Mix_Chunk* chunk) {
+    for (std::size_t other = 0; other < voices_.size(); ++other)
+        if (Mix_Playing(static_cast<int>(other)) && Mix_GetChunk(static_cast<int>(other)) == chunk) return;
+    for (auto it = chunks_.begin(); it != chunks_.end(); ++it)
+        if (it->second == chunk) {
+            Mix_FreeChunk(chunk);
+            chunks_.erase(it);
+            return;
+        }
 }
 
 bool SdlAudio::IsPlaying(engine::VoiceId voice) const { return ChannelOf(voice) >= 0; }

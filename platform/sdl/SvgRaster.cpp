@@ -21,8 +21,6 @@ SDL_Surface* RasteriseSvg(const std::string& svg, int width, int height) {
     return surface;
 }
 
-constexpr Uint32 FormatFor(bool opaque) { return opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888; }
-
 }  // namespace
 
 bool IsOpaque(SDL_Surface* surface) {
@@ -43,12 +41,7 @@ bool IsOpaque(SDL_Surface* surface) {
     return opaque;
 }
 
-SDL_Surface* ToTextureFormat(SDL_Surface* surface, bool opaque) {
-    if (!surface || surface->format->format == FormatFor(opaque)) return surface;
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, FormatFor(opaque), 0);
-    SDL_FreeSurface(surface);
-    return converted;
-}
+std::uint32_t RasterTextureFormat(bool opaque) { return opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888; }
 
 SvgRasterJob::SvgRasterJob(std::shared_ptr<const std::string> svg, std::optional<SvgViewBox> canvas, int width,
                            int height, long pixelsPerStrip, int maxStrips)
@@ -72,6 +65,7 @@ SvgRasterJob::SvgRasterJob(std::shared_ptr<const std::string> svg, std::optional
 SvgRasterJob::~SvgRasterJob() {
     for (Strip& strip : strips_)
         if (strip.surface) SDL_FreeSurface(strip.surface);
+    if (whole_) SDL_FreeSurface(whole_);
 }
 
 SvgRasterJob::SvgRasterJob(SvgRasterJob&& other) noexcept
@@ -79,55 +73,72 @@ SvgRasterJob::SvgRasterJob(SvgRasterJob&& other) noexcept
       canvas_(other.canvas_),
       width_(other.width_),
       height_(other.height_),
-      strips_(std::move(other.strips_)) {
+      strips_(std::move(other.strips_)),
+      whole_(other.whole_) {
     other.strips_.clear();
+    other.whole_ = nullptr;
 }
 
 long SvgRasterJob::StripPixels(std::size_t i) const { return long(width_) * strips_[i].rows; }
 
+bool SvgRasterJob::Begin() {
+    if (strips_.size() > 1 && !whole_)
+        whole_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+    return strips_.size() == 1 || whole_;
+}
+
 void SvgRasterJob::RasteriseStrip(std::size_t i) {
     Strip& strip = strips_[i];
+    SDL_Surface* surface = nullptr;
     if (!canvas_) {
         // No canvas to stretch: the picture keeps its own aspect at the width asked for.
-        strip.surface = RasteriseSvg(*svg_, width_, 0);
-        return;
+        surface = RasteriseSvg(*svg_, width_, 0);
+    } else if (strips_.size() == 1) {
+        surface = RasteriseSvg(WithCanvas(*svg_, *canvas_, width_, height_), width_, height_);
+    } else {
+        const double docPerRow = canvas_->height / double(height_);
+        const SvgViewBox band{canvas_->x, canvas_->y + strip.row * docPerRow, canvas_->width, strip.cut * docPerRow};
+        const std::string svg = WithCanvas(*svg_, band, width_, strip.cut);
+        surface = svg.empty() ? nullptr : RasteriseSvg(svg, width_, strip.cut);
     }
+    strip.made = surface != nullptr;
+    if (!surface) return;
+    strip.opaque = IsOpaque(surface);
     if (strips_.size() == 1) {
-        strip.surface = RasteriseSvg(WithCanvas(*svg_, *canvas_, width_, height_), width_, height_);
+        strip.surface = surface;
         return;
     }
-    const double docPerRow = canvas_->height / double(height_);
-    const SvgViewBox band{canvas_->x, canvas_->y + strip.row * docPerRow, canvas_->width, strip.cut * docPerRow};
-    const std::string svg = WithCanvas(*svg_, band, width_, strip.cut);
-    strip.surface = svg.empty() ? nullptr : RasteriseSvg(svg, width_, strip.cut);
+    if (!Begin()) {
+        strip.made = false;
+    } else {
+        // Converting while pasting: no whole-size copy in SDL_image's byte order is ever made.
+        SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+        SDL_Rect from{0, 0, std::min(width_, surface->w), std::min(strip.rows, surface->h)};
+        SDL_Rect to{0, strip.row, from.w, from.h};
+        SDL_BlitSurface(surface, &from, whole_, &to);
+    }
+    SDL_FreeSurface(surface);
 }
 
 SDL_Surface* SvgRasterJob::Assemble(bool& opaque) {
     opaque = true;
     for (const Strip& strip : strips_) {
-        if (!strip.surface) return nullptr;
-        opaque = opaque && IsOpaque(strip.surface);
+        if (!strip.made) return nullptr;
+        opaque = opaque && strip.opaque;
     }
-    SDL_Surface* whole = nullptr;
-    if (strips_.size() == 1) {
-        whole = ToTextureFormat(strips_.front().surface, opaque);
-        strips_.front().surface = nullptr;
-        if (whole) width_ = whole->w, height_ = whole->h;
+    if (strips_.size() > 1) {
+        SDL_Surface* whole = whole_;
+        whole_ = nullptr;
         return whole;
     }
-    whole = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, FormatFor(opaque));
-    for (Strip& strip : strips_) {
-        if (whole) {
-            // Converting while pasting: no whole-size copy in SDL_image's format is ever made.
-            SDL_SetSurfaceBlendMode(strip.surface, SDL_BLENDMODE_NONE);
-            SDL_Rect from{0, 0, std::min(width_, strip.surface->w), std::min(strip.rows, strip.surface->h)};
-            SDL_Rect to{0, strip.row, from.w, from.h};
-            SDL_BlitSurface(strip.surface, &from, whole, &to);
-        }
-        SDL_FreeSurface(strip.surface);
-        strip.surface = nullptr;
-    }
-    return whole;
+    Strip& strip = strips_.front();
+    SDL_Surface* argb = strip.surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? strip.surface
+                            : SDL_ConvertSurfaceFormat(strip.surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb != strip.surface) SDL_FreeSurface(strip.surface);
+    strip.surface = nullptr;
+    if (argb) width_ = argb->w, height_ = argb->h;
+    return argb;
 }
 
 }  // namespace platform

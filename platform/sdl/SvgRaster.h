@@ -1,9 +1,12 @@
 #pragma once
 // One raster of an SVG, made with SDL_image in horizontal strips: each strip is the same SVG
 // showing only its band of the canvas, so strips can be rasterised on several threads at once or
-// one a frame on a background thread. The result is in the format the software renderer copies
-// fastest: XRGB (RGB888) when every pixel is opaque, else ARGB8888.
+// one a frame on a background thread. Each strip is pasted into the whole raster as soon as it is
+// made, so at most the whole and the strips in hand are ever held. The result is ARGB8888; when
+// every pixel is opaque its bytes are also valid XRGB (RGB888), the format the software renderer
+// copies fastest, which is what RasterTextureFormat picks.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,8 +20,8 @@ namespace platform {
 
 // Whether every pixel of a 32-bit surface with alpha is fully opaque.
 bool IsOpaque(SDL_Surface* surface);
-// The surface in the renderer's preferred format for its opacity; frees `surface`. Null on failure.
-SDL_Surface* ToTextureFormat(SDL_Surface* surface, bool opaque);
+// The texture format for a raster's ARGB8888 (or RGB888) bytes.
+std::uint32_t RasterTextureFormat(bool opaque);
 
 class SvgRasterJob {
 public:
@@ -33,10 +36,13 @@ public:
 
     std::size_t strips() const { return strips_.size(); }
     long StripPixels(std::size_t i) const;
-    // Safe to call for different strips on different threads at once.
+    // Makes the whole raster's surface, before strips are rasterised in parallel; false when
+    // there is no memory for it. Rasterising the first strip does it too.
+    bool Begin();
+    // Safe to call for different strips on different threads at once, after Begin.
     void RasteriseStrip(std::size_t i);
-    // The whole raster once every strip is rasterised (opacity in `opaque`); null when a strip
-    // failed. Owned by the caller; the strips are freed.
+    // The whole raster (ARGB8888) once every strip is rasterised, with its opacity; null when a
+    // strip failed. Owned by the caller.
     SDL_Surface* Assemble(bool& opaque);
 
     int width() const { return width_; }
@@ -46,12 +52,14 @@ private:
     struct Strip {
         int row = 0, rows = 0;  // the rows of the whole raster it fills
         int cut = 0;            // rows it is rasterised with: one more, but for the last
-        SDL_Surface* surface = nullptr;
+        bool made = false, opaque = false;
+        SDL_Surface* surface = nullptr;  // a single strip is kept whole
     };
     std::shared_ptr<const std::string> svg_;
     std::optional<SvgViewBox> canvas_;
     int width_ = 0, height_ = 0;
     std::vector<Strip> strips_;
+    SDL_Surface* whole_ = nullptr;
 };
 
 }  // namespace platform

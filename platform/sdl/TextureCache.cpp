@@ -39,10 +39,18 @@ bool HasSvgExtension(const std::filesystem::path& file) {
 
 // Opaque pictures are kept without alpha (XRGB) and the rest as ARGB: those are the orders
 // SDL's software blitters copy and blend fastest into a window surface, which is XRGB; the
-// ABGR that SDL_image hands out would take the slow per-pixel paths.
-SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+// ABGR that SDL_image hands out would take the slow per-pixel paths. The surface's bytes are
+// ARGB8888 or RGB888, which share one layout, so they are copied in without a conversion.
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, bool opaque) {
+    const Uint32 own = surface->format->format;
+    if (own != SDL_PIXELFORMAT_ARGB8888 && own != SDL_PIXELFORMAT_RGB888) return nullptr;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, RasterTextureFormat(opaque), SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
     if (!texture) return nullptr;
+    if (SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
@@ -88,7 +96,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer, engine::Logger& log, std::siz
                            const std::filesystem::path& diskFolder, bool exact)
     : renderer_(renderer), log_(log), budgetBytes_(budgetBytes), exact_(exact) {
     if (!diskFolder.empty()) disk_ = std::make_unique<RasterDiskCache>(diskFolder, log);
-    if (!exact_) background_ = std::make_unique<RasterWorker>(disk_.get());
+    if (!exact_) background_ = std::make_unique<RasterWorker>(disk_.get(), kDiskAbovePixels);
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 &&
         info.max_texture_height > 0)
@@ -169,9 +177,13 @@ TextureCache::FileEntry* TextureCache::Entry(const engine::Texture& texture) {
 bool TextureCache::LoadPng(FileEntry& entry, const engine::Texture& texture) {
     const std::string key = texture.file.string();
     SDL_Surface* surface = IMG_Load(key.c_str());
+    if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        surface = argb;
+    }
     const bool opaque = surface && IsOpaque(surface);
-    surface = ToTextureFormat(surface, opaque);
-    SDL_Texture* sdlTexture = surface ? MakeTexture(renderer_, surface) : nullptr;
+    SDL_Texture* sdlTexture = surface ? MakeTexture(renderer_, surface, opaque) : nullptr;
     if (!sdlTexture) {
         Warn(key, "Could not decode picture \"" + texture.path + "\" from " + key + ": " + IMG_GetError());
         if (surface) SDL_FreeSurface(surface);
@@ -224,15 +236,15 @@ bool TextureCache::Settled(FileEntry& entry, Want want) {
 bool TextureCache::MustRasteriseNow(const FileEntry& entry) const { return entry.rasters.empty() || exact_; }
 
 void TextureCache::Keep(FileEntry& entry, SDL_Surface* surface, bool opaque) {
-    if (SDL_Texture* texture = MakeTexture(renderer_, surface)) {
+    if (SDL_Texture* texture = MakeTexture(renderer_, surface, opaque)) {
         entry.rasters.push_back({{texture, surface->w, surface->h, opaque}, frame_});
         bytes_ += BytesOf(entry.rasters.back().picture);
     }
 }
 
-void TextureCache::Store(const FileEntry& entry, SDL_Surface* surface) {
+void TextureCache::Store(const FileEntry& entry, SDL_Surface* surface, bool opaque) {
     if (disk_ && long(surface->w) * surface->h >= kDiskAbovePixels)
-        disk_->Store(entry.hash, surface);  // frees it when written
+        disk_->Store(entry.hash, surface, opaque);  // frees it when written
     else
         SDL_FreeSurface(surface);
 }
@@ -261,13 +273,12 @@ void TextureCache::Collect() {
             continue;
         }
         Keep(*entry, done.surface, done.opaque);
+        SDL_FreeSurface(done.surface);  // the background already kept it on disk
         if (done.fromDisk) {
             ++diskReads_;
-            SDL_FreeSurface(done.surface);
         } else {
             ++rasterisations_;
             ++backgroundMade_;
-            Store(*entry, done.surface);
         }
     }
     Evict();
@@ -275,11 +286,12 @@ void TextureCache::Collect() {
 
 void TextureCache::DropStale() {
     for (auto& [file, entry] : files_) {
-        if (entry.rasters.size() < 2) continue;
+        if (!entry.svg) continue;  // a PNG has its one raster, which nothing would bring back
         std::uint64_t newest = 0;
         for (const Raster& raster : entry.rasters) newest = std::max(newest, raster.lastUsed);
         std::erase_if(entry.rasters, [&](Raster& raster) {
-            const bool stale = raster.lastUsed < newest && raster.lastUsed + kStaleFrames < frame_;
+            const bool stale = (raster.lastUsed < newest && raster.lastUsed + kStaleFrames < frame_) ||
+                               (disk_ && raster.lastUsed + kIdleFrames < frame_);
             if (stale) Release(raster);
             return stale;
         });
@@ -301,6 +313,7 @@ void TextureCache::Run(std::vector<Job>& jobs) {
         if (job.fromDisk) continue;
         job.raster.emplace(job.entry->source, job.entry->canvas, job.want.width, job.want.height, kPixelsPerStrip,
                            workers_ * kStripsPerWorker);
+        if (!job.raster->Begin()) continue;  // no memory for it: Finish forgets the picture
         for (std::size_t i = 0; i < job.raster->strips(); ++i) tasks.push_back([&job, i] { job.raster->RasteriseStrip(i); });
     }
     RunParallel(tasks, workers_);
@@ -323,7 +336,7 @@ void TextureCache::Finish(std::vector<Job>& jobs) {
             SDL_FreeSurface(job.surface);
         } else {
             ++rasterisations_;
-            Store(*job.entry, job.surface);
+            Store(*job.entry, job.surface, job.opaque);
         }
         job.surface = nullptr;
     }

@@ -7,7 +7,8 @@
 // kSettleFrames frames its exact raster is made on a background thread and takes over a few
 // frames later. In exact mode (screenshots) every new size is rasterised at once instead.
 // PNGs are decoded once at their own size. Rasters are kept in a least-recently-used cache
-// bounded by bytes; a size a picture no longer uses is dropped after kStaleFrames. A file that
+// bounded by bytes; a size a picture no longer uses is dropped after kStaleFrames, and with a
+// disk cache to bring it back cheaply, a picture not drawn at all after kIdleFrames. A file that
 // cannot be read or decoded is warned about once and then draws nothing.
 #include <cstddef>
 #include <cstdint>
@@ -64,6 +65,7 @@ public:
     static constexpr int kSettleFrames = 3;
     // Frames after which a raster its picture no longer draws at is dropped.
     static constexpr int kStaleFrames = 90;
+    static constexpr int kIdleFrames = 300;
 
     // With a disk folder, large rasters are kept there and read back by later runs instead of
     // being rasterised again. In `exact` mode no raster ever stands in for another size.
@@ -134,7 +136,7 @@ private:
     // Makes textures of the finished jobs; hands new large rasters to the disk cache.
     void Finish(std::vector<Job>& jobs);
     void Forget(const std::string& key, const std::string& path);
-    void Store(const FileEntry& entry, SDL_Surface* surface);
+    void Store(const FileEntry& entry, SDL_Surface* surface, bool opaque);
 
     FileEntry* Entry(const engine::Texture& texture);
     void Run(std::vector<Job>& jobs);

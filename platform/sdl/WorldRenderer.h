@@ -36,7 +36,7 @@ namespace platform {
 struct WorldRendererOptions {
     engine::Color clearColor = {1.0f, 0.894f, 0.933f, 1.0f};  // the backdrop's wall pink
     std::size_t textureBudgetBytes = std::size_t{32} << 20;
-    std::size_t textBudgetBytes = std::size_t{8} << 20;
+    std::size_t textBudgetBytes = std::size_t{4} << 20;
     // Every picture drawn from a raster of its size in every frame, made at once when new
     // (screenshots that must be exact); else a changing size is drawn from a stand-in until it
     // settles (see TextureCache).
