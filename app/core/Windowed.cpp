@@ -33,6 +33,7 @@ int RunWindowed(const Options& options) {
     fo.height = options.height;
     fo.fullscreen = options.fullscreen;
     fo.showFps = options.showFps;
+    fo.renderer.primedRasterDirs = PrimedRasterDirs();
     auto frontEnd = platform::SdlFrontEnd::Create(fo, log);
     if (!frontEnd) {
         std::cerr << "velmira: no window could be opened; `velmira --headless` runs without one\n";

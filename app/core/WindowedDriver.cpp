@@ -176,6 +176,7 @@ int RunWindowedDriver(const Options& options, std::istream& in, std::ostream& ou
     frontEnd.height = options.height;
     frontEnd.fullscreen = options.fullscreen;
     frontEnd.showFps = options.showFps;
+    frontEnd.renderer.primedRasterDirs = PrimedRasterDirs();
     auto session = WindowedSession::Open(options, frontEnd, log);
     if (!session) {
         std::cerr << "velmira: no window could be opened; `velmira --headless --drive` runs without one\n";

@@ -38,8 +38,13 @@ std::uint32_t GetU32(const unsigned char* at) {
 
 }  // namespace
 
-RasterDiskCache::RasterDiskCache(std::filesystem::path folder, engine::Logger& log, std::uintmax_t budgetBytes)
-    : folder_(std::move(folder)), log_(log), budgetBytes_(budgetBytes), worker_([this] { Work(); }) {}
+RasterDiskCache::RasterDiskCache(std::filesystem::path folder, engine::Logger& log, std::uintmax_t budgetBytes,
+                                 std::vector<std::filesystem::path> primed)
+    : folder_(std::move(folder)),
+      primed_(std::move(primed)),
+      log_(log),
+      budgetBytes_(budgetBytes),
+      worker_([this] { Work(); }) {}
 
 RasterDiskCache::~RasterDiskCache() {
     {
@@ -72,7 +77,15 @@ std::filesystem::path RasterDiskCache::FileFor(std::uint64_t sourceHash, int wid
 }
 
 SDL_Surface* RasterDiskCache::Load(std::uint64_t sourceHash, int wantWidth, int wantHeight, bool& opaque) const {
-    const std::filesystem::path file = FileFor(sourceHash, wantWidth, wantHeight);
+    const std::filesystem::path name = FileFor(sourceHash, wantWidth, wantHeight).filename();
+    if (SDL_Surface* surface = LoadFile(folder_ / name, wantWidth, wantHeight, opaque, true)) return surface;
+    for (const std::filesystem::path& primed : primed_)
+        if (SDL_Surface* surface = LoadFile(primed / name, wantWidth, wantHeight, opaque, false)) return surface;
+    return nullptr;
+}
+
+SDL_Surface* RasterDiskCache::LoadFile(const std::filesystem::path& file, int wantWidth, int wantHeight, bool& opaque,
+                                       bool touch) const {
     std::ifstream in(file, std::ios::binary);
     if (!in) return nullptr;
     unsigned char header[kHeaderBytes];
@@ -96,7 +109,7 @@ SDL_Surface* RasterDiskCache::Load(std::uint64_t sourceHash, int wantWidth, int 
     }
     // Trimming drops the least recently written files; a read counts as a write for that.
     std::error_code error;
-    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), error);
+    if (touch) std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), error);
     return surface;
 }
 

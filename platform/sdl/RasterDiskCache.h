@@ -4,7 +4,9 @@
 // SVG text, the raster size and SDL_image's version, so an edited picture or a new
 // library never reads a stale raster. A file that does not read back whole is ignored and
 // rewritten. Writes happen on a worker thread; the folder is trimmed to a byte budget, oldest
-// files first. It is a cache: losing it only costs time.
+// files first. It is a cache: losing it only costs time. Read-only "primed" folders (rasters
+// made at build time for the first screens at common window sizes) are read when the folder
+// has no raster, so even a first start on a fresh machine finds them.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -14,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -25,8 +28,9 @@ namespace platform {
 
 class RasterDiskCache {
 public:
-    // `folder` is created when first written to.
-    RasterDiskCache(std::filesystem::path folder, engine::Logger& log, std::uintmax_t budgetBytes = std::uintmax_t{64} << 20);
+    // `folder` is created when first written to; `primed` folders are only read.
+    RasterDiskCache(std::filesystem::path folder, engine::Logger& log, std::uintmax_t budgetBytes = std::uintmax_t{64} << 20,
+                    std::vector<std::filesystem::path> primed = {});
     ~RasterDiskCache();  // finishes the writes still queued
     RasterDiskCache(const RasterDiskCache&) = delete;
     RasterDiskCache& operator=(const RasterDiskCache&) = delete;
@@ -56,12 +60,14 @@ private:
         std::optional<bool> opaque;
     };
     std::filesystem::path FileFor(std::uint64_t sourceHash, int width, int height) const;
+    SDL_Surface* LoadFile(const std::filesystem::path& file, int width, int height, bool& opaque, bool touch) const;
     void Write(const Pending& pending);
     void Write(const std::filesystem::path& file, SDL_Surface* surface, std::optional<bool> knownOpaque);
     void Trim();
     void Work();
 
     std::filesystem::path folder_;
+    std::vector<std::filesystem::path> primed_;
     engine::Logger& log_;
     std::uintmax_t budgetBytes_;
     std::mutex mutex_;

@@ -93,9 +93,11 @@ struct TextureCache::Job {
 };
 
 TextureCache::TextureCache(SDL_Renderer* renderer, engine::Logger& log, std::size_t budgetBytes,
-                           const std::filesystem::path& diskFolder, bool exact)
+                           const std::filesystem::path& diskFolder, bool exact,
+                           std::vector<std::filesystem::path> primedFolders)
     : renderer_(renderer), log_(log), budgetBytes_(budgetBytes), exact_(exact) {
-    if (!diskFolder.empty()) disk_ = std::make_unique<RasterDiskCache>(diskFolder, log);
+    if (!diskFolder.empty())
+        disk_ = std::make_unique<RasterDiskCache>(diskFolder, log, std::uintmax_t{64} << 20, std::move(primedFolders));
     if (!exact_) background_ = std::make_unique<RasterWorker>(disk_.get(), kDiskAbovePixels);
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 &&

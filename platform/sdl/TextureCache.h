@@ -68,9 +68,11 @@ public:
     static constexpr int kIdleFrames = 300;
 
     // With a disk folder, large rasters are kept there and read back by later runs instead of
-    // being rasterised again. In `exact` mode no raster ever stands in for another size.
+    // being rasterised again; `primedFolders` are read too, never written (see RasterDiskCache).
+    // In `exact` mode no raster ever stands in for another size.
     TextureCache(SDL_Renderer* renderer, engine::Logger& log, std::size_t budgetBytes,
-                 const std::filesystem::path& diskFolder = {}, bool exact = false);
+                 const std::filesystem::path& diskFolder = {}, bool exact = false,
+                 std::vector<std::filesystem::path> primedFolders = {});
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;

@@ -74,7 +74,8 @@ WorldRenderer::WorldRenderer(SDL_Renderer* renderer, engine::Logger& log, WorldR
     : renderer_(renderer),
       log_(log),
       options_(options),
-      textures_(renderer, log, options.textureBudgetBytes, options.rasterCacheDir, options.exactRasters),
+      textures_(renderer, log, options.textureBudgetBytes, options.rasterCacheDir, options.exactRasters,
+                options.primedRasterDirs),
       texts_(renderer, log, 256, options.textBudgetBytes, options.exactRasters) {
     SDL_assert(renderer_ && "WorldRenderer needs a renderer");
     SDL_RendererInfo info{};

@@ -43,6 +43,8 @@ struct WorldRendererOptions {
     bool exactRasters = false;
     // Where large rasters are kept between runs (see RasterDiskCache); empty: nowhere.
     std::filesystem::path rasterCacheDir;
+    // Rasters made at build time, read when the cache has none (only with a rasterCacheDir).
+    std::vector<std::filesystem::path> primedRasterDirs;
     // The target still holds the last frame when the next one is drawn (SDL's software
     // renderer on a window or surface), so only what changed needs repainting.
     bool keepsPixels = false;
