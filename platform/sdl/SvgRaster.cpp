@@ -108,15 +108,15 @@ void SvgRasterJob::RasteriseStrip(std::size_t i) {
         strip.surface = surface;
         return;
     }
-    if (!Begin()) {
-        strip.made = false;
-    } else {
-        // Converting while pasting: no whole-size copy in SDL_image's byte order is ever made.
-        SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
-        SDL_Rect from{0, 0, std::min(width_, surface->w), std::min(strip.rows, surface->h)};
-        SDL_Rect to{0, strip.row, from.w, from.h};
-        SDL_BlitSurface(surface, &from, whole_, &to);
-    }
+    // Converting while pasting: no whole-size copy in SDL_image's byte order is ever made. Not
+    // SDL_BlitSurface: it counts references to the destination without a lock, and strips of
+    // one raster are pasted from several threads at once.
+    const int rows = std::min(strip.rows, surface->h);
+    strip.made = Begin() && surface->w >= width_ &&
+                 SDL_ConvertPixels(width_, rows, surface->format->format, surface->pixels, surface->pitch,
+                                   SDL_PIXELFORMAT_ARGB8888,
+                                   static_cast<Uint8*>(whole_->pixels) + std::size_t(strip.row) * whole_->pitch,
+                                   whole_->pitch) == 0;
     SDL_FreeSurface(surface);
 }
 
