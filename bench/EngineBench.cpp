@@ -58,17 +58,21 @@ struct Ticker : engine::Component {
     int ticks = 0;
     void Tick() {
         ++ticks;
-        Invoke("Tick", 0);
+        Invoke<&Ticker::Tick>(0);
+    }
+    template <class D>
+    static constexpr void DescribeMethods(D& d) {
+        d.Method("Tick", engine::Fn<&Ticker::Tick>);
     }
 
 protected:
-    void Describe(engine::Describer& d) override { d.Method("Tick", &Ticker::Tick); }
+    void Describe(engine::Describer& d) override { DescribeMethods(d); }
 };
 
 void BM_Frame1000DueDelayedCalls(benchmark::State& state) {
     Bench b;
     auto& node = b.world.CreateNode("tickers");
-    for (int i = 0; i < 1000; ++i) node.AddComponent<Ticker>().Invoke("Tick", 0);
+    for (int i = 0; i < 1000; ++i) node.AddComponent<Ticker>().Invoke<&Ticker::Tick>(0);
     b.world.Step(1.0 / 60);
     for (auto _ : state) b.world.Step(1.0 / 60);
     state.counters["pending"] = static_cast<double>(b.world.scheduler().pendingCount());
@@ -79,7 +83,7 @@ BENCHMARK(BM_Frame1000DueDelayedCalls)->Unit(benchmark::kMicrosecond);
 void BM_Frame1000PendingDelayedCalls(benchmark::State& state) {
     Bench b;
     auto& node = b.world.CreateNode("tickers");
-    for (int i = 0; i < 1000; ++i) node.AddComponent<Ticker>().Invoke("Tick", 1e6f + i);
+    for (int i = 0; i < 1000; ++i) node.AddComponent<Ticker>().Invoke<&Ticker::Tick>(1e6f + i);
     b.world.Step(1.0 / 60);
     for (auto _ : state) b.world.Step(1.0 / 60);
 }

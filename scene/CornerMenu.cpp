@@ -3,12 +3,8 @@
 #include <string>
 
 #include "engine/core/World.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/tween/Tween.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Widget.h"
 #include "game/navigation/BaseButtonsMenu.h"
-#include "scene/Layout.h"
+#include "scene/Toolkit.h"
 
 namespace scene {
 namespace {
@@ -23,44 +19,30 @@ constexpr engine::Vec3 kPressScale = {1.15f, 1.15f, 1};
 constexpr engine::Vec3 kBackPosition = {-1.55f, 0.78f, 0};
 constexpr engine::Vec3 kNextPosition = {1.55f, -0.78f, 0};
 
-engine::Node& RoundButton(engine::Node& parent, const std::string& name, std::string_view icon, int depth) {
-    engine::Node& node = parent.AddChild(name);
-    auto& sprite = node.AddComponent<engine::SpriteWidget>();
-    sprite.SetSpriteName(icon);
-    sprite.SetSize(kButtonSize, kButtonSize);
-    sprite.depth = depth;
-    auto& collider = node.AddComponent<engine::BoxCollider>();
-    engine::FitColliderToPixels(collider, kButtonSize, kButtonSize);
-    auto& button = node.AddComponent<engine::Button>();
-    button.target = &sprite;
-    button.normalSprite = std::string(icon);
+engine::Node& MenuButton(engine::Node& parent, const std::string& name, std::string_view icon, engine::Vec3 position,
+                         int depth) {
+    engine::Node& node = IconButton(parent, name, icon, position, kButtonSize, depth);
     // The press animation: a short swell, started by the menu from its beginning.
     auto& press = node.AddComponent<engine::TweenScale>();
     press.from = engine::Vec3::One();
     press.to = kPressScale;
     press.duration = kPressSeconds;
-    press.style = engine::TweenStyle::Once;
     press.SetEnabled(false);
     return node;
 }
 
 // A button that folds out from the menu button to `slot` places below it.
 engine::TweenPosition& Fold(engine::Node& button, int slot) {
-    auto& tween = button.AddComponent<engine::TweenPosition>();
-    tween.from = {0, 0, 0};
-    tween.to = {0, -kFoldStep * static_cast<float>(slot), 0};
-    tween.duration = kFoldSeconds;
-    tween.curve = engine::Curve::EaseOut;
-    tween.style = engine::TweenStyle::Once;
-    tween.SetEnabled(false);
-    return tween;
+    return Glide(button, {}, {0, -kFoldStep * static_cast<float>(slot), 0}, kFoldSeconds, engine::TweenStyle::Once,
+                 engine::Curve::EaseOut, /*waits=*/true);
 }
 
 }  // namespace
 
 game::BaseButtonsMenu& BuildCornerMenu(engine::World& world, engine::Node& parent, CornerMenuOptions options) {
+    using Menu = game::BaseButtonsMenu;
     engine::Node& root = world.CreateNode("CornerMenu", &parent);
-    auto& menu = root.AddComponent<game::BaseButtonsMenu>();
+    auto& menu = root.AddComponent<Menu>();
     menu.isBackButtonVisible = options.showBack;
     menu.isNextButtonVisible = options.showNext;
 
@@ -68,32 +50,27 @@ game::BaseButtonsMenu& BuildCornerMenu(engine::World& world, engine::Node& paren
     fold.localPosition = kMenuPosition;
     const int depth = layout::kCornerMenuDepth;
     // Drawn under the menu button, so they slide out from behind it.
-    engine::Node& home = RoundButton(fold, "HomeButton", "UI/Icons/Home", depth);
-    engine::Node& replay = RoundButton(fold, "ReplayButton", "UI/Icons/Restart", depth);
-    engine::Node& sound = RoundButton(fold, "SoundButton", game::BaseButtonsMenu::kSoundOnSprite, depth);
-    engine::Node& menuButton = RoundButton(fold, "MenuButton", "UI/Icons/Settings", depth + 2);
+    engine::Node& home = MenuButton(fold, "HomeButton", "UI/Icons/Home", {}, depth);
+    engine::Node& replay = MenuButton(fold, "ReplayButton", "UI/Icons/Restart", {}, depth);
+    engine::Node& sound = MenuButton(fold, "SoundButton", Menu::kSoundOnSprite, {}, depth);
+    engine::Node& menuButton = MenuButton(fold, "MenuButton", "UI/Icons/Settings", {}, depth + 2);
 
     // One fold tween reports the end of the animation: the three run together.
-    Fold(home, 1).onFinishedCalls.push_back({&menu, "toogleEnable", ""});
+    Fold(home, 1).onFinishedCalls.push_back(engine::Bind<&Menu::toogleEnable>(menu));
     Fold(replay, 2);
     Fold(sound, 3);
 
-    menuButton.GetComponent<engine::Button>()->Bind(menu, "OnMenuButtonClicked");
-    home.GetComponent<engine::Button>()->Bind(menu, "OnHomeButtonClicked");
-    replay.GetComponent<engine::Button>()->Bind(menu, "OnReplayButtonClicked");
-    sound.GetComponent<engine::Button>()->Bind(menu, "OnSoundButtonClicked");
-
-    engine::Node& back = RoundButton(root, "BackButton", "UI/Icons/Back", depth);
-    back.localPosition = kBackPosition;
-    engine::Node& next = RoundButton(root, "NextButton", "UI/Icons/Next", depth);
-    next.localPosition = kNextPosition;
+    OnClick<&Menu::OnMenuButtonClicked>(menuButton, menu);
+    OnClick<&Menu::OnHomeButtonClicked>(home, menu);
+    OnClick<&Menu::OnReplayButtonClicked>(replay, menu);
+    OnClick<&Menu::OnSoundButtonClicked>(sound, menu);
 
     menu.MenuButton = &menuButton;
     menu.HomeButton = &home;
     menu.ReplayButton = &replay;
     menu.SoundButton = &sound;
-    menu.backButton = &back;
-    menu.nextButton = &next;
+    menu.backButton = &MenuButton(root, "BackButton", "UI/Icons/Back", kBackPosition, depth);
+    menu.nextButton = &MenuButton(root, "NextButton", "UI/Icons/Next", kNextPosition, depth);
     return menu;
 }
 

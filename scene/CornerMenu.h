@@ -2,10 +2,8 @@
 // The corner button menu of the in-game screens: menu, home, replay and sound buttons (the
 // last three fold out of the menu button) with optional back and next buttons. The fold
 // animation's end opens the menu's press lock again (toogleEnable).
-namespace engine {
-class Node;
-class World;
-}  // namespace engine
+#include "scene/Builder.h"
+
 namespace game {
 class BaseButtonsMenu;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Layout numbers and art paths shared by the scene set-up. Sizes in design pixels of the
+// Layout numbers and art paths shared by the scene set-up: the frame, the layers, the palette
+// and the native sizes of the shared art (assets/STYLE.md). Sizes in design pixels of the
 // 1920 x 1080 frame; depths order the layers (higher draws in front and takes touches first).
 #include <string_view>
 
@@ -16,21 +17,49 @@ constexpr int kPopupDepth = 200;
 constexpr int kCornerMenuDepth = 150;
 constexpr int kSparkleDepth = 900;
 
+// The palette colours the scene's labels use.
+inline constexpr const char* kInk = "#4E2F55";
+inline constexpr const char* kRoseShade = "#E8649A";
+inline constexpr const char* kWhite = "#FFFFFF";
+
 constexpr std::string_view kBackground = "UI/Background";
 // The see-through ink veil behind a pop-up: the palette's ink at 45 %.
 constexpr engine::Color kVeil{0x4E / 255.0f, 0x2F / 255.0f, 0x55 / 255.0f, 0.45f};
-constexpr std::string_view kPopupFrame = "UI/PanelFrame";
 constexpr std::string_view kSparkle = "FX/Sparkle";
+
+// Pop-up frames.
+constexpr std::string_view kPopupFrame = "UI/PanelFrame";
+constexpr int kPopupWidth = 900;
+constexpr int kPopupHeight = 640;
+constexpr std::string_view kLargeFrame = "UI/PanelFrameLarge";
+constexpr int kLargeFrameWidth = 1300;
+constexpr int kLargeFrameHeight = 860;
+constexpr int kTitleFontSize = 64;
+
+// Buttons: the face's pressed picture sinks it by kButtonSink, and what is on it sinks along.
 constexpr std::string_view kRoundButton = "UI/ButtonRound";
 constexpr std::string_view kRoundButtonPressed = "UI/ButtonRoundPressed";
+constexpr int kRoundButtonSize = 180;
+constexpr std::string_view kPillButton = "UI/ButtonPill";
+constexpr std::string_view kPillButtonPressed = "UI/ButtonPillPressed";
+constexpr int kPillWidth = 420;
+constexpr int kPillHeight = 140;
+constexpr float kButtonSink = 8;
+// Icons for the face of the round button, under "UI/Icons/".
+constexpr int kIconSize = 120;
+
+// The gesture hand; its fingertip touches at (38, 22) of the 160 px canvas.
+constexpr std::string_view kHand = "UI/HandPress";
+constexpr int kHandSize = 160;
+
+// The game's logo.
+constexpr std::string_view kLogo = "UI/Logo";
+constexpr int kLogoWidth = 900;
+constexpr int kLogoHeight = 360;
 
 // The girl's picture and its native size; her dress-up layers share the same canvas.
 constexpr std::string_view kGirl = "Girl/Girl";
 constexpr int kGirlWidth = 600;
 constexpr int kGirlHeight = 1000;
-
-constexpr int kPopupWidth = 1000;
-constexpr int kPopupHeight = 640;
-constexpr int kTitleFontSize = 64;
 
 }  // namespace scene::layout

@@ -10,6 +10,7 @@
 #include "game/navigation/GameNavigationController.h"
 #include "game/navigation/PanelTemplate.h"
 #include "game/rewards/EmitShineParticles.h"
+#include "game/rewards/RewardUnlocker.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/AnalyticsClientComponent.h"
 #include "game/services/GoogleAnalytics.h"
@@ -118,6 +119,12 @@ void BuildShineParticles(engine::World& world) {
     node.AddComponent<game::EmitShineParticles>();
 }
 
+void BuildRewardUnlocker(engine::World& world) {
+    engine::Node& node = world.CreateNode("RewardUnlocker");
+    node.dontDestroyOnLoad = true;
+    node.AddComponent<game::RewardUnlocker>();
+}
+
 }  // namespace
 
 void BuildMainScene(engine::World& world) {
@@ -131,6 +138,7 @@ void BuildMainScene(engine::World& world) {
     gm._adsManager = &BuildAdsManager(world);
     gm._analytics = &BuildAnalytics(world);
     BuildShineParticles(world);
+    BuildRewardUnlocker(world);
 }
 
 }  // namespace scene

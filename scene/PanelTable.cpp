@@ -9,7 +9,6 @@ namespace scene {
 namespace {
 
 using game::GameState;
-using Builder = engine::Node& (*)(engine::World&, engine::Node&);
 
 PanelEntry Placeholder(GameState state, bool isPopup) {
     return {state, isPopup, [state, isPopup](engine::World& world, engine::Node& parent) -> engine::Node& {
@@ -18,7 +17,7 @@ PanelEntry Placeholder(GameState state, bool isPopup) {
 }
 
 // The table decides each copy's state and pop-up flag, so a builder cannot disagree with it.
-PanelEntry Panel(GameState state, bool isPopup, Builder build) {
+PanelEntry Panel(GameState state, bool isPopup, ScreenBuilder build) {
     return {state, isPopup, [state, isPopup, build](engine::World& world, engine::Node& parent) -> engine::Node& {
                 engine::Node& root = build(world, parent);
                 if (auto* panel = root.GetComponent<game::BasePanel>()) {
@@ -43,6 +42,15 @@ std::vector<PanelEntry> MainScenePanels() {
         Placeholder(GameState::TryLaterVideoPopup, true),
         Panel(GameState::RateUsPopUp, true, BuildRateUsPanel),
         Panel(GameState::GDPRConsentWithdrawalPopup, true, BuildGDPRConsentWithdrawalPanel),
+        // Stand-ins until their screens are built, so that every push of the game lands somewhere.
+        Placeholder(GameState::GamePlayPanel, false),
+        Placeholder(GameState::StitchingPanel, false),
+        Placeholder(GameState::ClothStitchingPanel, false),
+        Placeholder(GameState::DressupPanel, false),
+        Placeholder(GameState::FinalPanel, false),
+        Placeholder(GameState::WatchVideoPopUp, true),
+        Placeholder(GameState::Congratulations, true),
+        Placeholder(GameState::DressSelection, false),
     };
 }
 

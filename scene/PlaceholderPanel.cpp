@@ -3,9 +3,16 @@
 #include "engine/core/World.h"
 #include "engine/ui/Widget.h"
 #include "game/navigation/BasePanel.h"
-#include "scene/Layout.h"
+#include "scene/Toolkit.h"
+#include "scene/menus/SettingsMenu.h"
 
 namespace scene {
+namespace {
+
+constexpr float kCloseButtonScale = 0.8f;
+constexpr engine::Vec3 kCloseAt = {0, -0.62f, 0};
+
+}  // namespace
 
 engine::Node& BuildPlaceholderPanel(engine::World& world, engine::Node& parent, game::GameState state,
                                     bool isPopup) {
@@ -15,23 +22,21 @@ engine::Node& BuildPlaceholderPanel(engine::World& world, engine::Node& parent, 
     panel.isPopup = isPopup;
 
     const int depth = isPopup ? layout::kPopupDepth : layout::kScreenDepth;
-    engine::Node& backdrop = root.AddChild("Backdrop");
-    auto& picture = backdrop.AddComponent<engine::TextureWidget>();
-    picture.SetTexture(isPopup ? layout::kPopupFrame : layout::kBackground);
     if (isPopup) {
-        picture.SetSize(layout::kPopupWidth, layout::kPopupHeight);
+        TouchBlocker(root, depth - 1, true);
+        Picture(root, "Backdrop", layout::kPopupFrame, {}, layout::kPopupWidth, layout::kPopupHeight, depth);
     } else {
-        picture.SetSize(layout::kScreenWidth, layout::kScreenHeight);
+        Backdrop(root);
     }
-    picture.depth = depth;
-
-    engine::Node& title = root.AddChild("Title");
-    auto& label = title.AddComponent<engine::LabelWidget>();
-    label.text = game::GameStateName(state);
-    label.fontSize = layout::kTitleFontSize;
-    label.color = engine::Color::Hex("#5a3e7a");
-    label.SetSize(layout::kPopupWidth, layout::kTitleFontSize * 2);
-    label.depth = depth + 1;
+    Label(root, "Title", game::GameStateName(state), {}, layout::kPopupWidth, layout::kTitleFontSize * 2,
+          {layout::kTitleFontSize, "#5a3e7a", nullptr, 0, true}, depth + 1);
+    // A stand-in never traps the player: a pop-up closes, a screen has the in-game menus' home.
+    if (isPopup) {
+        engine::Node& close = RoundButton(root, "CloseButton", "UI/Icons/Close", kCloseAt, kCloseButtonScale, depth + 2);
+        OnClick<&game::BasePanel::BackBtnPressed>(close, panel);
+    } else {
+        BuildInGameMenus(world, root);
+    }
     return root;
 }
 

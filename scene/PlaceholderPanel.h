@@ -2,11 +2,7 @@
 // A stand-in screen for a state whose own panel is not built yet: a plain BasePanel with a
 // backdrop (a frame for pop-ups) and the state's name as its title.
 #include "game/navigation/GameState.h"
-
-namespace engine {
-class Node;
-class World;
-}  // namespace engine
+#include "scene/Builder.h"
 
 namespace scene {
 

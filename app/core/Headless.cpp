@@ -2,19 +2,25 @@
 
 #include <cmath>
 #include <iostream>
+#include <optional>
+#include <string>
 
 #include "app/core/Runtime.h"
+#include "app/core/Signals.h"
 #include "engine/driver/Driver.h"
 #include "engine/services/Log.h"
 #include "platform/null/MemoryLogger.h"
 
 namespace app {
 
-int RunHeadless(const Options& options, std::istream& in, std::ostream& out, const ShotWriter& shot) {
+int RunHeadless(const Options& options, const NextLine& nextLine, std::ostream& out, const ShotWriter& shot) {
     Runtime runtime(options);
     engine::World& world = runtime.world();
     engine::Driver::Hooks hooks;
-    hooks.step = [&](double s) { runtime.Step(s); };
+    // After a quit signal no frame runs: the game quits as it stands, mid-wait or not.
+    hooks.step = [&](double s) {
+        if (!CaughtQuitSignal()) runtime.Step(s);
+    };
     hooks.takeLog = [&] {
         nlohmann::json lines = nlohmann::json::array();
         for (auto& line : runtime.memoryLog().TakeNew())
@@ -27,7 +33,7 @@ int RunHeadless(const Options& options, std::istream& in, std::ostream& out, con
     if (!options.drive) {
         driver.Wait(options.after);
         int code = 0;
-        if (options.shotFile) {
+        if (options.shotFile && !CaughtQuitSignal()) {
             auto answer = driver.Shot(*options.shotFile);
             if (!answer["ok"].get<bool>()) {
                 std::cerr << "velmira: " << answer["error"].get<std::string>() << "\n";
@@ -41,14 +47,15 @@ int RunHeadless(const Options& options, std::istream& in, std::ostream& out, con
     // The first frame runs before the first command, as a window shows its first frame before a
     // child can touch it: the start scene's panels are up by then.
     driver.Frames(1);
-    for (std::string line; std::getline(in, line);) {
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        out << driver.Execute(line).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
-            << "\n"
-            << std::flush;
+    while (const std::optional<std::string> line = nextLine()) {
+        if (line->find_first_not_of(" \t\r") == std::string::npos) continue;
+        const nlohmann::json answer = driver.Execute(*line);
+        // A command cut short by a signal gets no answer: its frames did not all run.
+        if (CaughtQuitSignal() && !driver.quit()) break;
+        out << answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n" << std::flush;
         if (driver.quit()) return 0;
     }
-    // The input ended without `quit`: leave as a closed game does.
+    // The input ended without `quit`, or a quit signal came: leave as a closed game does.
     world.Quit();
     return 0;
 }

@@ -17,7 +17,11 @@ namespace app {
 // Writes a PNG of the world as the renderer would draw it; an error text when it cannot.
 using ShotWriter = std::function<std::optional<std::string>(engine::World&, const std::filesystem::path&)>;
 
-// --drive: one JSON answer per command line of `in`, until `quit` or the end of input.
-int RunHeadless(const Options& options, std::istream& in, std::ostream& out, const ShotWriter& shot);
+// The next command line; none at the end of input.
+using NextLine = std::function<std::optional<std::string>()>;
+
+// --drive: one JSON answer per command line, until `quit` or the end of input. A quit signal
+// stops the frames and quits the game as it stands (the caller then ends the process by it).
+int RunHeadless(const Options& options, const NextLine& nextLine, std::ostream& out, const ShotWriter& shot);
 
 }  // namespace app

@@ -1,9 +1,13 @@
 #include "app/core/Main.h"
 
+#include <unistd.h>
+
 #include <iostream>
 
 #include "app/core/Headless.h"
+#include "app/core/LineReader.h"
 #include "app/core/Options.h"
+#include "app/core/Signals.h"
 #include "app/core/Windowed.h"
 #include "app/core/WindowedDriver.h"
 #include "platform/desktop/JsonNotificationScheduler.h"
@@ -31,9 +35,20 @@ int Main(const std::vector<std::string>& args) {
         std::cout << platform::JsonNotificationScheduler::ListText(dir);
         return 0;
     }
-    if (options.headless) return RunHeadless(options, std::cin, std::cout, OffscreenShotWriter());
-    if (options.drive) return RunWindowedDriver(options, std::cin, std::cout);
-    return RunWindowed(options);
+    InstallQuitSignals();
+    int code = 0;
+    if (options.headless) {
+        LineReader input(STDIN_FILENO);
+        code = RunHeadless(options, [&input] { return input.Next(); }, std::cout, OffscreenShotWriter());
+    } else if (options.drive) {
+        LineReader input(STDIN_FILENO);
+        code = RunWindowedDriver(options, input, std::cout);
+    } else {
+        code = RunWindowed(options);
+    }
+    // The game has quit and saved; the process ends as the signal asked.
+    if (const int signal = CaughtQuitSignal()) return EndByQuitSignal(signal);
+    return code;
 }
 
 }  // namespace app

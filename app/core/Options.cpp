@@ -36,52 +36,67 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
     Options o;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](const char* flag) -> std::optional<std::string> {
+        // A flag where a value belongs is a forgotten value, not a value: "--shot --headless" must
+        // not write a picture named "--headless".
+        std::optional<std::string> flagAsValue;
+        auto value = [&]() -> std::optional<std::string> {
             if (i + 1 >= args.size()) return std::nullopt;
-            (void)flag;
+            if (args[i + 1].starts_with("--")) {
+                flagAsValue = args[i + 1];
+                return std::nullopt;
+            }
             return args[++i];
         };
-        if (a == "--headless") o.headless = true;
-        else if (a == "--drive") o.drive = true;
-        else if (a == "--fullscreen") o.fullscreen = true;
-        else if (a == "--fps") o.showFps = true;
-        else if (a == "--notifications") o.listNotifications = true;
-        else if (a == "--quiet") o.quiet = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--version") o.version = true;
-        else if (a == "--data-dir") {
-            auto v = value("--data-dir");
-            if (!v || v->empty()) return std::string("--data-dir needs a folder");
-            o.dataDir = *v;
-        } else if (a == "--shot") {
-            auto v = value("--shot");
-            if (!v || v->empty()) return std::string("--shot needs a file name");
-            o.shotFile = *v;
-        } else if (a == "--after") {
-            auto v = value("--after");
-            if (!v || !ParseNumber(*v, o.after) || !std::isfinite(o.after) || o.after < 0 ||
-                o.after > 3600)
-                return "--after needs seconds from 0 to 3600, got '" + (v ? *v : "") + "'";
-        } else if (a == "--seed") {
-            auto v = value("--seed");
-            if (!v || !ParseNumber(*v, o.seed))
-                return "--seed needs a whole number, got '" + (v ? *v : "") + "'";
-        } else if (a == "--clock") {
-            auto v = value("--clock");
-            auto t = v ? engine::ParseTime(*v) : std::nullopt;
-            if (!t) return "--clock needs \"YYYY-MM-DD HH:MM:SS\", got '" + (v ? *v : "") + "'";
-            o.clock = *t;
-        } else if (a == "--size") {
-            auto v = value("--size");
-            auto x = v ? v->find('x') : std::string::npos;
-            if (!v || x == std::string::npos || !ParseNumber(v->substr(0, x), o.width) ||
-                !ParseNumber(v->substr(x + 1), o.height) || o.width < 320 || o.height < 240 ||
-                o.width > 8192 || o.height > 8192)
-                return "--size needs WIDTHxHEIGHT between 320x240 and 8192x8192, got '" +
-                       (v ? *v : "") + "'";
-        } else {
-            return "unknown flag '" + a + "'";
+        const std::optional<std::string> error = [&]() -> std::optional<std::string> {
+            if (a == "--headless") o.headless = true;
+            else if (a == "--drive") o.drive = true;
+            else if (a == "--fullscreen") o.fullscreen = true;
+            else if (a == "--fps") o.showFps = true;
+            else if (a == "--notifications") o.listNotifications = true;
+            else if (a == "--quiet") o.quiet = true;
+            else if (a == "--help" || a == "-h") o.help = true;
+            else if (a == "--version") o.version = true;
+            else if (a == "--data-dir") {
+                auto v = value();
+                if (!v || v->empty()) return "--data-dir needs a folder";
+                o.dataDir = *v;
+            } else if (a == "--shot") {
+                auto v = value();
+                if (!v || v->empty()) return "--shot needs a file name";
+                o.shotFile = *v;
+            } else if (a == "--after") {
+                auto v = value();
+                if (!v || !ParseNumber(*v, o.after) || !std::isfinite(o.after) || o.after < 0 ||
+                    o.after > 3600)
+                    return "--after needs seconds from 0 to 3600, got '" + v.value_or("") + "'";
+            } else if (a == "--seed") {
+                auto v = value();
+                if (!v || !ParseNumber(*v, o.seed))
+                    return "--seed needs a whole number, got '" + v.value_or("") + "'";
+            } else if (a == "--clock") {
+                auto v = value();
+                auto t = v ? engine::ParseTime(*v) : std::nullopt;
+                if (!t) return "--clock needs \"YYYY-MM-DD HH:MM:SS\", got '" + v.value_or("") + "'";
+                o.clock = *t;
+            } else if (a == "--size") {
+                auto v = value();
+                auto x = v ? v->find('x') : std::string::npos;
+                if (!v || x == std::string::npos || !ParseNumber(v->substr(0, x), o.width) ||
+                    !ParseNumber(v->substr(x + 1), o.height) || o.width < 320 || o.height < 240 ||
+                    o.width > 8192 || o.height > 8192)
+                    return "--size needs WIDTHxHEIGHT between 320x240 and 8192x8192, got '" +
+                           v.value_or("") + "'";
+            } else {
+                return "unknown flag '" + a + "'";
+            }
+            return std::nullopt;
+        }();
+        if (flagAsValue) {
+            const bool path = a == "--data-dir" || a == "--shot";
+            return a + " needs a value, got the flag '" + *flagAsValue + "'" +
+                   (path ? " (a name that starts with -- can be given as ./" + *flagAsValue + ")" : "");
         }
+        if (error) return *error;
     }
     return o;
 }

@@ -7,6 +7,7 @@
 #include "app/core/DeferredAudio.h"
 #include "app/core/PngFile.h"
 #include "app/core/Runtime.h"
+#include "app/core/Signals.h"
 #include "platform/desktop/DesktopShareSheet.h"
 #include "platform/desktop/StderrLogger.h"
 #include "platform/sdl/OffscreenRenderer.h"
@@ -56,7 +57,7 @@ int RunWindowed(const Options& options) {
     double elapsed = 0;
     bool first = true;
     int code = 0;
-    while (frontEnd->PumpEvents(world)) {
+    while (!CaughtQuitSignal() && frontEnd->PumpEvents(world)) {
         auto now = Clock::now();
         // A long stall (a dragged window, a breakpoint) must not fast-forward the game.
         double dt = first ? 0.0 : std::min(0.1, std::chrono::duration<double>(now - last).count());

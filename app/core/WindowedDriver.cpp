@@ -1,15 +1,14 @@
 #include "app/core/WindowedDriver.h"
 
-#include <deque>
 #include <iostream>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "app/core/DeferredAudio.h"
+#include "app/core/LineReader.h"
 #include "app/core/PngFile.h"
 #include "app/core/Runtime.h"
+#include "app/core/Signals.h"
 #include "engine/driver/Driver.h"
 #include "engine/services/Log.h"
 #include "platform/desktop/DesktopShareSheet.h"
@@ -88,7 +87,7 @@ void WindowedSession::Frame(double seconds) {
     if (closed_) return;
     Parts& p = *parts_;
     engine::World& world = p.runtime->world();
-    if (!p.frontEnd->PumpEvents(world)) {
+    if (CaughtQuitSignal() || !p.frontEnd->PumpEvents(world)) {
         closed_ = true;
         return;
     }
@@ -110,7 +109,7 @@ void WindowedSession::Frame(double seconds) {
 void WindowedSession::Idle() {
     if (closed_) return;
     Parts& p = *parts_;
-    if (!p.frontEnd->PumpEvents(p.runtime->world())) {
+    if (CaughtQuitSignal() || !p.frontEnd->PumpEvents(p.runtime->world())) {
         closed_ = true;
         return;
     }
@@ -118,58 +117,7 @@ void WindowedSession::Idle() {
     p.frontEnd->Present();                   // paces the wait
 }
 
-namespace {
-
-// Reads lines on a thread of its own, so the window stays live while a command is awaited. The
-// state is shared with the thread, which may outlive the reader while blocked on a terminal.
-class LineReader {
-public:
-    explicit LineReader(std::istream& in) : state_(std::make_shared<State>()) {
-        thread_ = std::thread([state = state_, &in] {
-            for (std::string line; std::getline(in, line);) {
-                std::lock_guard lock(state->mutex);
-                state->lines.push_back(std::move(line));
-            }
-            std::lock_guard lock(state->mutex);
-            state->ended = true;
-        });
-    }
-    ~LineReader() {
-        std::unique_lock lock(state_->mutex);
-        const bool ended = state_->ended;
-        lock.unlock();
-        // Still waiting on a terminal after the window closed: the process ends without it.
-        if (ended) thread_.join();
-        else thread_.detach();
-    }
-    LineReader(const LineReader&) = delete;
-    LineReader& operator=(const LineReader&) = delete;
-
-    std::optional<std::string> Take() {
-        std::lock_guard lock(state_->mutex);
-        if (state_->lines.empty()) return std::nullopt;
-        std::string line = std::move(state_->lines.front());
-        state_->lines.pop_front();
-        return line;
-    }
-    bool ended() {
-        std::lock_guard lock(state_->mutex);
-        return state_->ended && state_->lines.empty();
-    }
-
-private:
-    struct State {
-        std::mutex mutex;
-        std::deque<std::string> lines;
-        bool ended = false;
-    };
-    std::shared_ptr<State> state_;
-    std::thread thread_;
-};
-
-}  // namespace
-
-int RunWindowedDriver(const Options& options, std::istream& in, std::ostream& out) {
+int RunWindowedDriver(const Options& options, LineReader& input, std::ostream& out) {
     platform::StderrLogger log(options.quiet);
     platform::FrontEndOptions frontEnd;
     frontEnd.width = options.width;
@@ -185,17 +133,19 @@ int RunWindowedDriver(const Options& options, std::istream& in, std::ostream& ou
     engine::Driver& driver = session->driver();
     // The first frame is on screen before the first command, as for a child's first touch.
     driver.Frames(1);
-    LineReader reader(in);
     while (!session->closed()) {
-        std::optional<std::string> line = reader.Take();
+        // Without a command waiting, the window stays live and the game stands still.
+        const std::optional<std::string> line = input.Next(0);
         if (!line) {
-            if (reader.ended()) break;
+            if (input.ended()) break;
             session->Idle();
             continue;
         }
         if (line->find_first_not_of(" \t\r") == std::string::npos) continue;
-        out << driver.Execute(*line).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n"
-            << std::flush;
+        const nlohmann::json answer = driver.Execute(*line);
+        // A command cut short by a quit signal or the window's close gets no answer.
+        if (session->closed() && !driver.quit()) break;
+        out << answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n" << std::flush;
         if (driver.quit()) break;
     }
     return 0;

@@ -37,7 +37,7 @@ public:
     platform::SdlFrontEnd& frontEnd();
 
     // One frame: events, a game step of `seconds`, draw and present (paced). Does nothing once
-    // the window was closed or the game asked to quit.
+    // the window was closed, the game asked to quit or a quit signal came.
     void Frame(double seconds);
     // Keeps the window live without moving the game on: events, and a redraw only if the
     // window lost its picture.
@@ -55,8 +55,10 @@ private:
     bool sound_ = true;
 };
 
-// One JSON answer per command line of `in` on `out`, until `quit`, the end of the input or the
-// window's close. Exit code 1 when no window can be opened.
-int RunWindowedDriver(const Options& options, std::istream& in, std::ostream& out);
+class LineReader;
+
+// One JSON answer per command line of `input` on `out`, until `quit`, the end of the input, the
+// window's close or a quit signal. Exit code 1 when no window can be opened.
+int RunWindowedDriver(const Options& options, LineReader& input, std::ostream& out);
 
 }  // namespace app

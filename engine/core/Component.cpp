@@ -36,15 +36,20 @@ Describer& Component::Described() const {
     return *described_;
 }
 
-void Component::Invoke(std::string_view method, float delaySeconds) {
+void Component::Schedule(std::string_view method, DelayedRun run, const void* data, float delaySeconds) {
+    world().scheduler().Invoke(*this, method, run, data, world().time().time + std::max(0.0f, delaySeconds));
+}
+
+void Component::InvokeByName(std::string_view method, float delaySeconds) {
     auto& methods = Described().methods();
     auto it = methods.find(method);
     if (it == methods.end()) {
         log().Warning("Invoke: " + std::string(TypeName()) + " has no method " + std::string(method));
         return;
     }
-    world().scheduler().Invoke(*this, it->first, &it->second,
-                               world().time().time + std::max(0.0f, delaySeconds));
+    const auto run = [](Component&, const void* fn) { (*static_cast<const Describer::MethodFn*>(fn))({}); };
+    // The map entry lives as long as this component, which is as long as the call may run.
+    Schedule(it->first, run, &it->second, delaySeconds);
 }
 
 void Component::CancelInvoke(std::string_view method) { world().scheduler().Cancel(*this, method); }

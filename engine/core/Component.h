@@ -7,6 +7,7 @@
 //   OnDestroy (at the end of the frame the component or its node was destroyed in)
 // Overrides never need to call the base. Contact and pointer events reach every component of
 // the node, enabled or not, as a message sent to the node does.
+#include <cassert>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,12 +44,21 @@ public:
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
 
-    // Delayed calls of a described method by name, in game seconds. The same name may be pending
-    // more than once; cancelling a name cancels all of them. They run on hidden nodes too.
-    void Invoke(std::string_view method, float delaySeconds);
+    // Delayed calls of a described method, in game seconds: Invoke<&Tape::OnMeasuring>(1.0f).
+    // They are keyed by the method's described name; the same name may be pending more than
+    // once, and cancelling a name cancels all of them. They run on hidden nodes too and die with
+    // the component. A method missing from its class's DescribeMethods does not compile.
+    template <auto Fn>
+    void Invoke(float delaySeconds);
+    template <auto Fn>
+    void CancelInvoke() { CancelInvoke(MethodName<Fn>()); }
+    template <auto Fn>
+    bool IsInvoking() const { return IsInvoking(MethodName<Fn>()); }
     void CancelInvoke(std::string_view method);
     void CancelInvoke();
     bool IsInvoking(std::string_view method) const;
+    // For a name known only at run time; warns and schedules nothing when there is no such method.
+    void InvokeByName(std::string_view method, float delaySeconds);
 
     void StartCoroutine(Task task);
     void StopAllCoroutines();
@@ -94,6 +104,8 @@ private:
     friend class World;
     friend class Node;
     Describer& Described() const;
+    using DelayedRun = void (*)(Component& owner, const void* data);
+    void Schedule(std::string_view method, DelayedRun run, const void* data, float delaySeconds);
 
     Node* node_ = nullptr;
     bool enabled_ = true;
@@ -111,4 +123,16 @@ private:
 template <class T>
 T* engine::Component::GetComponent() const {
     return node_->GetComponent<T>();
+}
+
+template <auto Fn>
+void engine::Component::Invoke(float delaySeconds) {
+    using C = MethodClass<Fn>;
+    static_assert(std::is_base_of_v<Component, C>, "Invoke names a method of a component");
+    static_assert(std::is_same_v<typename detail::MemberFunction<decltype(Fn)>::Function, void()>,
+                  "a delayed call takes no argument");
+    assert(dynamic_cast<C*>(this) && "Invoke of a method of another class");
+    Schedule(
+        MethodName<Fn>(), [](Component& owner, const void*) { CallDescribed<Fn>(owner, {}); }, nullptr,
+        delaySeconds);
 }

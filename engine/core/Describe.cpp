@@ -20,7 +20,7 @@ nlohmann::json DescribeObject(const Object* object) {
     return nullptr;
 }
 
-int Describer::ParseInt(std::string_view text) {
+int detail::ParseInt(std::string_view text) {
     int value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value;

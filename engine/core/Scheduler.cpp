@@ -11,8 +11,7 @@ Scheduler::~Scheduler() {
         if (r->handle) r->handle.destroy();
 }
 
-void Scheduler::Invoke(Component& owner, const std::string& method,
-                       const std::function<void(std::string_view)>* fn, double due) {
+void Scheduler::Invoke(Component& owner, std::string_view method, Run run, const void* data, double due) {
     std::uint32_t slot;
     if (!freeSlots_.empty()) {
         slot = freeSlots_.back();
@@ -24,8 +23,9 @@ void Scheduler::Invoke(Component& owner, const std::string& method,
     Call& call = slots_[slot];
     call.owner = Ref<Component>(owner);
     call.ownerId = owner.id();
-    call.method = &method;
-    call.fn = fn;
+    call.method = method;
+    call.run = run;
+    call.data = data;
     call.cancelled = false;
     call.used = true;
     Key key{due, nextSeq_++, slot};
@@ -37,7 +37,7 @@ void Scheduler::Invoke(Component& owner, const std::string& method,
 
 void Scheduler::Cancel(const Component& owner, std::string_view method) {
     for (auto& c : slots_)
-        if (c.used && !c.cancelled && c.ownerId == owner.id() && *c.method == method) {
+        if (c.used && !c.cancelled && c.ownerId == owner.id() && c.method == method) {
             c.cancelled = true;
             ++cancelled_;
         }
@@ -53,7 +53,7 @@ void Scheduler::CancelAll(const Component& owner) {
 
 bool Scheduler::IsPending(const Component& owner, std::string_view method) const {
     return std::any_of(slots_.begin(), slots_.end(), [&](const Call& c) {
-        return c.used && !c.cancelled && c.ownerId == owner.id() && *c.method == method;
+        return c.used && !c.cancelled && c.ownerId == owner.id() && c.method == method;
     });
 }
 
@@ -137,7 +137,8 @@ void Scheduler::RunDue() {
         Call& call = slots_[slot];
         const bool cancelled = call.cancelled;
         Component* owner = call.owner.get();
-        const auto* fn = call.fn;
+        const Run run = call.run;
+        const void* data = call.data;
         call.used = false;
         call.owner = nullptr;
         freeSlots_.push_back(slot);
@@ -145,7 +146,7 @@ void Scheduler::RunDue() {
             --cancelled_;
             continue;
         }
-        if (owner && !owner->destroyPending() && fn) (*fn)({});
+        if (owner && !owner->destroyPending() && run) run(*owner, data);
     }
     queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(done));
 

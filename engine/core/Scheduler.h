@@ -18,9 +18,10 @@ class Scheduler {
 public:
     ~Scheduler();
 
-    // `method` and `fn` are the owner's described name and method: both live as long as it does.
-    void Invoke(Component& owner, const std::string& method,
-                const std::function<void(std::string_view)>* fn, double due);
+    // What a due call runs: run(owner, data). `method` is the owner's described name; the text it
+    // views and `data` live as long as the owner does.
+    using Run = void (*)(Component& owner, const void* data);
+    void Invoke(Component& owner, std::string_view method, Run run, const void* data, double due);
     void Cancel(const Component& owner, std::string_view method);
     void CancelAll(const Component& owner);
     bool IsPending(const Component& owner, std::string_view method) const;
@@ -55,8 +56,9 @@ private:
     struct Call {
         Ref<Component> owner;
         std::uint64_t ownerId = 0;
-        const std::string* method = nullptr;  // read only while the owner is known alive
-        const std::function<void(std::string_view)>* fn = nullptr;
+        std::string_view method;  // read only while the owner is known alive
+        Run run = nullptr;
+        const void* data = nullptr;
         bool cancelled = false;
         bool used = false;
     };

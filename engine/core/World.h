@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -88,6 +90,48 @@ public:
     std::vector<Component*> FindComponentsByTypeName(std::string_view typeName,
                                                      bool includeInactive = true) const;
 
+    // Services: the one object of a kind in this world (the navigation controller, the sound
+    // manager, the ad manager). A component registers under its own class or an interface it
+    // implements and is held by weak reference, so a destroyed one reads as none. One per kind:
+    // a later registration replaces the earlier one.
+    template <class T, class Impl>
+    void RegisterService(Impl& service) {
+        static_assert(std::is_base_of_v<T, Impl> && std::is_base_of_v<Object, Impl>);
+        void* as = static_cast<T*>(&service);
+        for (ServiceEntry& e : registry_)
+            if (e.type == typeid(T)) {
+                e = {typeid(T), Ref<Object>(static_cast<Object&>(service)), as};
+                return;
+            }
+        registry_.push_back({typeid(T), Ref<Object>(static_cast<Object&>(service)), as});
+    }
+    template <class T>
+    T* FindService() const {
+        for (const ServiceEntry& e : registry_)
+            if (e.type == typeid(T)) return e.owner ? static_cast<T*>(e.service) : nullptr;
+        return nullptr;
+    }
+    // The registered T, else the first live T in the world, which is then registered.
+    template <class T>
+    T* LocateService(bool includeInactive = false) {
+        if (T* registered = FindService<T>()) return registered;
+        T* found = FindObjectOfType<T>(includeInactive);
+        if (found) RegisterService<T>(*found);
+        return found;
+    }
+
+    // World-owned state of one kind (plain data kept per run, such as which singletons refuse
+    // lookups), made on first use and destroyed with the World.
+    template <class T>
+    T& State() {
+        for (auto& [type, state] : states_)
+            if (type == typeid(T)) return *static_cast<T*>(state.get());
+        auto made = std::make_shared<T>();
+        T& ref = *made;
+        states_.emplace_back(typeid(T), std::move(made));
+        return ref;
+    }
+
     // Sends a named message to every component on a shown node that describes such a method.
     void Broadcast(std::string_view message, std::string_view argument = {});
 
@@ -155,7 +199,15 @@ private:
     void EndConstruction();
     void DoLoadScene(const std::function<void(World&)>& build);
 
+    struct ServiceEntry {
+        std::type_index type;
+        Ref<Object> owner;
+        void* service;  // the owner as the registered kind; read only while the owner lives
+    };
+
     Services services_;
+    std::vector<ServiceEntry> registry_;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> states_;
     std::vector<BoxCollider*> colliders_;
     std::vector<Component*> pendingActivation_;
     int constructionDepth_ = 0;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/World.h"
+#include "engine/driver/NavigationStack.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/services/PrefsStore.h"
@@ -120,6 +121,7 @@ nlohmann::json Driver::Execute(std::string_view line) {
         return Get(w[1]);
     }
     if (cmd == "stack") return w.size() == 1 ? Stack() : Error("usage: stack");
+    if (cmd == "push") return w.size() == 2 ? Push(w[1]) : Error("usage: push STATE");
     if (cmd == "prefs") return w.size() == 1 ? Prefs() : Error("usage: prefs");
     if (cmd == "log") return w.size() == 1 ? Log() : Error("usage: log");
     if (cmd == "shot") {
@@ -128,8 +130,8 @@ nlohmann::json Driver::Execute(std::string_view line) {
     }
     if (cmd == "quit") return w.size() == 1 ? Quit() : Error("usage: quit");
     return Error("unknown command '" + cmd +
-                 "' (commands: wait frames click drag press move release key get stack prefs log "
-                 "shot quit)");
+                 "' (commands: wait frames click drag press move release key get stack push prefs "
+                 "log shot quit)");
 }
 
 nlohmann::json Driver::Wait(double seconds) {
@@ -308,10 +310,16 @@ nlohmann::json Driver::Get(std::string_view componentDotField) {
 }
 
 nlohmann::json Driver::Stack() {
-    auto found = world_.FindComponentsByTypeName("GameNavigationController", true);
-    if (found.empty()) return Ok({{"stack", nlohmann::json::array()}});
-    nlohmann::json stack = found.front()->GetField("stack");
-    return Ok({{"stack", stack.is_array() ? stack : nlohmann::json::array()}});
+    const NavigationStack* nav = world_.FindService<NavigationStack>();
+    return Ok({{"stack", nav ? nlohmann::json(nav->StackNames()) : nlohmann::json::array()}});
+}
+
+nlohmann::json Driver::Push(std::string_view state) {
+    NavigationStack* nav = world_.FindService<NavigationStack>();
+    if (!nav) return Error("the game has registered no navigation stack");
+    if (auto error = nav->PushStateNamed(state)) return Error(*error);
+    StepFrame();  // the new screen starts
+    return Ok({{"stack", nav->StackNames()}});
 }
 
 nlohmann::json Driver::Prefs() {

@@ -54,6 +54,8 @@ public:
     nlohmann::json KeyBack();
     nlohmann::json Get(std::string_view componentDotField);
     nlohmann::json Stack();
+    // Pushes a navigation state by name through the game's navigation, then runs one frame.
+    nlohmann::json Push(std::string_view state);
     nlohmann::json Prefs();
     nlohmann::json Log();
     nlohmann::json Shot(const std::filesystem::path& file);

@@ -20,6 +20,10 @@ PrefsStore::~PrefsStore() = default;
 void PrefsStore::Load() {
     values_.clear();
     dirty_ = false;
+    loadedText_.reset();
+    unchangedSinceLoad_.clear();
+    reportedKeys_.clear();
+    keepLoadedText_ = false;
     if (!persistence_) return;
     const std::optional<std::string> text = persistence_->Load();
     if (!text) return;  // fresh installation
@@ -29,30 +33,49 @@ void PrefsStore::Load() {
         return;
     }
     values_ = std::move(*parsed);
+    loadedText_ = *text;
+    for (const auto& entry : values_) unchangedSinceLoad_.insert(entry.first);
 }
 
 int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
     const auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
-    const int* value = std::get_if<int>(&it->second);
-    return value ? *value : defaultValue;
+    if (const int* value = std::get_if<int>(&it->second)) return *value;
+    WrongKind(key, it->second);
+    return defaultValue;
 }
 
 std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
     const auto it = values_.find(key);
     if (it == values_.end()) return std::string(defaultValue);
-    const std::string* value = std::get_if<std::string>(&it->second);
-    return value ? *value : std::string(defaultValue);
+    if (const std::string* value = std::get_if<std::string>(&it->second)) return *value;
+    WrongKind(key, it->second);
+    return std::string(defaultValue);
+}
+
+void PrefsStore::WrongKind(std::string_view key, const Value& value) const {
+    const bool fromFile = unchangedSinceLoad_.count(key) != 0;
+    if (fromFile && loadedText_) keepLoadedText_ = true;
+    if (!reportedKeys_.emplace(key).second || !log_) return;
+    const bool isNumber = std::holds_alternative<int>(value);
+    log_->Warning(std::string(fromFile ? "Loaded preference \"" : "Preference \"") + std::string(key) + "\" holds " +
+                  (isNumber ? "a number" : "text") + " where " + (isNumber ? "text" : "a number") +
+                  " is expected; using the default");
+}
+
+void PrefsStore::Written(std::string_view key) {
+    if (const auto it = unchangedSinceLoad_.find(key); it != unchangedSinceLoad_.end()) unchangedSinceLoad_.erase(it);
+    dirty_ = true;
 }
 
 void PrefsStore::SetInt(std::string_view key, int value) {
     values_.insert_or_assign(std::string(key), Value(value));
-    dirty_ = true;
+    Written(key);
 }
 
 void PrefsStore::SetString(std::string_view key, std::string_view value) {
     values_.insert_or_assign(std::string(key), Value(std::string(value)));
-    dirty_ = true;
+    Written(key);
 }
 
 bool PrefsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -61,11 +84,12 @@ void PrefsStore::DeleteKey(std::string_view key) {
     const auto it = values_.find(key);
     if (it == values_.end()) return;
     values_.erase(it);
-    dirty_ = true;
+    Written(key);
 }
 
 void PrefsStore::DeleteAll() {
     values_.clear();
+    unchangedSinceLoad_.clear();
     dirty_ = true;
 }
 
@@ -73,6 +97,12 @@ bool PrefsStore::Save() {
     if (!persistence_) {
         dirty_ = false;  // a memory-only store has nothing more durable to reach
         return true;
+    }
+    // Once kept, the text is not needed again; a failed keep is tried again on the next save,
+    // and this save goes ahead: newer progress must not wait on an old copy.
+    if (keepLoadedText_ && loadedText_ && persistence_->KeepAside(*loadedText_)) {
+        loadedText_.reset();
+        keepLoadedText_ = false;
     }
     if (!persistence_->Write(Serialize())) {
         if (log_) log_->Error("Saving preferences failed; changes stay in memory only");

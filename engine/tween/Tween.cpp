@@ -113,8 +113,7 @@ void Tween::Update() {
         for (auto& f : callbacks)
             if (f) f();
         auto calls = onFinishedCalls;
-        for (auto& b : calls)
-            if (Component* c = b.target.get()) c->CallMethod(b.method, b.argument);
+        for (auto& b : calls) b.Run();
     }
 }
 
@@ -126,24 +125,10 @@ void Tween::Describe(Describer& d) {
 }
 
 TweenPosition& TweenPosition::Begin(Node& node, float seconds, Vec3 position, bool worldSpace) {
-    TweenPosition* tween = node.GetComponent<TweenPosition>();
-    if (!tween) {
-        tween = &node.AddComponent<TweenPosition>();
-    }
-    tween->worldSpace = worldSpace;
-    tween->from = worldSpace ? node.position() : node.localPosition;
-    tween->to = position;
-    tween->duration = seconds;
-    tween->delay = 0;
-    tween->style = TweenStyle::Once;
-    tween->Play(true);
-    tween->ResetToBeginning();
-    tween->Play(true);
-    if (seconds <= 0) {
-        tween->Sample(1);
-        tween->SetEnabled(false);
-    }
-    return *tween;
+    // The space first: restarting applies the start at once.
+    TweenPosition* existing = node.GetComponent<TweenPosition>();
+    (existing ? *existing : node.AddComponent<TweenPosition>()).worldSpace = worldSpace;
+    return Restart<TweenPosition>(node, seconds, worldSpace ? node.position() : node.localPosition, position);
 }
 
 void TweenPosition::Apply(float t) {
@@ -155,45 +140,19 @@ void TweenPosition::Apply(float t) {
 }
 
 void TweenPosition::Describe(Describer& d) {
-    Tween::Describe(d);
-    d.Field("from", from);
-    d.Field("to", to);
+    ValueTween::Describe(d);
     d.Field("worldSpace", worldSpace);
 }
 
 TweenScale& TweenScale::Begin(Node& node, float seconds, Vec3 scale) {
-    TweenScale* tween = node.GetComponent<TweenScale>();
-    if (!tween) tween = &node.AddComponent<TweenScale>();
-    tween->from = node.localScale;
-    tween->to = scale;
-    tween->duration = seconds;
-    tween->delay = 0;
-    tween->style = TweenStyle::Once;
-    tween->PlayForward();
-    tween->ResetToBeginning();
-    return *tween;
+    return Restart<TweenScale>(node, seconds, node.localScale, scale);
 }
 
 void TweenScale::Apply(float t) { node().localScale = Vec3::Lerp(from, to, t); }
 
-void TweenScale::Describe(Describer& d) {
-    Tween::Describe(d);
-    d.Field("from", from);
-    d.Field("to", to);
-}
-
 TweenAlpha& TweenAlpha::Begin(Node& node, float seconds, float alpha) {
-    TweenAlpha* tween = node.GetComponent<TweenAlpha>();
-    if (!tween) tween = &node.AddComponent<TweenAlpha>();
     Widget* widget = node.GetComponent<Widget>();
-    tween->from = widget ? widget->alpha() : node.opacity;
-    tween->to = alpha;
-    tween->duration = seconds;
-    tween->delay = 0;
-    tween->style = TweenStyle::Once;
-    tween->PlayForward();
-    tween->ResetToBeginning();
-    return *tween;
+    return Restart<TweenAlpha>(node, seconds, widget ? widget->alpha() : node.opacity, alpha);
 }
 
 void TweenAlpha::Apply(float t) {
@@ -206,19 +165,7 @@ void TweenAlpha::Apply(float t) {
     for (Widget* w : widgets) w->SetAlpha(a);
 }
 
-void TweenAlpha::Describe(Describer& d) {
-    Tween::Describe(d);
-    d.Field("from", from);
-    d.Field("to", to);
-}
-
 void TweenRotation::Apply(float t) { node().SetLocalEulerAngles(Vec3::Lerp(from, to, t)); }
-
-void TweenRotation::Describe(Describer& d) {
-    Tween::Describe(d);
-    d.Field("from", from);
-    d.Field("to", to);
-}
 
 MoveTo& MoveTo::Begin(Node& node, Vec3 worldPoint, float seconds, Curve curve) {
     for (MoveTo* old : node.GetComponents<MoveTo>()) old->Destroy();

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/ui/Button.h"
+#include "engine/core/Node.h"
+#include "engine/core/Binding.h"
 
 namespace engine {
 
@@ -27,7 +28,7 @@ public:
     int group = 0;                // for playing a set of tweens together
 
     std::vector<std::function<void()>> onFinished;
-    std::vector<Binding> onFinishedCalls;  // handlers by name, called after onFinished
+    std::vector<Binding> onFinishedCalls;  // described methods, called after onFinished
 
     // Plays toward `to` (forward) or toward `from` (reverse) from the current factor.
     void PlayForward() { Play(true); }
@@ -53,10 +54,44 @@ private:
     bool started_ = false;
 };
 
-class TweenPosition final : public Tween {
+// A tween of one value of type V, between `from` and `to`.
+template <class V>
+class ValueTween : public Tween {
 public:
+    V from{}, to{};
+
+protected:
+    ValueTween(V start, V end) : from(start), to(end) {}
+    void Describe(Describer& d) override {
+        Tween::Describe(d);
+        d.Field("from", from);
+        d.Field("to", to);
+    }
+    // Drives the node's first tween of kind T (adding one if needed) from `start` to `end` over
+    // `seconds` from its beginning, once; zero seconds or less applies the end at once.
+    template <class T>
+    static T& Restart(Node& node, float seconds, V start, V end) {
+        T* tween = node.GetComponent<T>();
+        if (!tween) tween = &node.AddComponent<T>();
+        tween->from = start;
+        tween->to = end;
+        tween->duration = seconds;
+        tween->delay = 0;
+        tween->style = TweenStyle::Once;
+        tween->PlayForward();
+        tween->ResetToBeginning();
+        if (seconds <= 0) {
+            tween->Sample(1);
+            tween->SetEnabled(false);
+        }
+        return *tween;
+    }
+};
+
+class TweenPosition final : public ValueTween<Vec3> {
+public:
+    TweenPosition() : ValueTween({}, {}) {}
     std::string_view TypeName() const override { return "TweenPosition"; }
-    Vec3 from, to;
     bool worldSpace = false;
     // Drives the node's first position tween (adding one if needed) from where the node is now to
     // `position` over `seconds`, and plays it.
@@ -67,38 +102,35 @@ protected:
     void Describe(Describer& d) override;
 };
 
-class TweenScale final : public Tween {
+class TweenScale final : public ValueTween<Vec3> {
 public:
+    TweenScale() : ValueTween(Vec3::One(), Vec3::One()) {}
     std::string_view TypeName() const override { return "TweenScale"; }
-    Vec3 from = Vec3::One(), to = Vec3::One();
     static TweenScale& Begin(Node& node, float seconds, Vec3 scale);
 
 protected:
     void Apply(float t) override;
-    void Describe(Describer& d) override;
 };
 
 // Drives the alpha of the node's widgets, or the node's opacity when it has none.
-class TweenAlpha final : public Tween {
+class TweenAlpha final : public ValueTween<float> {
 public:
+    TweenAlpha() : ValueTween(1, 1) {}
     std::string_view TypeName() const override { return "TweenAlpha"; }
-    float from = 1, to = 1;
     static TweenAlpha& Begin(Node& node, float seconds, float alpha);
 
 protected:
     void Apply(float t) override;
-    void Describe(Describer& d) override;
 };
 
 // Local Euler angles in degrees, interpolated component-wise (so 0 to 360 turns once).
-class TweenRotation final : public Tween {
+class TweenRotation final : public ValueTween<Vec3> {
 public:
+    TweenRotation() : ValueTween({}, {}) {}
     std::string_view TypeName() const override { return "TweenRotation"; }
-    Vec3 from, to;
 
 protected:
     void Apply(float t) override;
-    void Describe(Describer& d) override;
 };
 
 // A one-shot move of a node to a world point over game seconds; removes itself when done.

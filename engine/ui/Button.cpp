@@ -22,29 +22,32 @@ void Button::ShowSprite(const std::string& name) {
 }
 
 void Button::OnPress(bool pressed) {
-    if (!isEnabled_ || !isActiveAndEnabled()) return;
-    if (pressed && !pressed_) restScale_ = node().localScale;
-    if (pressed_ && !pressed) node().localScale = restScale_;
+    // A release always lets go, so a button disabled while held does not stay swollen.
+    const bool usable = isEnabled_ && isActiveAndEnabled();
+    if (pressed && !usable) return;
+    Node* sink = sinking.get();
+    if (pressed && !pressed_) {
+        restScale_ = node().localScale;
+        if (sink) {
+            sinkingRest_ = sink->localPosition;
+            sink->localPosition = sinkingRest_ + sinkOffset;
+        }
+    }
+    if (pressed_ && !pressed) {
+        node().localScale = restScale_;
+        if (sink) sink->localPosition = sinkingRest_;
+    }
     pressed_ = pressed;
     if (pressed) node().localScale = restScale_ * pressedScale;
-    ShowSprite(pressed ? (pressedSprite.empty() ? normalSprite : pressedSprite) : normalSprite);
+    if (usable) ShowSprite(pressed ? (pressedSprite.empty() ? normalSprite : pressedSprite) : normalSprite);
 }
 
 void Button::OnClick() {
     if (!isEnabled_ || !isActiveAndEnabled()) return;
     // Copy: a handler may destroy this button's panel (and this list) while we walk it.
     std::vector<Binding> bindings = onClick;
-    for (auto& b : bindings) {
-        if (Component* handler = b.target.get())
-            handler->CallMethod(b.method, b.argument);
-        else
-            log().Warning("Button " + node().name() + ": handler " + b.method + " is gone");
-    }
-}
-
-Button& Button::Bind(Component& handler, std::string method, std::string argument) {
-    onClick.push_back(Binding{Ref<Component>(handler), std::move(method), std::move(argument)});
-    return *this;
+    for (auto& b : bindings)
+        if (!b.Run()) log().Warning("Button " + node().name() + ": handler " + std::string(b.method) + " is gone");
 }
 
 bool Button::BindsHandler(std::string_view method, std::string_view argument) const {

@@ -1,21 +1,17 @@
 #pragma once
-// A button: on click, while enabled, calls each bound handler by name with its argument
-// (for example OnButtonClicked with "3"). Swaps the sprite of its target widget between the
-// normal, hover, pressed and disabled names, and swells a little while pressed.
+// A button: on click, while enabled, calls each bound handler with its argument (for example
+// OnButtonClicked with "3"); the driver finds a button by its handlers' described names. Swaps
+// the sprite of its target widget between the normal, hover, pressed and disabled names, and
+// swells a little while pressed.
 #include <string>
 #include <vector>
 
+#include "engine/core/Binding.h"
 #include "engine/core/Component.h"
 
 namespace engine {
 
 class SpriteWidget;
-
-struct Binding {
-    Ref<Component> target;
-    std::string method;
-    std::string argument;
-};
 
 class Button final : public Component {
 public:
@@ -25,6 +21,9 @@ public:
     Ref<SpriteWidget> target;  // the picture whose sprite follows the state (optional)
     std::string normalSprite, hoverSprite, pressedSprite, disabledSprite;
     float pressedScale = 1.08f;
+    // A part that sinks with a pressed face (an icon or label), moved by sinkOffset while pressed.
+    Ref<Node> sinking;
+    Vec3 sinkOffset;
 
     bool isEnabled() const { return isEnabled_; }
     // A disabled button shows its disabled sprite and ignores clicks.
@@ -33,8 +32,12 @@ public:
     void OnPress(bool pressed) override;
     void OnClick() override;
 
-    // Adds a binding to a method of a component (usually on the panel that owns the button).
-    Button& Bind(Component& handler, std::string method, std::string argument = {});
+    // Adds a handler: a described method of a component (usually the panel that owns the button).
+    template <auto Fn>
+    Button& Bind(MethodClass<Fn>& handler, std::string argument = {}) {
+        onClick.push_back(engine::Bind<Fn>(handler, std::move(argument)));
+        return *this;
+    }
     bool BindsHandler(std::string_view method, std::string_view argument = {}) const;
 
 protected:
@@ -45,6 +48,7 @@ private:
     void ShowSprite(const std::string& name);
     bool isEnabled_ = true;
     Vec3 restScale_ = Vec3::One();
+    Vec3 sinkingRest_;
     bool pressed_ = false;
 };
 

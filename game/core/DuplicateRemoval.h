@@ -3,15 +3,21 @@
 // Inside a frame the engine defers the destroy to the frame's end. Outside one (while a scene
 // is being built or loaded) a destroy takes effect at once and would free the component in the
 // middle of its own Awake, so the node is hidden at once and destroyed on the next frame by the
-// component's described method `removeMethod` (which calls node().Destroy()), as a delayed call.
-#include <string_view>
-
-namespace engine {
-class Component;
-}
+// component's described method Remove (which calls node().Destroy()), as a delayed call.
+#include "engine/core/Component.h"
+#include "engine/core/World.h"
 
 namespace game {
 
-void RemoveDuplicateNode(engine::Component& self, std::string_view removeMethod);
+template <auto Remove>
+void RemoveDuplicateNode(engine::MethodClass<Remove>& self) {
+    if (self.world().inFrame()) {
+        self.node().Destroy();
+        return;
+    }
+    // Hidden, it is neither found nor started; delayed calls still run on hidden nodes.
+    self.node().SetActive(false);
+    self.template Invoke<Remove>(0);
+}
 
 }  // namespace game

@@ -41,7 +41,7 @@ void GameManager::Awake() {
     necklessDictionary = DataProvider::GetNecklessDictionary(prefs);
     crownsDictionary = DataProvider::GetCrownsDictionary(prefs);
 
-    if (duplicate) RemoveDuplicateNode(*this, "RemoveDuplicate");
+    if (duplicate) RemoveDuplicateNode<&GameManager::RemoveDuplicate>(*this);
 }
 
 void GameManager::OnDestroy() {
@@ -117,14 +117,7 @@ void GameManager::Describe(engine::Describer& d) {
     d.Field("_adsManager", _adsManager);
     d.fields().emplace("Game_Rated", [this] { return nlohmann::json(Game_Rated()); });
     d.fields().emplace("Ads_Enabled", [this] { return nlohmann::json(Ads_Enabled()); });
-
-    d.Method("PauseGame", &GameManager::PauseGame);
-    d.Method("UnPauseGame", &GameManager::UnPauseGame);
-    d.Method("OnAnalyticsComponentEnable", &GameManager::OnAnalyticsComponentEnable);
-    d.Method("OnAnalyticsComponentDisable", &GameManager::OnAnalyticsComponentDisable);
-    d.Method("ScheduleLocalNotification", &GameManager::ScheduleLocalNotification);
-    d.Method("ShowMoreApps", &GameManager::ShowMoreApps);
-    d.Method("RemoveDuplicate", &GameManager::RemoveDuplicate);
+    DescribeMethods(d);
 }
 
 }  // namespace game

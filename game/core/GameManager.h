@@ -19,6 +19,17 @@ public:
     static constexpr std::string_view kTypeName = "GameManager";
     std::string_view TypeName() const override { return kTypeName; }
 
+    template <class D>
+    static constexpr void DescribeMethods(D& d) {
+        d.Method("PauseGame", engine::Fn<&GameManager::PauseGame>);
+        d.Method("UnPauseGame", engine::Fn<&GameManager::UnPauseGame>);
+        d.Method("OnAnalyticsComponentEnable", engine::Fn<&GameManager::OnAnalyticsComponentEnable>);
+        d.Method("OnAnalyticsComponentDisable", engine::Fn<&GameManager::OnAnalyticsComponentDisable>);
+        d.Method("ScheduleLocalNotification", engine::Fn<&GameManager::ScheduleLocalNotification>);
+        d.Method("ShowMoreApps", engine::Fn<&GameManager::ShowMoreApps>);
+        d.Method("RemoveDuplicate", engine::Fn<&GameManager::RemoveDuplicate>);
+    }
+
     // Preference keys of the persisted flags (integers 1 / 0, absent = 0).
     static constexpr std::string_view GAME_RATED = "GAME_RATED";
     static constexpr std::string_view ADS_ENABLED = "ADS_ENABLED";

@@ -105,10 +105,7 @@ void Player::Describe(engine::Describer& d) {
     d.Field("score", score);
     d.Field("stars", stars);
     d.Field("maxStars", maxStars);
-    d.Method("SavePlayerScore", &Player::SavePlayerScore);
-    d.Method("SetPlayerScore", &Player::SetPlayerScore);
-    d.Method("UpdatePlayerScore", &Player::UpdatePlayerScore);
-    d.Method("getData", &Player::getData);
+    DescribeMethods(d);
 }
 
 }  // namespace game

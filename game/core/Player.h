@@ -15,6 +15,14 @@ public:
     static constexpr std::string_view kTypeName = "Player";
     std::string_view TypeName() const override { return kTypeName; }
 
+    template <class D>
+    static constexpr void DescribeMethods(D& d) {
+        d.Method("SavePlayerScore", engine::Fn<&Player::SavePlayerScore>);
+        d.Method("SetPlayerScore", engine::Fn<&Player::SetPlayerScore>);
+        d.Method("UpdatePlayerScore", engine::Fn<&Player::UpdatePlayerScore>);
+        d.Method("getData", engine::Fn<&Player::getData>);
+    }
+
     // Preference keys: local date-time text of the last refill, and the bonus count.
     static constexpr std::string_view GAME_LAST_OPENED = "VAOpened";
     static constexpr std::string_view Video_Bonus_Index = "VAIndex";

@@ -9,9 +9,10 @@
 //   };
 //   Singleton<SoundManager>::Instance(world())->PlayButtonClickSound();
 //
-// Once an instance has been destroyed (application quit), Instance refuses to find or create
-// one again and returns null; the refusal is kept per World.
-#include <mutex>
+// The instance found or created is the World's service of type T. Once it has been destroyed
+// (application quit), Instance refuses to find or create one again and returns null; the
+// refusal is kept per World, so every run and every test starts clean.
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,9 +20,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 #include "engine/services/Log.h"
-#include "game/core/SingletonRegistry.h"
 
 namespace game {
+
+// Per-World state of the singleton base: the kinds whose instance went away at quit.
+struct SingletonQuitting {
+    std::set<std::string, std::less<>> kinds;
+};
 
 template <class T>
 class Singleton : public engine::Component {
@@ -32,32 +37,27 @@ public:
                                 "' already destroyed on application quit. Won't create again - returning null.");
             return nullptr;
         }
-        // Recursive: creating T runs its Awake, which may ask for the instance again.
-        std::lock_guard<std::recursive_mutex> guard(Lock());
-        SingletonRegistry::Of(world);  // so that the instance going away can be recorded
-        T* instance = Cached().get();
-        if (instance && &instance->world() != &world) instance = nullptr;  // left over from another World
+        if (T* registered = world.FindService<T>()) return registered;
+        // Creating T runs its Awake, which may ask for the instance again: it then finds this one.
+        const std::vector<T*> found = world.FindObjectsOfType<T>();
+        T* instance = found.empty() ? nullptr : found.front();
+        if (instance) world.RegisterService<T>(*instance);
+        if (found.size() >= 2) {
+            world.log().Error(
+                "[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
+                "Reopenning the scene might fix it.");
+            return instance;
+        }
         if (!instance) {
-            const std::vector<T*> found = world.FindObjectsOfType<T>();
-            instance = found.empty() ? nullptr : found.front();
-            Cached() = instance;
-            if (found.size() >= 2) {
-                world.log().Error(
-                    "[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
-                    "Reopenning the scene might fix it.");
-                return instance;
-            }
-            if (!instance) {
-                engine::Node& node = world.CreateNode("(singleton) " + FullTypeName());
-                node.dontDestroyOnLoad = true;
-                instance = &node.template AddComponent<T>();
-                Cached() = instance;
-                world.log().Log("[Singleton] An instance of " + std::string(T::kTypeName) +
-                                " is needed in the scene, so '" + node.name() +
-                                "' was created to survive scene loads.");
-            } else {
-                world.log().Log("[Singleton] Using instance already created: " + instance->node().name());
-            }
+            engine::Node& node = world.CreateNode("(singleton) " + FullTypeName());
+            node.dontDestroyOnLoad = true;
+            instance = &node.template AddComponent<T>();
+            world.RegisterService<T>(*instance);
+            world.log().Log("[Singleton] An instance of " + std::string(T::kTypeName) +
+                            " is needed in the scene, so '" + node.name() +
+                            "' was created to survive scene loads.");
+        } else {
+            world.log().Log("[Singleton] Using instance already created: " + instance->node().name());
         }
         return instance;
     }
@@ -66,27 +66,18 @@ public:
 
 protected:
     static bool applicationIsQuitting(engine::World& world) {
-        SingletonRegistry* registry = SingletonRegistry::Find(world);
-        return registry && registry->IsQuitting(T::kTypeName);
+        return world.State<SingletonQuitting>().kinds.contains(T::kTypeName);
     }
-    // Called from OnDestroy, so it never creates the registry (Instance does).
     static void SetApplicationIsQuitting(engine::World& world, bool quitting) {
-        if (SingletonRegistry* registry = SingletonRegistry::Find(world))
-            registry->SetQuitting(T::kTypeName, quitting);
+        auto& kinds = world.State<SingletonQuitting>().kinds;
+        if (quitting)
+            kinds.emplace(T::kTypeName);
+        else if (auto it = kinds.find(T::kTypeName); it != kinds.end())
+            kinds.erase(it);
     }
 
     // The instance going away means the application is quitting.
     void OnDestroy() override { SetApplicationIsQuitting(world(), true); }
-
-private:
-    static engine::Ref<T>& Cached() {
-        static engine::Ref<T> cached;
-        return cached;
-    }
-    static std::recursive_mutex& Lock() {
-        static std::recursive_mutex lock;
-        return lock;
-    }
 };
 
 }  // namespace game

@@ -24,7 +24,7 @@ void SelectionScreenPanel::Describe(engine::Describer& d) {
     d.Field("skipBtn", skipBtn);
     d.Field("dressOnScreen", dressOnScreen);
     d.Field("dressInGrid", dressInGrid);
-    d.Method("ShowAd", &SelectionScreenPanel::ShowAd);
+    DescribeMethods(d);
     BasePanel::Describe(d);
 }
 

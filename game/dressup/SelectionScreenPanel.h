@@ -20,6 +20,11 @@ public:
     static constexpr std::string_view kTypeName = "SelectionScreenPanel";
     std::string_view TypeName() const override { return kTypeName; }
 
+    template <class D>
+    static constexpr void DescribeMethods(D& d) {
+        d.Method("ShowAd", engine::Fn<&SelectionScreenPanel::ShowAd>);
+    }
+
     static constexpr std::string_view kScreenName = "Girl Measurement Screen";
 
     engine::Ref<engine::Node> skipBtn;                    // hidden in the scene

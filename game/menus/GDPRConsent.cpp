@@ -1,6 +1,7 @@
 #include "game/menus/GDPRConsent.h"
 
 #include "engine/core/Node.h"
+#include "engine/services/PrefsStore.h"
 #include "engine/tween/Tween.h"
 #include "game/core/GameManager.h"
 #include "game/menus/MenuCalls.h"
@@ -26,6 +27,8 @@ void GDPRConsent::Start() {
 void GDPRConsent::OnAgree(engine::Node* node) {
     if (GameManager* gm = Singleton<GameManager>::Instance(world())) {
         gm->SetAds_Enabled(true);
+        // Durable before anything else happens: a crash must not bring the dialog back.
+        services().prefs->Save();
         gm->OnAnalyticsComponentEnable();
     }
     GoogleAnalytics::LogScreenView(world(), kScreenName);
@@ -48,7 +51,7 @@ engine::Task GDPRConsent::PushMainMenuLater() {
 void GDPRConsent::Describe(engine::Describer& d) {
     d.Field("tick", tick);
     d.Field("panelContainer", panelContainer);
-    d.Method("OnAgree", &GDPRConsent::OnAgreeNamed);
+    DescribeMethods(d);
     BasePanel::Describe(d);
 }
 

@@ -20,6 +20,11 @@ public:
     static constexpr std::string_view kTypeName = "GDPRConsent";
     std::string_view TypeName() const override { return kTypeName; }
 
+    template <class D>
+    static constexpr void DescribeMethods(D& d) {
+        d.Method("OnAgree", engine::Fn<&GDPRConsent::OnAgreeNamed>);
+    }
+
     static constexpr std::string_view kScreenName = "GDPRConsent Screen";
     static constexpr float kMainMenuDelaySeconds = 1.0f;
 
@@ -28,14 +33,14 @@ public:
 
     // The agree button passes a node (the dialog); its scale tween stops where it is.
     void OnAgree(engine::Node* node);
+    // The button's form: the passed node by its path below this panel.
+    void OnAgreeNamed(std::string_view path);
 
 protected:
     void Start() override;
     void Describe(engine::Describer& d) override;
 
 private:
-    // The button's form: the passed node by its path below this panel.
-    void OnAgreeNamed(std::string_view path);
     engine::Task PushMainMenuLater();
 };
 

@@ -58,12 +58,7 @@ void MainMenuPanel::Describe(engine::Describer& d) {
     d.Field("soundOn", soundOn);
     d.Field("soundOff", soundOff);
     d.Field("isPressed", isPressed);
-    d.Method("OnPlayButtonClicked", &MainMenuPanel::OnPlayButtonClicked);
-    d.Method("OnPrivacyPolicyButtonClicked", &MainMenuPanel::OnPrivacyPolicyButtonClicked);
-    d.Method("OnSoundButtonClickecd", &MainMenuPanel::OnSoundButtonClickecd);
-    d.Method("OnFeedBackClicked", &MainMenuPanel::OnFeedBackClicked);
-    d.Method("OnDailybonusClicked", &MainMenuPanel::OnDailybonusClicked);
-    d.Method("OnMoreGamesButtonClicked", &MainMenuPanel::OnMoreGamesButtonClicked);
+    DescribeMethods(d);
     BasePanel::Describe(d);
 }
 

@@ -20,6 +20,16 @@ public:
     static constexpr std::string_view kTypeName = "MainMenuPanel";
     std::string_view TypeName() const override { return kTypeName; }
 
+    template <class D>
+    static constexpr void DescribeMethods(D& d) {
+        d.Method("OnPlayButtonClicked", engine::Fn<&MainMenuPanel::OnPlayButtonClicked>);
+        d.Method("OnPrivacyPolicyButtonClicked", engine::Fn<&MainMenuPanel::OnPrivacyPolicyButtonClicked>);
+        d.Method("OnSoundButtonClickecd", engine::Fn<&MainMenuPanel::OnSoundButtonClickecd>);
+        d.Method("OnFeedBackClicked", engine::Fn<&MainMenuPanel::OnFeedBackClicked>);
+        d.Method("OnDailybonusClicked", engine::Fn<&MainMenuPanel::OnDailybonusClicked>);
+        d.Method("OnMoreGamesButtonClicked", engine::Fn<&MainMenuPanel::OnMoreGamesButtonClicked>);
+    }
+
     static constexpr std::string_view kScreenName = "MainMenu Screen";
 
     engine::Ref<engine::Node> soundOn;   // the sound-on face of the sound button

@@ -10,7 +10,7 @@ void PrivacyPolicyPanel::OnOkButtonClicked() {
 }
 
 void PrivacyPolicyPanel::Describe(engine::Describer& d) {
-    d.Method("OnOkButtonClicked", &PrivacyPolicyPanel::OnOkButtonClicked);
+    DescribeMethods(d);
     BasePanel::Describe(d);
 }
 

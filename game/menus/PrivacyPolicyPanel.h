@@ -12,6 +12,11 @@ public:
     static constexpr std::string_view kTypeName = "PrivacyPolicyPanel";
     std::string_view TypeName() const override { return kTypeName; }
 
+    template <class D>
+    static constexpr void DescribeMethods(D& d) {
+        d.Method("OnOkButtonClicked", engine::Fn<&PrivacyPolicyPanel::OnOkButtonClicked>);
+    }
+
     void OnOkButtonClicked();
 
 protected:

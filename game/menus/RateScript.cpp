@@ -140,10 +140,7 @@ void RateScript::Describe(engine::Describer& d) {
     d.Field("stars", stars);
     d.Field("rateUsURL", rateUsURL);
     d.Field("feedbackAddress", feedbackAddress);
-    d.Method("btnStarClicked", &RateScript::btnStarClickedNamed);
-    d.Method("btnRate", &RateScript::btnRate);
-    d.Method("btnNotNow", &RateScript::btnNotNow);
-    d.Method("SendEmail", &RateScript::SendEmail);
+    DescribeMethods(d);
     BasePanel::Describe(d);
 }
 

@@ -22,6 +22,14 @@ public:
     static constexpr std::string_view kTypeName = "RateScript";
     std::string_view TypeName() const override { return kTypeName; }
 
+    template <class D>
+    static constexpr void DescribeMethods(D& d) {
+        d.Method("btnStarClicked", engine::Fn<&RateScript::btnStarClickedNamed>);
+        d.Method("btnRate", engine::Fn<&RateScript::btnRate>);
+        d.Method("btnNotNow", engine::Fn<&RateScript::btnNotNow>);
+        d.Method("SendEmail", engine::Fn<&RateScript::SendEmail>);
+    }
+
     static constexpr std::string_view kMailSubject = "Deficiencies in Velmira";
     static constexpr std::string_view kMailBody = "Hello! Following is what you think can improve the game Velmira\n";
 
@@ -32,6 +40,8 @@ public:
 
     // Fills stars 1 to the number in the star's name; a name that is not a number changes nothing.
     void btnStarClicked(engine::Node* star);
+    // The star buttons' form: the star by its name below starsRoot.
+    void btnStarClickedNamed(std::string_view name);
     void btnRate();
     void btnNotNow();
     void SendEmail();
@@ -48,8 +58,6 @@ protected:
     void Describe(engine::Describer& d) override;
 
 private:
-    // The star buttons' form: the star by its name below starsRoot.
-    void btnStarClickedNamed(std::string_view name);
     void Open(std::string_view what, const std::string& link);
 
     std::vector<engine::Ref<engine::Node>> stars;

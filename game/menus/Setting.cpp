@@ -68,12 +68,7 @@ void Setting::Describe(engine::Describer& d) {
     d.Field("musicOn", musicOn);
     d.Field("musicOff", musicOff);
     d.Field("musicImages", musicImages);
-    d.Method("OnClick", &Setting::OnClick);
-    d.Method("HomeBtnCallBack", &Setting::HomeBtnCallBack);
-    d.Method("OnRefreshButtonclicked", &Setting::OnRefreshButtonclicked);
-    d.Method("SoundOnBtnCallBack", &Setting::SoundOnBtnCallBack);
-    d.Method("OnPopupBtnClicked", &Setting::OnPopupBtnClicked);
-    d.Method("OnCameraButtonClicked", &Setting::OnCameraButtonClicked);
+    DescribeMethods(d);
 }
 
 }  // namespace game

@@ -20,6 +20,16 @@ public:
     static constexpr std::string_view kTypeName = "Setting";
     std::string_view TypeName() const override { return kTypeName; }
 
+    template <class D>
+    static constexpr void DescribeMethods(D& d) {
+        d.Method("OnClick", engine::Fn<&Setting::OnClick>);
+        d.Method("HomeBtnCallBack", engine::Fn<&Setting::HomeBtnCallBack>);
+        d.Method("OnRefreshButtonclicked", engine::Fn<&Setting::OnRefreshButtonclicked>);
+        d.Method("SoundOnBtnCallBack", engine::Fn<&Setting::SoundOnBtnCallBack>);
+        d.Method("OnPopupBtnClicked", engine::Fn<&Setting::OnPopupBtnClicked>);
+        d.Method("OnCameraButtonClicked", engine::Fn<&Setting::OnCameraButtonClicked>);
+    }
+
     std::vector<engine::Ref<engine::Node>> buttons;  // the buttons that fold out
     engine::Ref<engine::Node> musicOn;   // the sound button; its texture widget shows the sound state
     engine::Ref<engine::Node> musicOff;  // set by the scene; nothing uses it

@@ -90,25 +90,7 @@ void SoundManager::Describe(engine::Describer& d) {
     clip("menuBGSound", menuBGSound);
     clip("gameBGSound", gameBGSound);
     clip("endGameBGSound", endGameBGSound);
-
-    d.Method("PlayButtonClickSound", &SoundManager::PlayButtonClickSound);
-    d.Method("PlayButton2Sound", &SoundManager::PlayButton2Sound);
-    d.Method("PlayGameOverSound", &SoundManager::PlayGameOverSound);
-    d.Method("PlayFinalSound", &SoundManager::PlayFinalSound);
-    d.Method("PlayCameraSound", &SoundManager::PlayCameraSound);
-    d.Method("PlayDailyBonusSound", &SoundManager::PlayDailyBonusSound);
-    d.Method("PlayTapeSound", &SoundManager::PlayTapeSound);
-    d.Method("PlayChalkSound", &SoundManager::PlayChalkSound);
-    d.Method("PlayScissorSound", &SoundManager::PlayScissorSound);
-    d.Method("PlaySpraySound", &SoundManager::PlaySpraySound);
-    d.Method("PlayIroningSound", &SoundManager::PlayIroningSound);
-    d.Method("PlaySweingSound", &SoundManager::PlaySweingSound);
-    d.Method("StopInGameLoop", &SoundManager::StopInGameLoop);
-    d.Method("PlayMenuBackgroundSound", &SoundManager::PlayMenuBackgroundSound);
-    d.Method("PlayBackgroundSound", &SoundManager::PlayBackgroundSound);
-    d.Method("PlayEndGameSound", &SoundManager::PlayEndGameSound);
-    d.Method("PlayMuteSound", &SoundManager::PlayMuteSound);
-    d.Method("PlayUnMuteSound", &SoundManager::PlayUnMuteSound);
+    DescribeMethods(d);
 }
 
 }  // namespace game

@@ -16,6 +16,28 @@ public:
     static constexpr std::string_view kTypeName = "SoundManager";
     std::string_view TypeName() const override { return kTypeName; }
 
+    template <class D>
+    static constexpr void DescribeMethods(D& d) {
+        d.Method("PlayButtonClickSound", engine::Fn<&SoundManager::PlayButtonClickSound>);
+        d.Method("PlayButton2Sound", engine::Fn<&SoundManager::PlayButton2Sound>);
+        d.Method("PlayGameOverSound", engine::Fn<&SoundManager::PlayGameOverSound>);
+        d.Method("PlayFinalSound", engine::Fn<&SoundManager::PlayFinalSound>);
+        d.Method("PlayCameraSound", engine::Fn<&SoundManager::PlayCameraSound>);
+        d.Method("PlayDailyBonusSound", engine::Fn<&SoundManager::PlayDailyBonusSound>);
+        d.Method("PlayTapeSound", engine::Fn<&SoundManager::PlayTapeSound>);
+        d.Method("PlayChalkSound", engine::Fn<&SoundManager::PlayChalkSound>);
+        d.Method("PlayScissorSound", engine::Fn<&SoundManager::PlayScissorSound>);
+        d.Method("PlaySpraySound", engine::Fn<&SoundManager::PlaySpraySound>);
+        d.Method("PlayIroningSound", engine::Fn<&SoundManager::PlayIroningSound>);
+        d.Method("PlaySweingSound", engine::Fn<&SoundManager::PlaySweingSound>);
+        d.Method("StopInGameLoop", engine::Fn<&SoundManager::StopInGameLoop>);
+        d.Method("PlayMenuBackgroundSound", engine::Fn<&SoundManager::PlayMenuBackgroundSound>);
+        d.Method("PlayBackgroundSound", engine::Fn<&SoundManager::PlayBackgroundSound>);
+        d.Method("PlayEndGameSound", engine::Fn<&SoundManager::PlayEndGameSound>);
+        d.Method("PlayMuteSound", engine::Fn<&SoundManager::PlayMuteSound>);
+        d.Method("PlayUnMuteSound", engine::Fn<&SoundManager::PlayUnMuteSound>);
+    }
+
     using Clip = std::shared_ptr<const engine::AudioClip>;
 
     engine::Ref<engine::AudioSource> inGameLoopAudioSource;

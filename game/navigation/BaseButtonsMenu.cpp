@@ -98,12 +98,7 @@ void BaseButtonsMenu::Describe(engine::Describer& d) {
     d.Field("SoundButton", SoundButton);
     d.Field("backButton", backButton);
     d.Field("nextButton", nextButton);
-    d.Method("OnMenuButtonClicked", &BaseButtonsMenu::OnMenuButtonClicked);
-    d.Method("OnHomeButtonClicked", &BaseButtonsMenu::OnHomeButtonClicked);
-    d.Method("OnReplayButtonClicked", &BaseButtonsMenu::OnReplayButtonClicked);
-    d.Method("OnSoundButtonClicked", &BaseButtonsMenu::OnSoundButtonClicked);
-    d.Method("toogleEnable", &BaseButtonsMenu::toogleEnable);
-    d.Method("showNextButton", &BaseButtonsMenu::showNextButton);
+    DescribeMethods(d);
 }
 
 }  // namespace game

@@ -15,6 +15,16 @@ public:
     static constexpr std::string_view kTypeName = "BaseButtonsMenu";
     std::string_view TypeName() const override { return kTypeName; }
 
+    template <class D>
+    static constexpr void DescribeMethods(D& d) {
+        d.Method("OnMenuButtonClicked", engine::Fn<&BaseButtonsMenu::OnMenuButtonClicked>);
+        d.Method("OnHomeButtonClicked", engine::Fn<&BaseButtonsMenu::OnHomeButtonClicked>);
+        d.Method("OnReplayButtonClicked", engine::Fn<&BaseButtonsMenu::OnReplayButtonClicked>);
+        d.Method("OnSoundButtonClicked", engine::Fn<&BaseButtonsMenu::OnSoundButtonClicked>);
+        d.Method("toogleEnable", engine::Fn<&BaseButtonsMenu::toogleEnable>);
+        d.Method("showNextButton", engine::Fn<&BaseButtonsMenu::showNextButton>);
+    }
+
     static constexpr std::string_view kSoundOnSprite = "button_sound";
     static constexpr std::string_view kSoundOffSprite = "button_mute";
 

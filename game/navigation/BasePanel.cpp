@@ -16,7 +16,7 @@ void BasePanel::BackBtnPressed() {
 void BasePanel::Describe(engine::Describer& d) {
     d.Field("state", state);
     d.Field("isPopup", isPopup);
-    d.Method("BackBtnPressed", &BasePanel::BackBtnPressed);
+    DescribeMethods(d);
 }
 
 }  // namespace game

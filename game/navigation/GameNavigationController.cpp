@@ -16,29 +16,22 @@ namespace {
 constexpr std::string_view kTag = "GameNavigationController";
 constexpr std::string_view kCameraTag = "Camera";
 
-engine::Ref<GameNavigationController>& Cached() {
-    static engine::Ref<GameNavigationController> cached;
-    return cached;
-}
-
 bool Live(const engine::Ref<BasePanel>& panel) { return panel && !panel->node().destroyPending(); }
 
 }  // namespace
 
 GameNavigationController* GameNavigationController::Instance(engine::World& world) {
-    GameNavigationController* cached = Cached().get();
-    if (cached && &cached->world() == &world) return cached;
-    GameNavigationController* found = world.FindObjectOfType<GameNavigationController>();
-    Cached() = found;
-    return found;
+    return world.LocateService<GameNavigationController>();
 }
 
 void GameNavigationController::Awake() {
-    AddGameStateChanged([this](GameState g) { HandleGameStateChanged(g); });
     if (world().FindAllWithTag(kTag).size() < 2) {
         node().dontDestroyOnLoad = true;
+        world().RegisterService<GameNavigationController>(*this);
+        world().RegisterService<engine::NavigationStack>(*this);
     } else {
-        RemoveDuplicateNode(*this, "RemoveDuplicate");  // the controller of an earlier scene stays in charge
+        // The controller of an earlier scene stays in charge.
+        RemoveDuplicateNode<&GameNavigationController::RemoveDuplicate>(*this);
     }
 }
 
@@ -170,6 +163,14 @@ void GameNavigationController::PushPanel(GameState g) {
         log().Error("GameNavigationController: no panel is registered for state " + GameStateName(g));
         return;
     }
+    // A state is on the stack at most once: pushing it again goes back to it. So the main menu
+    // without consent returns to the consent dialog at the bottom, and the stack cannot grow.
+    if (std::find(navigationStack_.begin(), navigationStack_.end(), g) != navigationStack_.end()) {
+        log().Log("GameNavigationController: " + GameStateName(g) +
+                  " is already on the navigation stack; popping back to it");
+        PopMenuToState(g);
+        return;
+    }
     if (!panel->isPopup && !navigationStack_.empty())
         if (BasePanel* top = GetMenuForState(navigationStack_.back())) HideMenu(*top);
     navigationStack_.push_back(g);
@@ -272,6 +273,27 @@ std::optional<GameNavigationController::GameState> GameNavigationController::Par
     return g;
 }
 
+std::vector<std::string> GameNavigationController::StackNames() const { return stack; }
+
+std::vector<std::string> GameNavigationController::PushableStates() const {
+    std::vector<std::string> names;
+    for (const engine::Ref<BasePanel>& panel : panels)
+        if (panel && GetMenuForState(panel->state) == panel.get()) names.push_back(GameStateName(panel->state));
+    return names;
+}
+
+std::optional<std::string> GameNavigationController::PushStateNamed(std::string_view state) {
+    const std::optional<GameState> g = ParseGameState(state);
+    if (!g || !GetMenuForState(*g)) {
+        std::string known;
+        for (const std::string& name : PushableStates()) known += (known.empty() ? "" : " ") + name;
+        return (g ? "no screen is registered for state " : "unknown state ") + std::string(state) +
+               " (states: " + known + ")";
+    }
+    PushPanel(*g);
+    return std::nullopt;
+}
+
 void GameNavigationController::PushPanelNamed(std::string_view state) {
     if (auto g = ParseOrLog(state, "PushPanel")) PushPanel(*g);
 }
@@ -307,14 +329,7 @@ void GameNavigationController::Describe(engine::Describer& d) {
             if (Live(panel)) copies[GameStateName(state)] = panel->node().name();
         return copies;
     });
-    d.Method("PushPanel", &GameNavigationController::PushPanelNamed);
-    d.Method("PopMenu", &GameNavigationController::PopMenu);
-    d.Method("PopMenuToState", &GameNavigationController::PopMenuToStateNamed);
-    d.Method("ShowMenuAtState", &GameNavigationController::ShowMenuAtStateNamed);
-    d.Method("HideMenuAtState", &GameNavigationController::HideMenuAtStateNamed);
-    d.Method("HideAllPanels", &GameNavigationController::HideAllPanels);
-    d.Method("PurgeNavigationStack", &GameNavigationController::PurgeNavigationStack);
-    d.Method("RemoveDuplicate", &GameNavigationController::RemoveDuplicate);
+    DescribeMethods(d);
 }
 
 }  // namespace game

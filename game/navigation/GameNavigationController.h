@@ -9,20 +9,23 @@
 // Object mode: registered panels are live nodes that are only shown and hidden.
 //
 // Lives on a node tagged "GameNavigationController" for the whole run; a controller found in a
-// later scene removes its own node.
+// later scene removes its own node. The first registers itself with the World, also as the
+// navigation stack the driver reads and pushes states on.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/driver/NavigationStack.h"
 #include "game/navigation/BasePanel.h"
 #include "game/navigation/GameState.h"
 
 namespace game {
 
-class GameNavigationController final : public engine::Component {
+class GameNavigationController final : public engine::Component, public engine::NavigationStack {
 public:
     using GameState = game::GameState;
     using OnGameStateChange = std::function<void(GameState g)>;
@@ -31,7 +34,19 @@ public:
     static constexpr std::string_view kTypeName = "GameNavigationController";
     std::string_view TypeName() const override { return kTypeName; }
 
-    // The cached controller of this world, else the first live one found (then cached).
+    template <class D>
+    static constexpr void DescribeMethods(D& d) {
+        d.Method("PushPanel", engine::Fn<&GameNavigationController::PushPanelNamed>);
+        d.Method("PopMenu", engine::Fn<&GameNavigationController::PopMenu>);
+        d.Method("PopMenuToState", engine::Fn<&GameNavigationController::PopMenuToStateNamed>);
+        d.Method("ShowMenuAtState", engine::Fn<&GameNavigationController::ShowMenuAtStateNamed>);
+        d.Method("HideMenuAtState", engine::Fn<&GameNavigationController::HideMenuAtStateNamed>);
+        d.Method("HideAllPanels", engine::Fn<&GameNavigationController::HideAllPanels>);
+        d.Method("PurgeNavigationStack", engine::Fn<&GameNavigationController::PurgeNavigationStack>);
+        d.Method("RemoveDuplicate", engine::Fn<&GameNavigationController::RemoveDuplicate>);
+    }
+
+    // The world's registered controller, else the first live one found (then registered).
     static GameNavigationController* Instance(engine::World& world);
 
     // Set in the scene set-up.
@@ -40,6 +55,7 @@ public:
     bool isBackBtnPressed = false;
     GameState initialState = GameState::GDPRConsentPopup;
 
+    // A state already on the stack is not pushed a second time: PopMenuToState(g) instead.
     void PushPanel(GameState g);
     // Needs two states on the stack; with fewer it logs an error and changes nothing.
     void PopMenu();
@@ -78,7 +94,11 @@ protected:
     void Describe(engine::Describer& d) override;
 
 private:
-    void HandleGameStateChanged(GameState g) {}
+    // The driver's view: the stack's names, the states that have a screen, a push by name.
+    std::vector<std::string> StackNames() const override;
+    std::vector<std::string> PushableStates() const override;
+    std::optional<std::string> PushStateNamed(std::string_view state) override;
+
     void RemoveDuplicate() { node().Destroy(); }
     bool PopulatePanelsHashTable();
     void InitializeNavigationStack();

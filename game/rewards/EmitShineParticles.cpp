@@ -5,31 +5,17 @@
 #include "engine/fx/ParticleEmitter.h"
 
 namespace game {
-namespace {
-
-engine::Ref<EmitShineParticles>& Registered() {
-    static engine::Ref<EmitShineParticles> registered;
-    return registered;
-}
-
-}  // namespace
 
 EmitShineParticles* EmitShineParticles::Instance(engine::World& world) {
-    EmitShineParticles* registered = Registered().get();
-    if (registered && &registered->world() == &world) return registered;
-    EmitShineParticles* found = world.FindObjectOfType<EmitShineParticles>();
-    Registered() = found;
-    return found;
+    return world.LocateService<EmitShineParticles>();
 }
 
-void EmitShineParticles::SetInstance(EmitShineParticles* component) { Registered() = component; }
-
-void EmitShineParticles::Start() { SetInstance(this); }
+void EmitShineParticles::Start() { world().RegisterService<EmitShineParticles>(*this); }
 
 void EmitShineParticles::EmitTheParticles() {
     if (auto* emitter = GetComponent<engine::ParticleEmitter>()) emitter->Play();
     if (auto* audio = GetComponent<engine::AudioSource>()) audio->Play();
-    Invoke("StopEmittingParticles", kBurstSeconds);
+    Invoke<&EmitShineParticles::StopEmittingParticles>(kBurstSeconds);
 }
 
 void EmitShineParticles::StopEmittingParticles() {
@@ -37,8 +23,7 @@ void EmitShineParticles::StopEmittingParticles() {
 }
 
 void EmitShineParticles::Describe(engine::Describer& d) {
-    d.Method("EmitTheParticles", &EmitShineParticles::EmitTheParticles);
-    d.Method("StopEmittingParticles", &EmitShineParticles::StopEmittingParticles);
+    DescribeMethods(d);
     d.fields().emplace("emitting", [this] {
         auto* emitter = GetComponent<engine::ParticleEmitter>();
         return nlohmann::json(emitter && emitter->emitting);

@@ -17,11 +17,16 @@ public:
     static constexpr std::string_view kTypeName = "EmitShineParticles";
     std::string_view TypeName() const override { return kTypeName; }
 
+    template <class D>
+    static constexpr void DescribeMethods(D& d) {
+        d.Method("EmitTheParticles", engine::Fn<&EmitShineParticles::EmitTheParticles>);
+        d.Method("StopEmittingParticles", engine::Fn<&EmitShineParticles::StopEmittingParticles>);
+    }
+
     static constexpr float kBurstSeconds = 1.0f;
 
-    // The registered component, else the first found in the world (then registered).
+    // The world's registered burst (it registers on its first frame), else the first found.
     static EmitShineParticles* Instance(engine::World& world);
-    static void SetInstance(EmitShineParticles* component);
 
     void EmitTheParticles();
     void StopEmittingParticles();

@@ -11,11 +11,6 @@
 namespace game {
 namespace {
 
-engine::Ref<AdvertisementManager>& Registered() {
-    static engine::Ref<AdvertisementManager> registered;
-    return registered;
-}
-
 // The manager holds its adapters by reference; the scene owns them. An adapter gone since the
 // scene was set up is skipped.
 void SortByPriority(AdvertisementManager::AdList& list) {
@@ -31,16 +26,10 @@ void SortByPriority(AdvertisementManager::AdList& list) {
 }  // namespace
 
 AdvertisementManager* AdvertisementManager::Instance(engine::World& world) {
-    AdvertisementManager* registered = Registered().get();
-    if (registered && &registered->world() == &world) return registered;
-    AdvertisementManager* found = world.FindObjectOfType<AdvertisementManager>();
-    Registered() = found;
-    return found;
+    return world.LocateService<AdvertisementManager>();
 }
 
-void AdvertisementManager::SetInstance(AdvertisementManager* manager) { Registered() = manager; }
-
-void AdvertisementManager::Awake() { SetInstance(this); }
+void AdvertisementManager::Awake() { world().RegisterService<AdvertisementManager>(*this); }
 
 void AdvertisementManager::Start() {
     bannerAds = androidBannerAds;
@@ -215,11 +204,7 @@ void AdvertisementManager::Describe(engine::Describer& d) {
     d.Field("adsLoop", adsLoop);
     d.Field("activeBannerAd", activeBannerAd);
     d.fields().emplace("firstSessionPlayed", [this] { return nlohmann::json(firstSessionPlayed()); });
-
-    d.Method("ShowAd", &AdvertisementManager::ShowAdNamed);
-    d.Method("ShowInterstitialAd", &AdvertisementManager::ShowInterstitialAd);
-    d.Method("ShowBannerAd", &AdvertisementManager::ShowBannerAd);
-    d.Method("HideBannerAd", &AdvertisementManager::HideBannerAd);
+    DescribeMethods(d);
 }
 
 }  // namespace game

@@ -18,13 +18,20 @@ public:
     static constexpr std::string_view kTypeName = "AdvertisementManager";
     std::string_view TypeName() const override { return kTypeName; }
 
+    template <class D>
+    static constexpr void DescribeMethods(D& d) {
+        d.Method("ShowAd", engine::Fn<&AdvertisementManager::ShowAdNamed>);
+        d.Method("ShowInterstitialAd", engine::Fn<&AdvertisementManager::ShowInterstitialAd>);
+        d.Method("ShowBannerAd", engine::Fn<&AdvertisementManager::ShowBannerAd>);
+        d.Method("HideBannerAd", engine::Fn<&AdvertisementManager::HideBannerAd>);
+    }
+
     static constexpr std::string_view kFirstSessionPlayedKey = "FirstSessionPlayed";
 
     using AdList = std::vector<engine::Ref<BasicAdNetwork>>;
 
-    // The registered manager of this world, else the first found in the scene (then registered).
+    // The world's registered manager (it registers when it wakes), else the first found.
     static AdvertisementManager* Instance(engine::World& world);
-    static void SetInstance(AdvertisementManager* manager);
 
     eBannerAdPosition bannerAdPosition = eBannerAdPosition::BOTTOM;  // for the banner adapters
     AdList androidBannerAds, androidInterstitialAndVideoAds;

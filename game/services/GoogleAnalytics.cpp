@@ -8,34 +8,18 @@
 #include "game/services/AnalyticsClientComponent.h"
 
 namespace game {
-namespace {
-
-engine::Ref<GoogleAnalytics>& Registered() {
-    static engine::Ref<GoogleAnalytics> registered;
-    return registered;
-}
-
-engine::Ref<AnalyticsClientComponent>& RegisteredClient() {
-    static engine::Ref<AnalyticsClientComponent> client;
-    return client;
-}
-
-GoogleAnalytics* RegisteredIn(engine::World& world) {
-    GoogleAnalytics* registered = Registered().get();
-    return registered && &registered->world() == &world ? registered : nullptr;
-}
-
-}  // namespace
 
 void GoogleAnalytics::Register() {
-    Registered() = this;
+    world().RegisterService<GoogleAnalytics>(*this);
     node().dontDestroyOnLoad = true;
-    RegisteredClient() = GAComponent;
+    if (AnalyticsClientComponent* client = GAComponent.get())
+        world().RegisterService<AnalyticsClientComponent>(*client);
 }
 
 void GoogleAnalytics::Awake() {
-    if (GoogleAnalytics* registered = RegisteredIn(world()); registered && registered != this) {
-        RemoveDuplicateNode(*this, "RemoveDuplicate");  // the registered wrapper and its client stay in use
+    if (GoogleAnalytics* registered = world().FindService<GoogleAnalytics>(); registered && registered != this) {
+        // The registered wrapper and its client stay in use.
+        RemoveDuplicateNode<&GoogleAnalytics::RemoveDuplicate>(*this);
         return;
     }
     Register();
@@ -43,7 +27,7 @@ void GoogleAnalytics::Awake() {
 
 void GoogleAnalytics::Start() {
     // The scene set-up fills GAComponent after the wrapper was created.
-    if (RegisteredIn(world()) == this) RegisteredClient() = GAComponent;
+    if (world().FindService<GoogleAnalytics>() == this) Register();
     if (AnalyticsClientComponent* client = GAComponent.get()) client->StartSession();
 }
 
@@ -52,22 +36,19 @@ void GoogleAnalytics::OnApplicationQuit() {
 }
 
 GoogleAnalytics* GoogleAnalytics::instance(engine::World& world) {
-    if (GoogleAnalytics* registered = RegisteredIn(world)) return registered;
+    if (GoogleAnalytics* registered = world.FindService<GoogleAnalytics>()) return registered;
     GoogleAnalytics* found = world.FindObjectOfType<GoogleAnalytics>(true);
     if (found) found->Register();
     return found;
 }
 
 AnalyticsClientComponent* GoogleAnalytics::Client(engine::World& world) {
-    AnalyticsClientComponent* client = RegisteredClient().get();
-    if (client && &client->world() == &world) return client;
+    if (AnalyticsClientComponent* client = world.FindService<AnalyticsClientComponent>()) return client;
     // The scene may have filled GAComponent after the wrapper registered.
-    GoogleAnalytics* wrapper = RegisteredIn(world);
-    if (wrapper && wrapper->GAComponent) {
-        RegisteredClient() = wrapper->GAComponent;
-        return wrapper->GAComponent.get();
-    }
-    return nullptr;
+    GoogleAnalytics* wrapper = world.FindService<GoogleAnalytics>();
+    if (!wrapper || !wrapper->GAComponent) return nullptr;
+    world.RegisterService<AnalyticsClientComponent>(*wrapper->GAComponent);
+    return wrapper->GAComponent.get();
 }
 
 void GoogleAnalytics::LogScreenView(engine::World& world, std::string_view screenName) {
@@ -90,7 +71,7 @@ void GoogleAnalytics::LogEvent(engine::World& world, std::string_view category, 
 
 void GoogleAnalytics::Describe(engine::Describer& d) {
     d.Field("GAComponent", GAComponent);
-    d.Method("RemoveDuplicate", &GoogleAnalytics::RemoveDuplicate);
+    DescribeMethods(d);
 }
 
 }  // namespace game

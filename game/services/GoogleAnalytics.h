@@ -20,6 +20,11 @@ public:
     static constexpr std::string_view kTypeName = "GoogleAnalytics";
     std::string_view TypeName() const override { return kTypeName; }
 
+    template <class D>
+    static constexpr void DescribeMethods(D& d) {
+        d.Method("RemoveDuplicate", engine::Fn<&GoogleAnalytics::RemoveDuplicate>);
+    }
+
     engine::Ref<AnalyticsClientComponent> GAComponent;
 
     static void LogScreenView(engine::World& world, std::string_view screenName);

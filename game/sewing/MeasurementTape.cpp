@@ -38,7 +38,7 @@ void MeasurementTape::OnPress(bool isPressed) {
         return;
     }
     if (!isTapeTouched) return;
-    Invoke("turnGestureOn", kHintDelay);
+    Invoke<&MeasurementTape::turnGestureOn>(kHintDelay);
     ShowToolPicture(tapeOnScreen);
 }
 
@@ -58,12 +58,12 @@ void MeasurementTape::OnTriggerEnter(engine::BoxCollider& other) {
     if (counter == kArm)
         if (engine::TweenRotation* turn = rotationTween()) turn->PlayForward();
     log().Log("touching collider");
-    Invoke("OnMeasuring", kMeasuringDelay);
+    Invoke<&MeasurementTape::OnMeasuring>(kMeasuringDelay);
 }
 
 void MeasurementTape::OnMeasuring() {
     SetShown(ScaleOf(counter), true);
-    Invoke("OnMeasuringStart", kStartDelay);
+    Invoke<&MeasurementTape::OnMeasuringStart>(kStartDelay);
 }
 
 void MeasurementTape::OnMeasuringStart() {
@@ -72,7 +72,7 @@ void MeasurementTape::OnMeasuringStart() {
         PlayStroke(static_cast<std::size_t>(counter) + 1);
     }
     isTouched = true;
-    Invoke("OnMeasuringFinished", kFinishDelay);
+    Invoke<&MeasurementTape::OnMeasuringFinished>(kFinishDelay);
 }
 
 void MeasurementTape::FixedUpdate() {
@@ -98,7 +98,7 @@ void MeasurementTape::OnMeasuringFinished() {
     ShowToolPicture(tapeOnScreen);
     ReturnTool();
     SetShown(SpotOf(counter), false);
-    Invoke("OnMeasuringReset", kResetDelay);
+    Invoke<&MeasurementTape::OnMeasuringReset>(kResetDelay);
 }
 
 void MeasurementTape::OnMeasuringReset() {
@@ -197,11 +197,7 @@ void MeasurementTape::Describe(engine::Describer& d) {
     d.Field("secondCheck", secondCheck);
     d.Field("gesture", gesture);
     d.Field("counter", counter);
-    d.Method("turnGestureOn", &MeasurementTape::turnGestureOn);
-    d.Method("OnMeasuring", &MeasurementTape::OnMeasuring);
-    d.Method("OnMeasuringStart", &MeasurementTape::OnMeasuringStart);
-    d.Method("OnMeasuringFinished", &MeasurementTape::OnMeasuringFinished);
-    d.Method("OnMeasuringReset", &MeasurementTape::OnMeasuringReset);
+    DescribeMethods(d);
 }
 
 }  // namespace game

@@ -37,14 +37,24 @@ public:
     static constexpr std::string_view kTypeName = "MeasurementTape";
     std::string_view TypeName() const override { return kTypeName; }
 
+    template <class D>
+    static constexpr void DescribeMethods(D& d) {
+        d.Method("turnGestureOn", engine::Fn<&MeasurementTape::turnGestureOn>);
+        d.Method("OnMeasuring", engine::Fn<&MeasurementTape::OnMeasuring>);
+        d.Method("OnMeasuringStart", engine::Fn<&MeasurementTape::OnMeasuringStart>);
+        d.Method("OnMeasuringFinished", engine::Fn<&MeasurementTape::OnMeasuringFinished>);
+        d.Method("OnMeasuringReset", engine::Fn<&MeasurementTape::OnMeasuringReset>);
+    }
+
     static constexpr std::string_view kTargetTag = "MeterTape";
     static constexpr int kMeasurementCount = 5;
     static constexpr int kArm = 4;
-    static constexpr float kMeasuringDelay = 1.0f;   // contact to OnMeasuring: the move to target
-    static constexpr float kStartDelay = 0.5f;       // OnMeasuring to OnMeasuringStart
-    static constexpr float kFinishDelay = 2.0f;      // OnMeasuringStart to OnMeasuringFinished
-    static constexpr float kResetDelay = 1.0f;       // OnMeasuringFinished to OnMeasuringReset
-    static constexpr float kHintDelay = 3.0f;        // release to turnGestureOn
+    // Contact to OnMeasuring: the chain goes on once the move onto the target has ended.
+    static constexpr float kMeasuringDelay = kMoveToTargetSeconds;
+    static constexpr float kStartDelay = 0.5f;   // OnMeasuring to OnMeasuringStart
+    static constexpr float kFinishDelay = 2.0f;  // OnMeasuringStart to OnMeasuringFinished
+    static constexpr float kResetDelay = 1.0f;   // OnMeasuringFinished to OnMeasuringReset
+    static constexpr float kHintDelay = 3.0f;    // release to turnGestureOn
 
     // Fill added per physics step, and the fill above which it stops, by measurement.
     struct Fill {

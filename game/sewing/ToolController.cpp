@@ -9,12 +9,12 @@ void ToolController::Awake() { initialRotation = node().localRotation; }
 void ToolController::Start() {
     if (!initial_pos_flag) return;
     Capture();
-    Invoke("SetStartPosition", kFirstFrameCommitSeconds);
+    Invoke<&ToolController::SetStartPosition>(kFirstFrameCommitSeconds);
 }
 
 void ToolController::SeeToolInitialPosition() {
     Capture();
-    Invoke("SetStartPosition", kSceneCaptureCommitSeconds);
+    Invoke<&ToolController::SetStartPosition>(kSceneCaptureCommitSeconds);
 }
 
 void ToolController::Capture() {
@@ -36,8 +36,7 @@ void ToolController::Describe(engine::Describer& d) {
     d.Field("startPos", startPos);
     d.Field("isPress", isPress);
     d.Field("initial_pos_flag", initial_pos_flag);
-    d.Method("SeeToolInitialPosition", &ToolController::SeeToolInitialPosition);
-    d.Method("SetStartPosition", &ToolController::SetStartPosition);
+    DescribeMethods(d);
 }
 
 }  // namespace game

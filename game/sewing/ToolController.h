@@ -24,6 +24,12 @@ public:
     static constexpr std::string_view kTypeName = "ToolController";
     std::string_view TypeName() const override { return kTypeName; }
 
+    template <class D>
+    static constexpr void DescribeMethods(D& d) {
+        d.Method("SeeToolInitialPosition", engine::Fn<&ToolController::SeeToolInitialPosition>);
+        d.Method("SetStartPosition", engine::Fn<&ToolController::SetStartPosition>);
+    }
+
     static constexpr float kReturnFraction = 0.08f;      // of the remaining distance, per frame
     static constexpr float kFirstFrameCommitSeconds = 1.0f;
     static constexpr float kSceneCaptureCommitSeconds = 2.0f;

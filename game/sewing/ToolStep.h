@@ -6,7 +6,7 @@
 //   press        hint off, maybe a picture swap (StopPulseForPress for tools that pulse)
 //   contact      HasTag, then LockTool and MoveToTarget: the tool is untouchable and pinned
 //                while position tween 0 carries it onto the target in 1 s
-//   chain        delayed calls by method name: PlayStroke and PlayToolSound at the start,
+//   chain        delayed calls, Invoke<&Step::Link>(delay): PlayStroke and PlayToolSound at the start,
 //                StopToolSound and ReturnTool (the tool glides back) at the end, UnlockTool at
 //                the reset so it can be taken for the next target
 //   finish       PlayShineBurst, hand-over by the scene or the navigation controller
@@ -36,6 +36,7 @@ class ToolController;
 
 class ToolStep : public engine::Component {
 public:
+    // A step's chain goes on when the move has ended: schedule its first link this much later.
     static constexpr float kMoveToTargetSeconds = 1.0f;
 
     // The parts of the tool node; null when the scene gave the tool none.

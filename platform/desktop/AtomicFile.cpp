@@ -174,7 +174,9 @@ std::string RefreshBackup(const fs::path& target, const fs::path& backup) {
 
 ReadResult ReadWholeFile(const fs::path& file, std::size_t maxBytes) {
     ReadResult result;
-    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so a FIFO without a writer (or a device) cannot hang the caller before its
+    // type is checked; a regular file reads the same either way.
+    Fd fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0) {
         result.status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
         result.error = Describe("Cannot open", file, errno);
@@ -242,11 +244,20 @@ CreateStatus CreateFileAtomic(const fs::path& target, std::string_view bytes, st
     return CreateStatus::Created;
 }
 
-std::optional<fs::path> MoveAside(const fs::path& file, std::string_view stamp, std::string& error) {
+namespace {
+
+fs::path AsideName(const fs::path& file, std::string_view stamp, int attempt) {
     const std::string base = file.filename().string() + ".corrupt-" + std::string(stamp);
-    for (int attempt = 1; attempt <= 1000; ++attempt) {
-        const fs::path aside =
-            file.parent_path() / (attempt == 1 ? base : base + "-" + std::to_string(attempt));
+    return file.parent_path() / (attempt == 1 ? base : base + "-" + std::to_string(attempt));
+}
+
+constexpr int kAsideAttempts = 1000;
+
+}  // namespace
+
+std::optional<fs::path> MoveAside(const fs::path& file, std::string_view stamp, std::string& error) {
+    for (int attempt = 1; attempt <= kAsideAttempts; ++attempt) {
+        const fs::path aside = AsideName(file, stamp, attempt);
         const int renameError = RenameNoReplace(file, aside);
         if (renameError == 0) {
             SyncFolder(file);
@@ -258,6 +269,23 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string_view stamp, 
         }
     }
     error = "Cannot move aside " + file.string() + ": every corrupt-copy name is taken";
+    return std::nullopt;
+}
+
+std::optional<fs::path> WriteAside(const fs::path& file, std::string_view bytes, std::string_view stamp,
+                                   std::string& error) {
+    for (int attempt = 1; attempt <= kAsideAttempts; ++attempt) {
+        const fs::path aside = AsideName(file, stamp, attempt);
+        switch (CreateFileAtomic(aside, bytes, error)) {
+            case CreateStatus::Created:
+                return aside;
+            case CreateStatus::Exists:
+                continue;
+            case CreateStatus::Failed:
+                return std::nullopt;
+        }
+    }
+    error = "Cannot keep a copy of " + file.string() + ": every corrupt-copy name is taken";
     return std::nullopt;
 }
 

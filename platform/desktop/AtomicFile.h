@@ -19,7 +19,8 @@ struct ReadResult {
     std::string error;  // why, when not Ok
 };
 
-// Reads a whole regular file of at most maxBytes.
+// Reads a whole regular file of at most maxBytes. Anything else (a FIFO, a device, a folder) is
+// Failed at once, without waiting on it.
 ReadResult ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes);
 
 struct WriteResult {
@@ -43,5 +44,10 @@ CreateStatus CreateFileAtomic(const std::filesystem::path& target, std::string_v
 // anything. The new path, or none with the reason in error.
 std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string_view stamp,
                                                std::string& error);
+
+// Writes bytes as a new file under the name MoveAside would give file, never replacing anything:
+// keeps what was read from a file that is about to be replaced. The new path, or none.
+std::optional<std::filesystem::path> WriteAside(const std::filesystem::path& file, std::string_view bytes,
+                                                std::string_view stamp, std::string& error);
 
 }  // namespace platform

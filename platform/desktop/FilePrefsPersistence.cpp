@@ -83,4 +83,19 @@ bool FilePrefsPersistence::Write(const std::string& text) {
     return true;
 }
 
+bool FilePrefsPersistence::KeepAside(const std::string& text) {
+    std::string error;
+    const std::optional<fs::path> kept =
+        WriteAside(file(), text, engine::FormatTime(clock_->Now(), "yyyyMMdd-HHmmss"), error);
+    if (!log_) return kept.has_value();
+    if (kept) {
+        log_->Warning("Preferences file " + file().string() + " holds values of the wrong kind; kept it as loaded in " +
+                      kept->string());
+    } else {
+        log_->Error("Preferences file " + file().string() +
+                    " holds values of the wrong kind and could not be kept aside: " + error);
+    }
+    return kept.has_value();
+}
+
 }  // namespace platform

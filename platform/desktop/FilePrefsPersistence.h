@@ -1,7 +1,8 @@
 #pragma once
 // The preference store's file: "prefs.json" in the data folder, with "prefs.json.bak" holding
 // the file it last replaced. A file that is not a valid store is renamed to
-// "prefs.json.corrupt-YYYYMMDD-HHMMSS", reported as an error and never written over.
+// "prefs.json.corrupt-YYYYMMDD-HHMMSS", reported as an error and never written over; a valid
+// file whose values the game cannot use is copied under the same kind of name before a save.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -25,6 +26,8 @@ public:
     // The last good text: prefs.json, else the backup, else none (fresh installation).
     std::optional<std::string> Load() override;
     bool Write(const std::string& text) override;
+    // Writes text as a new "prefs.json.corrupt-YYYYMMDD-HHMMSS" beside the others.
+    bool KeepAside(const std::string& text) override;
 
     std::filesystem::path file() const { return folder_ / "prefs.json"; }
     std::filesystem::path backupFile() const { return folder_ / "prefs.json.bak"; }

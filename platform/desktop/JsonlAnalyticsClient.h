@@ -3,6 +3,8 @@
 // its own line of "analytics.jsonl" in the data folder, with the local time, the kind
 // ("session start", "session stop", "screen view", "event") and the report's own fields. No
 // device or player identifier is written. Reports while switched off are dropped (a log line).
+// A line lands whole or not at all (a full disk writes nothing) and always starts a fresh line;
+// a FIFO or other non-regular file in its place is refused with an error, never waited on.
 // It starts switched off; the game turns it on once the player has agreed.
 #include <cstdint>
 #include <filesystem>

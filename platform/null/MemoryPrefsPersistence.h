@@ -1,8 +1,9 @@
 #pragma once
-// Preference persistence held in memory: the text a store last wrote, and a switch to make
-// writes fail. Give the same text to a new store to play a restart.
+// Preference persistence held in memory: the text a store last wrote, the texts it kept aside,
+// and a switch to make writes fail. Give the same text to a new store to play a restart.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/services/PrefsStore.h"
 
@@ -21,7 +22,13 @@ public:
         return true;
     }
 
+    bool KeepAside(const std::string& keptText) override {
+        kept.push_back(keptText);
+        return true;
+    }
+
     std::optional<std::string> text;  // none: nothing saved yet (fresh installation)
+    std::vector<std::string> kept;    // texts kept aside, in order
     bool failWrites = false;
     int writes = 0;                   // successful writes
 };

@@ -3,25 +3,14 @@
 #include "engine/tween/Tween.h"
 #include "game/menus/GDPRConsent.h"
 #include "game/menus/GDPRConsentWithdrawal.h"
-#include "scene/Layout.h"
-#include "scene/menus/MenuArt.h"
+#include "scene/Toolkit.h"
 #include "scene/menus/MenuPanels.h"
 
 namespace scene {
 namespace {
 
-using namespace menus;
-
-constexpr int kFrameWidth = 900;  // UI/PanelFrame
-constexpr int kFrameHeight = 640;
-constexpr std::string_view kLargeFrame = "UI/PanelFrameLarge";
-constexpr int kLargeFrameWidth = 1300;
-constexpr int kLargeFrameHeight = 860;
 constexpr std::string_view kTickBadge = "UI/TickBadge";
 constexpr int kTickBadgeSize = 150;
-constexpr std::string_view kLogo = "UI/Logo";
-constexpr int kLogoWidth = 900;
-constexpr int kLogoHeight = 360;
 
 // From 0.6: a tap in the first frames of the scale-in still lands on the agree button.
 constexpr engine::Vec3 kDialogStartScale = {0.6f, 0.6f, 1};
@@ -51,25 +40,21 @@ engine::Node& BuildGDPRConsentPanel(engine::World& world, engine::Node& parent) 
     panel.state = game::GameState::GDPRConsentPopup;
 
     // The bottom of the stack: nothing is below it, so it brings its own backdrop.
-    Picture(root, "Background", layout::kBackground, {}, layout::kScreenWidth, layout::kScreenHeight, 0);
+    Backdrop(root);
     TouchBlocker(root, 1, /*dim=*/true);
 
     engine::Node& dialog = root.AddChild("Dialog");
-    dialog.localScale = kDialogStartScale;
-    auto& scaleIn = dialog.AddComponent<engine::TweenScale>();
-    scaleIn.from = kDialogStartScale;
-    scaleIn.to = engine::Vec3::One();
-    scaleIn.duration = kScaleInSeconds;
-    scaleIn.curve = engine::Curve::BackOut;
-    scaleIn.SetEnabled(false);  // the panel plays it when consent is still to be given
+    // The panel plays it when consent is still to be given.
+    PopUp(dialog, kDialogStartScale, kScaleInSeconds, engine::Curve::BackOut);
 
-    Picture(dialog, "Frame", kLargeFrame, {}, kLargeFrameWidth, kLargeFrameHeight, 10);
-    Picture(dialog, "Logo", kLogo, Px(0, -262), kLogoWidth * 11 / 20, kLogoHeight * 11 / 20, 11);
-    Label(dialog, "Title", kConsentTitle, Px(0, -128), 1100, 80, {64, kRoseShade, nullptr, 0, true}, 11);
+    Picture(dialog, "Frame", layout::kLargeFrame, {}, layout::kLargeFrameWidth, layout::kLargeFrameHeight, 10);
+    Picture(dialog, "Logo", layout::kLogo, Px(0, -262), layout::kLogoWidth * 11 / 20, layout::kLogoHeight * 11 / 20,
+            11);
+    Label(dialog, "Title", kConsentTitle, Px(0, -128), 1100, 80, TitleText(), 11);
     Label(dialog, "Text", kConsentText, Px(0, 30), 1080, 240, CardText(40), 11);
 
     engine::Node& agree = PillButton(dialog, "AgreeButton", "I agree", Px(0, 268), 1.0f, 20);
-    OnClick(agree, panel, "OnAgree", dialog.name());
+    OnClick<&game::GDPRConsent::OnAgreeNamed>(agree, panel, dialog.name());
 
     panel.panelContainer = &dialog;
     panel.tick = &TickBadge(dialog, Px(300, 258), 22);
@@ -83,15 +68,14 @@ engine::Node& BuildGDPRConsentWithdrawalPanel(engine::World& world, engine::Node
     panel.isPopup = true;
 
     const int depth = layout::kPopupDepth;
-    TouchBlocker(root, depth, /*dim=*/true);
-    Picture(root, "Frame", layout::kPopupFrame, {}, kFrameWidth, kFrameHeight, depth + 10);
-    Label(root, "Title", kWithdrawalTitle, Px(0, -190), 760, 80, {56, kRoseShade, nullptr, 0, true}, depth + 11);
+    PopupCard(root, depth);
+    Label(root, "Title", kWithdrawalTitle, Px(0, -190), 760, 80, TitleText(56), depth + 11);
     Label(root, "Text", kWithdrawalText, Px(0, -40), 700, 160, CardText(40), depth + 11);
 
     engine::Node& agree = PillButton(root, "AgreeButton", "Take it back", Px(0, 150), 0.9f, depth + 20);
-    OnClick(agree, panel, "OnAgree");
+    OnClick<&game::GDPRConsentWithdrawal::OnAgree>(agree, panel);
     engine::Node& close = RoundButton(root, "CloseButton", "UI/Icons/Close", Px(395, -270), 0.7f, depth + 20);
-    OnClick(close, panel, "OnCross");
+    OnClick<&game::GDPRConsentWithdrawal::OnCross>(close, panel);
 
     panel.tick = &TickBadge(root, Px(270, 142), depth + 22);
     return root;

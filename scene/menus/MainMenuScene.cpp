@@ -2,20 +2,17 @@
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "game/menus/MainMenuPanel.h"
-#include "scene/Layout.h"
-#include "scene/menus/MenuArt.h"
+#include "scene/Toolkit.h"
 #include "scene/menus/MenuPanels.h"
 
 namespace scene {
 namespace {
 
-using namespace menus;
-
 using layout::kGirlHeight;
 using layout::kGirlWidth;
 constexpr float kGirlScale = 0.92f;
-constexpr int kLogoWidth = 900;  // UI/Logo.svg
-constexpr int kLogoHeight = 360;
+using layout::kLogoHeight;
+using layout::kLogoWidth;
 constexpr float kLogoScale = 0.82f;
 constexpr int kGlowSize = 400;  // UI/Glow.svg
 
@@ -32,37 +29,27 @@ constexpr float kCornerScale = 0.8f;
 // The column of the logo and the play button, right of the girl.
 constexpr float kColumnX = 1290;
 
-void Pulse(engine::Node& node, float from, float to, float seconds) {
-    auto& pulse = node.AddComponent<engine::TweenScale>();
-    pulse.from = {from, from, 1};
-    pulse.to = {to, to, 1};
-    pulse.duration = seconds;
-    pulse.curve = engine::Curve::EaseInOut;
-    pulse.style = engine::TweenStyle::PingPong;
-}
-
 }  // namespace
 
 engine::Node& BuildMainMenuPanel(engine::World& world, engine::Node& parent) {
+    using Panel = game::MainMenuPanel;
     engine::Node& root = world.CreateNode("MainMenuPanel", &parent);
-    auto& panel = root.AddComponent<game::MainMenuPanel>();
+    auto& panel = root.AddComponent<Panel>();
     panel.state = game::GameState::MainMenu;
 
-    Picture(root, "Background", layout::kBackground, {}, layout::kScreenWidth, layout::kScreenHeight, 0);
+    Backdrop(root);
     // She stands on the rug, left of centre, so the logo and the buttons have the right half.
-    Picture(root, "Girl", "Girl/Girl", Screen(344 + kGirlWidth * kGirlScale * 0.5f, 120 + kGirlHeight * kGirlScale * 0.5f),
+    Picture(root, "Girl", layout::kGirl,
+            Screen(344 + kGirlWidth * kGirlScale * 0.5f, 120 + kGirlHeight * kGirlScale * 0.5f),
             static_cast<int>(kGirlWidth * kGirlScale), static_cast<int>(kGirlHeight * kGirlScale), 5);
 
-    engine::Node& logo = Picture(root, "Logo", "UI/Logo", Screen(kColumnX, 230),
-                                 static_cast<int>(kLogoWidth * kLogoScale), static_cast<int>(kLogoHeight * kLogoScale), 6);
+    engine::Node& logo = Picture(root, "Logo", layout::kLogo, Screen(kColumnX, 230),
+                                 static_cast<int>(kLogoWidth * kLogoScale),
+                                 static_cast<int>(kLogoHeight * kLogoScale), 6);
     // The logo bobs: a picture that moves is copied pixel for pixel, where one that grows and
     // shrinks is resampled, which costs several times more without a graphics card.
-    auto& bob = logo.AddComponent<engine::TweenPosition>();
-    bob.from = logo.localPosition;
-    bob.to = logo.localPosition + engine::Vec3{0, kLogoBobPixels * engine::kWorldPerDesignPixel, 0};
-    bob.duration = kLogoBobSeconds;
-    bob.curve = engine::Curve::EaseInOut;
-    bob.style = engine::TweenStyle::PingPong;
+    Glide(logo, logo.localPosition, logo.localPosition + Px(0, -kLogoBobPixels), kLogoBobSeconds,
+          engine::TweenStyle::PingPong);
 
     engine::Node& glow = Picture(root, "Glow", "UI/Glow", Screen(kColumnX, 560), kGlowSize, kGlowSize, 7);
     // The glow holds still behind the pulsing button: a turning or breathing picture this large
@@ -71,39 +58,43 @@ engine::Node& BuildMainMenuPanel(engine::World& world, engine::Node& parent) {
     glow.localScale = {kGlowScale, kGlowScale, 1};
 
     engine::Node& play = RoundButton(root, "PlayButton", "UI/Icons/Play", Screen(kColumnX, 560), kPlayScale, 10);
-    Pulse(play, kPlayScale, kPlayPulseScale, kPlayPulseSeconds);
-    OnClick(play, panel, "OnPlayButtonClicked");
+    Pulse(play, {kPlayScale, kPlayScale, 1}, {kPlayPulseScale, kPlayPulseScale, 1}, kPlayPulseSeconds);
+    OnClick<&Panel::OnPlayButtonClicked>(play, panel);
     Label(root, "PlayLabel", "Let's sew!", Screen(kColumnX, 748), 500, 80, ButtonLabel(60), 12);
 
     struct RowButton {
         const char* name;
         const char* icon;
-        const char* handler;
+        engine::Binding handler;
         const char* label;
         float x;
     };
     const RowButton row[] = {
-        {"DailyBonusButton", "UI/Icons/Gift", "OnDailybonusClicked", "Daily gift", kColumnX - 230},
-        {"FeedbackButton", "UI/Icons/Star", "OnFeedBackClicked", "Rate us", kColumnX},
-        {"MoreGamesButton", "UI/Icons/MoreGames", "OnMoreGamesButtonClicked", "More games", kColumnX + 230},
+        {"DailyBonusButton", "UI/Icons/Gift", engine::Bind<&Panel::OnDailybonusClicked>(panel), "Daily gift",
+         kColumnX - 230},
+        {"FeedbackButton", "UI/Icons/Star", engine::Bind<&Panel::OnFeedBackClicked>(panel), "Rate us", kColumnX},
+        {"MoreGamesButton", "UI/Icons/MoreGames", engine::Bind<&Panel::OnMoreGamesButtonClicked>(panel),
+         "More games", kColumnX + 230},
     };
     for (const RowButton& b : row) {
         engine::Node& button = RoundButton(root, b.name, b.icon, Screen(b.x, 880), kRowScale, 10);
-        OnClick(button, panel, b.handler);
+        button.GetComponent<engine::Button>()->onClick.push_back(b.handler);
         Label(root, std::string(b.name) + "Label", b.label, Screen(b.x, 1002), 230, 60, ButtonLabel(40), 12);
     }
 
     // The grown-ups' corner: sound on/off and the privacy notice.
     engine::Node& sound = RoundButton(root, "SoundButton", "", Screen(320, 125), kCornerScale, 10);
-    OnClick(sound, panel, "OnSoundButtonClickecd");
-    engine::Node& soundOn = Picture(sound, "SoundOn", "UI/Icons/SoundOn", {}, kIconSize, kIconSize, 11);
-    engine::Node& soundOff = Picture(sound, "SoundOff", "UI/Icons/SoundOff", {}, kIconSize, kIconSize, 11);
+    OnClick<&Panel::OnSoundButtonClickecd>(sound, panel);
+    engine::Node& icon = RoundButtonIcon(sound);
+    using layout::kIconSize;
+    engine::Node& soundOn = Picture(icon, "SoundOn", "UI/Icons/SoundOn", {}, kIconSize, kIconSize, 11);
+    engine::Node& soundOff = Picture(icon, "SoundOff", "UI/Icons/SoundOff", {}, kIconSize, kIconSize, 11);
     soundOff.SetActive(false);
     panel.soundOn = &soundOn;
     panel.soundOff = &soundOff;
 
     engine::Node& privacy = RoundButton(root, "PrivacyButton", "UI/Icons/Privacy", Screen(320, 290), kCornerScale, 10);
-    OnClick(privacy, panel, "OnPrivacyPolicyButtonClicked");
+    OnClick<&Panel::OnPrivacyPolicyButtonClicked>(privacy, panel);
     return root;
 }
 

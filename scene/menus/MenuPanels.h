@@ -1,10 +1,6 @@
 #pragma once
-// The menu screens and pop-ups: each builds a fresh copy of its node tree under `parent` and
-// returns the root, which carries the panel component.
-namespace engine {
-class Node;
-class World;
-}  // namespace engine
+// The menu screens and pop-ups (each a ScreenBuilder).
+#include "scene/Builder.h"
 
 namespace scene {
 

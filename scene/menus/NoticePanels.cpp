@@ -5,20 +5,12 @@
 #include "engine/ui/Widget.h"
 #include "game/menus/PrivacyPolicyPanel.h"
 #include "game/menus/RateScript.h"
-#include "scene/Layout.h"
-#include "scene/menus/MenuArt.h"
+#include "scene/Toolkit.h"
 #include "scene/menus/MenuPanels.h"
 
 namespace scene {
 namespace {
 
-using namespace menus;
-
-constexpr std::string_view kLargeFrame = "UI/PanelFrameLarge";
-constexpr int kLargeFrameWidth = 1300;
-constexpr int kLargeFrameHeight = 860;
-constexpr int kFrameWidth = 900;  // UI/PanelFrame
-constexpr int kFrameHeight = 640;
 constexpr float kRateFrameScale = 1.2f;
 
 constexpr std::string_view kStarEmpty = "UI/Icons/StarEmpty";
@@ -47,10 +39,9 @@ engine::Node& BuildPrivacyPolicyPanel(engine::World& world, engine::Node& parent
     panel.isPopup = true;
 
     const int depth = layout::kPopupDepth;
-    TouchBlocker(root, depth, /*dim=*/true);
-    Picture(root, "Frame", kLargeFrame, {}, kLargeFrameWidth, kLargeFrameHeight, depth + 10);
-    Picture(root, "Shield", "UI/Icons/Privacy", Px(-420, -318), kIconSize, kIconSize, depth + 11);
-    Label(root, "Title", kPrivacyTitle, Px(40, -318), 900, 80, {62, kRoseShade, nullptr, 0, true}, depth + 11);
+    PopupCard(root, depth, CardSize::Large);
+    Picture(root, "Shield", "UI/Icons/Privacy", Px(-420, -318), layout::kIconSize, layout::kIconSize, depth + 11);
+    Label(root, "Title", kPrivacyTitle, Px(40, -318), 900, 80, TitleText(62), depth + 11);
 
     float y = -200;
     int index = 0;
@@ -64,7 +55,7 @@ engine::Node& BuildPrivacyPolicyPanel(engine::World& world, engine::Node& parent
     }
 
     engine::Node& ok = PillButton(root, "OkButton", "OK", Px(0, 318), 0.9f, depth + 20);
-    OnClick(ok, panel, "OnOkButtonClicked");
+    OnClick<&game::PrivacyPolicyPanel::OnOkButtonClicked>(ok, panel);
     return root;
 }
 
@@ -77,10 +68,8 @@ engine::Node& BuildRateUsPanel(engine::World& world, engine::Node& parent) {
     panel.fullStar = world.services().resources->LoadTexture(kStarFull);
 
     const int depth = layout::kPopupDepth;
-    TouchBlocker(root, depth, /*dim=*/true);
-    engine::Node& frame = Picture(root, "Frame", layout::kPopupFrame, {}, kFrameWidth, kFrameHeight, depth + 10);
-    frame.localScale = {kRateFrameScale, kRateFrameScale, 1};
-    Label(root, "Title", "Do you like Velmira?", Px(0, -236), 900, 80, {64, kRoseShade, nullptr, 0, true}, depth + 11);
+    PopupCard(root, depth, CardSize::Small, kRateFrameScale);
+    Label(root, "Title", "Do you like Velmira?", Px(0, -236), 900, 80, TitleText(), depth + 11);
     Label(root, "Hint", "Tap the stars, then rate us!", Px(0, -160), 900, 60, CardText(40), depth + 11);
 
     engine::Node& starsRoot = root.AddChild("Stars");
@@ -88,21 +77,21 @@ engine::Node& BuildRateUsPanel(engine::World& world, engine::Node& parent) {
     for (int i = 1; i <= kStarCount; ++i) {
         // The star's name is its number: the star handler reads it.
         const std::string name = std::to_string(i);
-        engine::Node& star = Picture(starsRoot, name, kStarEmpty, Px((i - 3) * kStarSpacing, 0), kIconSize, kIconSize,
-                                     depth + 20);
+        engine::Node& star = Picture(starsRoot, name, kStarEmpty, Px((i - 3) * kStarSpacing, 0), layout::kIconSize,
+                                     layout::kIconSize, depth + 20);
         auto& collider = star.AddComponent<engine::BoxCollider>();
-        engine::FitColliderToPixels(collider, kIconSize + 20, kIconSize + 20);
-        star.AddComponent<engine::Button>().Bind(panel, "btnStarClicked", name);
+        engine::FitColliderToPixels(collider, layout::kIconSize + 20, layout::kIconSize + 20);
+        star.AddComponent<engine::Button>().Bind<&game::RateScript::btnStarClickedNamed>(panel, name);
     }
     panel.starsRoot = &starsRoot;
 
     engine::Node& notNow = PillButton(root, "NotNowButton", "Not now", Px(-300, 175), 0.8f, depth + 20);
-    OnClick(notNow, panel, "btnNotNow");
+    OnClick<&game::RateScript::btnNotNow>(notNow, panel);
     engine::Node& mail = RoundButton(root, "MailButton", "UI/Icons/Mail", Px(0, 160), 0.85f, depth + 20);
-    OnClick(mail, panel, "SendEmail");
+    OnClick<&game::RateScript::SendEmail>(mail, panel);
     Label(root, "MailLabel", "Write to us", Px(0, 262), 300, 50, CardText(32, true), depth + 21);
     engine::Node& rate = PillButton(root, "RateButton", "Rate us!", Px(300, 175), 0.8f, depth + 20);
-    OnClick(rate, panel, "btnRate");
+    OnClick<&game::RateScript::btnRate>(rate, panel);
     return root;
 }
 

@@ -4,18 +4,14 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/tween/Tween.h"
 #include "engine/ui/Widget.h"
 #include "game/menus/GameSettings.h"
 #include "game/menus/Setting.h"
 #include "game/navigation/BaseButtonsMenu.h"
-#include "scene/Layout.h"
-#include "scene/menus/MenuArt.h"
+#include "scene/Toolkit.h"
 
 namespace scene {
 namespace {
-
-using namespace menus;
 
 constexpr std::string_view kSoundOnIcon = "UI/Icons/SoundOn";
 constexpr std::string_view kSoundOffIcon = "UI/Icons/SoundOff";
@@ -28,72 +24,70 @@ constexpr float kButtonScale = 0.8f;  // 144 px
 constexpr float kFoldSeconds = 0.3f;
 
 // The pictures the sound button switches between: index 0 off, index 1 on. Never shown themselves.
-std::vector<engine::Ref<engine::TextureWidget>> SoundPictures(engine::Node& root, engine::Node*& offNode) {
+void AddSoundPictures(engine::Node& root, game::Setting& setting) {
     engine::Node& pictures = root.AddChild("SoundPictures");
     pictures.SetActive(false);
-    engine::Node& off = Picture(pictures, "SoundOff", kSoundOffIcon, {}, kIconSize, kIconSize, 0);
-    engine::Node& on = Picture(pictures, "SoundOn", kSoundOnIcon, {}, kIconSize, kIconSize, 0);
-    offNode = &off;
-    return {off.GetComponent<engine::TextureWidget>(), on.GetComponent<engine::TextureWidget>()};
+    engine::Node& off = Picture(pictures, "SoundOff", kSoundOffIcon, {}, layout::kIconSize, layout::kIconSize, 0);
+    engine::Node& on = Picture(pictures, "SoundOn", kSoundOnIcon, {}, layout::kIconSize, layout::kIconSize, 0);
+    setting.musicOff = &off;
+    setting.musicImages = {off.GetComponent<engine::TextureWidget>(), on.GetComponent<engine::TextureWidget>()};
 }
 
 }  // namespace
 
 game::Setting& BuildSettingsMenu(engine::World& world, engine::Node& parent) {
+    using game::Setting;
     engine::Node& root = world.CreateNode("SettingsMenu", &parent);
-    auto& setting = root.AddComponent<game::Setting>();
+    auto& setting = root.AddComponent<Setting>();
     const int depth = layout::kCornerMenuDepth;
     const engine::Vec3 home = Screen(kMenuX, kMenuY);
 
     struct Entry {
         const char* name;
-        const char* icon;
-        const char* handler;
+        std::string_view icon;
+        engine::Binding handler;
     };
     const Entry entries[] = {
-        {"HomeButton", "UI/Icons/Home", "HomeBtnCallBack"},
-        {"RestartButton", "UI/Icons/Restart", "OnRefreshButtonclicked"},
-        {"SoundButton", kSoundOnIcon.data(), "SoundOnBtnCallBack"},
-        {"ConsentButton", "UI/Icons/Privacy", "OnPopupBtnClicked"},
+        {"HomeButton", "UI/Icons/Home", engine::Bind<&Setting::HomeBtnCallBack>(setting)},
+        {"RestartButton", "UI/Icons/Restart", engine::Bind<&Setting::OnRefreshButtonclicked>(setting)},
+        {"SoundButton", kSoundOnIcon, engine::Bind<&Setting::SoundOnBtnCallBack>(setting)},
+        {"ConsentButton", "UI/Icons/Privacy", engine::Bind<&Setting::OnPopupBtnClicked>(setting)},
     };
     int slot = 1;
     for (const Entry& e : entries) {
         // Folded in, each sits behind the settings button, untouchable.
         engine::Node& button = RoundButton(root, e.name, e.icon, home, kButtonScale, depth);
-        OnClick(button, setting, e.handler);
+        button.GetComponent<engine::Button>()->onClick.push_back(e.handler);
         button.GetComponent<engine::BoxCollider>()->SetEnabled(false);
-        auto& fold = button.AddComponent<engine::TweenPosition>();
-        fold.from = home;
-        fold.to = home + Px(0, kFoldStep * static_cast<float>(slot++));
-        fold.duration = kFoldSeconds;
-        fold.curve = engine::Curve::EaseOut;
-        fold.SetEnabled(false);
+        Glide(button, home, home + Px(0, kFoldStep * static_cast<float>(slot++)), kFoldSeconds,
+              engine::TweenStyle::Once, engine::Curve::EaseOut, /*waits=*/true);
         setting.buttons.emplace_back(&button);
-        if (std::string_view(e.name) == "SoundButton") setting.musicOn = &button;
+        if (e.icon == kSoundOnIcon) setting.musicOn = &RoundButtonIcon(button);
     }
-    engine::Node& toggle = RoundButton(root, "SettingsButton", "UI/Icons/Settings", home, kButtonScale, depth + 10);
-    OnClick(toggle, setting, "OnClick");
-
-    engine::Node* offNode = nullptr;
-    setting.musicImages = SoundPictures(root, offNode);
-    setting.musicOff = offNode;
+    OnClick<&Setting::OnClick>(RoundButton(root, "SettingsButton", "UI/Icons/Settings", home, kButtonScale, depth + 10),
+                               setting);
+    AddSoundPictures(root, setting);
     return setting;
 }
 
 game::Setting& BuildCornerButtonMenu(engine::World& world, engine::Node& parent, CornerMenuOptions options) {
+    using game::Setting;
     game::BaseButtonsMenu& menu = BuildCornerMenu(world, parent, options);
     engine::Node& root = menu.node();
     // After the menu: its start sets the sound sprite from the mute flag, then this one shows
     // the sound state of the volume, which is what the player hears.
-    auto& setting = root.AddComponent<game::Setting>();
-    OnClick(*menu.HomeButton, setting, "HomeBtnCallBack");
-    OnClick(*menu.ReplayButton, setting, "OnRefreshButtonclicked");
-    OnClick(*menu.SoundButton, setting, "SoundOnBtnCallBack");
+    auto& setting = root.AddComponent<Setting>();
+    OnClick<&Setting::HomeBtnCallBack>(*menu.HomeButton, setting);
+    OnClick<&Setting::OnRefreshButtonclicked>(*menu.ReplayButton, setting);
+    OnClick<&Setting::SoundOnBtnCallBack>(*menu.SoundButton, setting);
     setting.musicOn = menu.SoundButton;
-    engine::Node* offNode = nullptr;
-    setting.musicImages = SoundPictures(root, offNode);
-    setting.musicOff = offNode;
+    AddSoundPictures(root, setting);
     return setting;
+}
+
+void BuildInGameMenus(engine::World& world, engine::Node& screen, CornerMenuOptions options) {
+    BuildSettingsMenu(world, screen);
+    BuildCornerButtonMenu(world, screen, options);
 }
 
 void BuildGameSettings(engine::World& world) {

@@ -7,10 +7,6 @@
 // switch the sound as well as animate. Either goes on an in-game screen's root.
 #include "scene/CornerMenu.h"
 
-namespace engine {
-class Node;
-class World;
-}  // namespace engine
 namespace game {
 class Setting;
 }
@@ -19,6 +15,8 @@ namespace scene {
 
 game::Setting& BuildSettingsMenu(engine::World& world, engine::Node& parent);
 game::Setting& BuildCornerButtonMenu(engine::World& world, engine::Node& parent, CornerMenuOptions options = {});
+// Both, as every in-game screen carries them.
+void BuildInGameMenus(engine::World& world, engine::Node& screen, CornerMenuOptions options = {});
 
 // The node that reads the settings file at start and keeps it for the run.
 void BuildGameSettings(engine::World& world);

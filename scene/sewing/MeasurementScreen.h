@@ -3,10 +3,7 @@
 // on her body with a "MeterTape" target each, their scales and size labels, the measuring tape
 // with its stroke tweens and the turn for the arm, one gesture hint per measurement, the skip
 // button and the corner menu. The dress grid of the same screen has its place kept empty.
-namespace engine {
-class Node;
-class World;
-}  // namespace engine
+#include "scene/Builder.h"
 
 namespace scene {
 

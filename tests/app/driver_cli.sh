@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The driver as a player of the built binary sees it: four commands, four JSON lines, exit 0;
-# a bad command answers ok:false and the driver goes on; a bad flag exits 2 with a message.
+# a bad command answers ok:false and the driver goes on; a bad flag, or a flag given where a value
+# belongs, exits 2 with a message.
 set -euo pipefail
-velmira=$1
+velmira=$(realpath "$1")
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
@@ -24,4 +25,16 @@ code=$?
 set -e
 [ "$code" -eq 2 ] || { echo "bad flag exit code $code"; exit 1; }
 grep -q "unknown flag '--no-such-flag'" "$data/err" || { echo "no message for a bad flag"; exit 1; }
+# A flag where a value belongs is refused, never taken as the value (a PNG named "--headless").
+# Should it run the window after all, no real display or sound device is touched.
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+for flags in "--shot --headless" "--data-dir --headless" "--seed --quiet"; do
+  set +e
+  (cd "$data" && "$velmira" $flags >/dev/null 2>"$data/err")
+  code=$?
+  set -e
+  [ "$code" -eq 2 ] || { echo "'$flags': exit code $code"; exit 1; }
+  grep -q "got the flag '--" "$data/err" || { echo "'$flags': no message: $(cat "$data/err")"; exit 1; }
+  [ ! -e "$data/--headless" ] || { echo "'$flags' made a file named --headless"; exit 1; }
+done
 echo "driver CLI: ok"

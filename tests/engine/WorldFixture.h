@@ -29,6 +29,12 @@ public:
     void Tick() { Note("Tick@" + std::to_string(counter++)); }
     void Named(std::string_view arg) { Note("Named(" + std::string(arg) + ")"); }
 
+    template <class D>
+    static constexpr void DescribeMethods(D& d) {
+        d.Method("Tick", engine::Fn<&Recorder::Tick>);
+        d.Method("Named", engine::Fn<&Recorder::Named>);
+    }
+
     void OnPress(bool pressed) override { Note(pressed ? "Press" : "Release"); }
     void OnClick() override { Note("Click"); }
     void OnTriggerEnter(engine::BoxCollider& other) override { Note("Enter " + other.node().name()); }
@@ -38,8 +44,7 @@ public:
 protected:
     void Describe(engine::Describer& d) override {
         d.Field("counter", counter);
-        d.Method("Tick", &Recorder::Tick);
-        d.Method("Named", &Recorder::Named);
+        DescribeMethods(d);
     }
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }

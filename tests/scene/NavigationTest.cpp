@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/driver/Driver.h"
 #include "engine/input/Input.h"
 #include "game/menus/SoundManager.h"
 #include "game/navigation/PanelTemplate.h"
@@ -144,16 +145,52 @@ TEST_F(NavigationTest, PopToStateHidesOnlyTheTopAndPopsEverythingAbove) {
     EXPECT_TRUE(Shown(selection));
 }
 
-TEST_F(NavigationTest, APopupPushedTwiceReusesItsCopy) {
-    nav().PushPanel(GameState::MainMenu);
-    nav().PushPanel(GameState::TryLaterVideoPopup);
+// A push of a state already on the stack pops back to it, so no state is ever on it twice.
+struct PushAgainCase {
+    const char* name;
+    std::vector<GameState> pushes;  // over the consent pop-up; the last one is already on the stack
+    Names stackAfter;
+    std::size_t liveCopies;  // panel copies under the camera afterwards
+    friend void PrintTo(const PushAgainCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PushAgainTest : public NavigationTest, public ::testing::WithParamInterface<PushAgainCase> {};
+
+TEST_P(PushAgainTest, PopsBackToTheStateInsteadOfStackingItTwice) {
+    const std::vector<GameState>& pushes = GetParam().pushes;
+    for (std::size_t i = 0; i + 1 < pushes.size(); ++i) nav().PushPanel(pushes[i]);
     Frames(1);
-    const engine::Ref<BasePanel> popup = Copy(GameState::TryLaterVideoPopup);
-    nav().PushPanel(GameState::TryLaterVideoPopup);
+    const GameState again = pushes.back();
+    const engine::Ref<BasePanel> before = Copy(again);
+    changes.clear();
+    null.log.Clear();
+
+    nav().PushPanel(again);
     Frames(1);
-    EXPECT_EQ(Copy(GameState::TryLaterVideoPopup), popup);
-    EXPECT_EQ(nav().stack, (Names{"GDPRConsentPopup", "MainMenu", "TryLaterVideoPopup", "TryLaterVideoPopup"}));
+    EXPECT_EQ(nav().stack, GetParam().stackAfter);
+    EXPECT_EQ(changes, std::vector<GameState>{again});
+    EXPECT_TRUE(Shown(Copy(again)));
+    EXPECT_FALSE(before);  // shown afresh, as popping back to it does
+    EXPECT_TRUE(null.log.Contains(engine::LogLevel::Log, "already on the navigation stack")) << null.log.Text();
+    EXPECT_EQ(world->FindWithTag("Camera")->childCount(), GetParam().liveCopies);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    States, PushAgainTest,
+    ::testing::Values(
+        PushAgainCase{"APopupOnTop",
+                      {GameState::MainMenu, GameState::TryLaterVideoPopup, GameState::TryLaterVideoPopup},
+                      {"GDPRConsentPopup", "MainMenu", "TryLaterVideoPopup"},
+                      2},
+        PushAgainCase{"TheBottomState",
+                      {GameState::MainMenu, GameState::SelectionScene, GameState::GDPRConsentPopup},
+                      {"GDPRConsentPopup"},
+                      1},
+        PushAgainCase{"AScreenBelowTheTop",
+                      {GameState::MainMenu, GameState::SelectionScene, GameState::MainMenu},
+                      {"GDPRConsentPopup", "MainMenu"},
+                      1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NavigationTest, ImpossiblePopsLogAnErrorAndChangeNothing) {
     const engine::Ref<BasePanel> consent = Copy(GameState::GDPRConsentPopup);
@@ -195,10 +232,8 @@ INSTANTIATE_TEST_SUITE_P(Depths, BackKeyTest,
                                            BackKeyCase{{GameState::MainMenu}, {"GDPRConsentPopup"}},
                                            BackKeyCase{{GameState::MainMenu, GameState::SelectionScene},
                                                        {"GDPRConsentPopup", "MainMenu", "SelectionScene"}},
-                                           BackKeyCase{{GameState::MainMenu, GameState::TryLaterVideoPopup,
-                                                        GameState::TryLaterVideoPopup},
-                                                       {"GDPRConsentPopup", "MainMenu", "TryLaterVideoPopup",
-                                                        "TryLaterVideoPopup"}}));
+                                           BackKeyCase{{GameState::MainMenu, GameState::TryLaterVideoPopup},
+                                                       {"GDPRConsentPopup", "MainMenu", "TryLaterVideoPopup"}}));
 
 TEST_F(NavigationTest, ALaterSceneWithItsOwnControllerAndGameManagerLeavesTheFirstInCharge) {
     nav().PushPanel(GameState::MainMenu);
@@ -250,6 +285,28 @@ TEST_F(NavigationTest, TheDriverCanNavigateByName) {
     null.log.Clear();
     nav().CallMethod("PushPanel", "Nowhere");
     EXPECT_TRUE(null.log.Contains(engine::LogLevel::Error, "Nowhere"));
+}
+
+// A tester's jump to a screen: the driver pushes through the controller, by the state's name.
+TEST_F(NavigationTest, TheDriverPushesAStateByNameAndNamesTheKnownOnesWhenItCannot) {
+    engine::Driver driver(*world);
+    auto answer = driver.Execute("push SelectionScene");
+    ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
+    EXPECT_EQ(answer["stack"], nlohmann::json::array({"GDPRConsentPopup", "SelectionScene"}));
+    EXPECT_TRUE(Shown(Copy(GameState::SelectionScene)));
+    EXPECT_EQ(changes, std::vector<GameState>{GameState::SelectionScene});
+
+    for (const char* state : {"Nowhere", "GamePlayPanel"}) {
+        answer = driver.Execute(std::string("push ") + state);
+        EXPECT_FALSE(answer["ok"].get<bool>()) << state;
+        const std::string error = answer["error"].get<std::string>();
+        EXPECT_NE(error.find(state), std::string::npos) << error;
+        EXPECT_NE(error.find("(states: GDPRConsentPopup MainMenu SelectionScene TryLaterVideoPopup)"),
+                  std::string::npos)
+            << error;
+    }
+    EXPECT_EQ(driver.Execute("stack")["stack"], nlohmann::json::array({"GDPRConsentPopup", "SelectionScene"}));
+    EXPECT_EQ(changes.size(), 1u);
 }
 
 }  // namespace

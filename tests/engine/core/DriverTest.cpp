@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/driver/Driver.h"
+#include "engine/driver/NavigationStack.h"
 #include "engine/input/DragObject.h"
 #include "engine/services/PrefsStore.h"
 #include "engine/ui/Button.h"
@@ -14,13 +15,13 @@ class DriverTest : public WorldTest {
 protected:
     engine::Driver driver{world};
 
-    engine::Button& MakeButton(const std::string& name, engine::Component& handler, int depth,
+    engine::Button& MakeButton(const std::string& name, Recorder& handler, int depth,
                                std::string arg = {}) {
         Node& n = world.CreateNode(name);
         n.AddComponent<engine::TextureWidget>().depth = depth;
         Box(n, {0.3f, 0.3f, 0});
         auto& b = n.AddComponent<engine::Button>();
-        b.Bind(handler, "Named", std::move(arg));
+        b.Bind<&Recorder::Named>(handler, std::move(arg));
         return b;
     }
 };
@@ -51,6 +52,8 @@ TEST_F(DriverTest, EveryCommandAnswersOneObjectAndBadOnesSayWhy) {
         {"release", false, "nothing is pressed"},
         {"key front", false, "usage: key back"},
         {"shot out.png", false, "no renderer"},
+        {"push", false, "usage: push STATE"},
+        {"push MainMenu", false, "no navigation stack"},
     };
     for (const Case& c : cases) {
         nlohmann::json answer = driver.Execute(c.line);
@@ -106,6 +109,37 @@ TEST_F(DriverTest, DragCarriesAToolOntoATaggedTargetThroughTheInputPath) {
     // A target whose collider is off is not a target.
     spot.GetComponent<engine::BoxCollider>()->SetEnabled(false);
     EXPECT_FALSE(driver.Execute("drag Recorder Spot")["ok"].get<bool>());
+}
+
+// The game's navigation as the driver sees it: a stack of names, and a push that may refuse.
+class FakeNavigation final : public engine::Component, public engine::NavigationStack {
+public:
+    std::string_view TypeName() const override { return "FakeNavigation"; }
+    std::vector<std::string> names = {"Start"};
+    std::vector<std::string> StackNames() const override { return names; }
+    std::vector<std::string> PushableStates() const override { return {"Start", "Next"}; }
+    std::optional<std::string> PushStateNamed(std::string_view state) override {
+        if (state != "Next") return "no screen for " + std::string(state);
+        names.push_back("Next");
+        return std::nullopt;
+    }
+};
+
+TEST_F(DriverTest, StackAndPushGoThroughTheNavigationTheGameRegisters) {
+    EXPECT_EQ(driver.Execute("stack")["stack"], nlohmann::json::array());
+    auto& nav = world.CreateNode("nav").AddComponent<FakeNavigation>();
+    world.RegisterService<engine::NavigationStack>(nav);
+    EXPECT_EQ(driver.Execute("stack")["stack"], nlohmann::json::array({"Start"}));
+
+    const double before = world.time().unscaledTime;
+    auto pushed = driver.Execute("push Next");
+    ASSERT_TRUE(pushed["ok"].get<bool>()) << pushed.dump();
+    EXPECT_EQ(pushed["stack"], nlohmann::json::array({"Start", "Next"}));
+    EXPECT_GT(world.time().unscaledTime, before) << "the new screen gets its first frame";
+
+    auto refused = driver.Execute("push Elsewhere");
+    EXPECT_FALSE(refused["ok"].get<bool>());
+    EXPECT_EQ(refused["error"], "no screen for Elsewhere");
 }
 
 TEST_F(DriverTest, GetReadsDescribedFieldsAndPrefsShowsTheStore) {

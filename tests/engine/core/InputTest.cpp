@@ -88,7 +88,7 @@ TEST_F(InputTest, ButtonCallsItsHandlerByNameWithTheArgumentAndNotWhenDisabled) 
     auto& handler = AddRecorder(panel, "panel");
     Node& b = Touchable("button", 3);
     auto& button = b.AddComponent<engine::Button>();
-    button.Bind(handler, "Named", "3");
+    button.Bind<&enginetest::Recorder::Named>(handler, "3");
     Frames(1);
     events.clear();
     Tap({0, 0});

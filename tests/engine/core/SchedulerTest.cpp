@@ -8,7 +8,7 @@ namespace {
 TEST_F(WorldTest, DelayedCallRunsAfterItsGameTimeAndStandsStillWhilePaused) {
     auto& r = AddRecorder(world.CreateNode("n"), "a");
     Frames(1);
-    r.Invoke("Tick", 1.0f);
+    r.Invoke<&Recorder::Tick>(1.0f);
     Seconds(0.5);
     world.time().timeScale = 0;
     Seconds(5);
@@ -25,14 +25,14 @@ TEST_F(WorldTest, DelayedCallRunsAfterItsGameTimeAndStandsStillWhilePaused) {
 TEST_F(WorldTest, DelayedCallRunsOnAHiddenNodeAndDiesWithItsComponent) {
     Node& node = world.CreateNode("n");
     auto& r = AddRecorder(node, "a");
-    r.Invoke("Tick", 0.5f);
+    r.Invoke<&Recorder::Tick>(0.5f);
     node.SetActive(false);
     Seconds(1);
     EXPECT_EQ(r.counter, 1);
 
     Node& other = world.CreateNode("m");
     auto& s = AddRecorder(other, "b");
-    s.Invoke("Tick", 0.5f);
+    s.Invoke<&Recorder::Tick>(0.5f);
     other.Destroy();
     Seconds(1);  // no crash, nothing ran
     EXPECT_EQ(Only("b:Tick").size(), 0u);
@@ -41,24 +41,39 @@ TEST_F(WorldTest, DelayedCallRunsOnAHiddenNodeAndDiesWithItsComponent) {
 
 TEST_F(WorldTest, CancellingANameCancelsEveryPendingCallOfIt) {
     auto& r = AddRecorder(world.CreateNode("n"), "a");
-    r.Invoke("Tick", 0.2f);
-    r.Invoke("Tick", 0.4f);
-    r.Invoke("Named", 0.3f);
+    r.Invoke<&Recorder::Tick>(0.2f);
+    r.Invoke<&Recorder::Tick>(0.4f);
+    r.InvokeByName("Named", 0.3f);
     r.CancelInvoke("Tick");
     Seconds(1);
     EXPECT_EQ(r.counter, 0);
     EXPECT_EQ(Only("Named").size(), 1u);
-    r.Invoke("Tick", 0.1f);
-    r.Invoke("Named", 0.1f);
+    r.Invoke<&Recorder::Tick>(0.1f);
+    r.InvokeByName("Named", 0.1f);
     r.CancelInvoke();
     Seconds(1);
     EXPECT_EQ(r.counter, 0);
     EXPECT_EQ(world.scheduler().pendingCount(), 0u);
 }
 
+// A delayed call's name is read from its class's DescribeMethods by the compiler; a method that
+// is not in that list has none, and Invoke of it does not build.
+static_assert(engine::MethodName<&Recorder::Tick>() == "Tick");
+static_assert(engine::detail::FindMethodName<&Recorder::Note>().empty());
+
+TEST_F(WorldTest, ADelayedCallIsKnownByItsDescribedName) {
+    auto& r = AddRecorder(world.CreateNode("n"), "a");
+    r.Invoke<&Recorder::Tick>(0.5f);
+    EXPECT_TRUE(r.IsInvoking("Tick"));
+    r.CancelInvoke<&Recorder::Tick>();
+    EXPECT_FALSE(r.IsInvoking<&Recorder::Tick>());
+    Seconds(1);
+    EXPECT_EQ(r.counter, 0);
+}
+
 TEST_F(WorldTest, InvokingAnUnknownMethodWarnsAndSchedulesNothing) {
     auto& r = AddRecorder(world.CreateNode("n"), "a");
-    r.Invoke("NoSuchThing", 0.1f);
+    r.InvokeByName("NoSuchThing", 0.1f);
     EXPECT_TRUE(null.log.Contains(engine::LogLevel::Warning, "NoSuchThing"));
     EXPECT_EQ(world.scheduler().pendingCount(), 0u);
 }

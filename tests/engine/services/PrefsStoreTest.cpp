@@ -205,4 +205,47 @@ TEST(PrefsStore, FailedSaveReportsAnErrorAndKeepsTheChangesInMemory) {
     EXPECT_FALSE(store.dirty());
 }
 
+// A valid file whose values have the wrong kinds for the game: a text score, a number where a
+// lock string belongs.
+constexpr const char* kWrongKinds = R"({"format":1,"values":{"PlayerScore":"12","0_Dress1":0,"GAME_RATED":1}})";
+
+TEST(PrefsStore, LoadedValuesOfTheWrongKindAreLoggedOnceAndTheFileIsKeptBeforeTheNextSave) {
+    MemoryLogger log;
+    auto persistence = std::make_unique<MemoryPrefsPersistence>(std::string(kWrongKinds));
+    MemoryPrefsPersistence* file = persistence.get();
+    PrefsStore store(std::move(persistence), &log);
+    store.Load();
+    EXPECT_EQ(store.GetInt("GAME_RATED"), 1);
+    EXPECT_TRUE(log.Lines().empty()) << log.Text();
+
+    EXPECT_EQ(store.GetInt("PlayerScore", 0), 0);
+    EXPECT_EQ(store.GetInt("PlayerScore", 0), 0);
+    EXPECT_EQ(store.GetString("0_Dress1", "True"), "True");
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u) << log.Text();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"PlayerScore\" holds text where a number is expected"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"0_Dress1\" holds a number where text is expected"));
+    EXPECT_TRUE(file->kept.empty());  // nothing is written before a save
+
+    store.SetInt("PlayerScore", 0);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(file->kept, std::vector<std::string>{kWrongKinds});
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(file->kept.size(), 1u);
+}
+
+TEST(PrefsStore, AWrongKindTheGameWroteItselfKeepsNothing) {
+    MemoryLogger log;
+    auto persistence = std::make_unique<MemoryPrefsPersistence>(std::string(kWrongKinds));
+    MemoryPrefsPersistence* file = persistence.get();
+    PrefsStore store(std::move(persistence), &log);
+    store.Load();
+    store.SetString("PlayerScore", "lots");  // replaces the loaded value before any read
+    store.SetString("GAME_RATED", "yes");
+    EXPECT_EQ(store.GetInt("PlayerScore", 5), 5);
+    EXPECT_EQ(store.GetInt("GAME_RATED", 0), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u) << log.Text();
+    ASSERT_TRUE(store.Save());
+    EXPECT_TRUE(file->kept.empty());
+}
+
 }  // namespace

@@ -44,10 +44,13 @@ public:
     std::string_view TypeName() const override { return "SurpriseListener"; }
     int heard = 0;
 
-protected:
-    void Describe(engine::Describer& d) override {
-        d.Method("ToggleSurprizeBoxClicked", &SurpriseListener::Toggle);
+    template <class D>
+    static constexpr void DescribeMethods(D& d) {
+        d.Method("ToggleSurprizeBoxClicked", engine::Fn<&SurpriseListener::Toggle>);
     }
+
+protected:
+    void Describe(engine::Describer& d) override { DescribeMethods(d); }
 
 private:
     void Toggle() { ++heard; }

@@ -1,8 +1,8 @@
 #pragma once
-// The measuring step reduced to what the tape needs, at known places: five spots in a row,
-// each holding a target tagged "MeterTape"; a scale, a size label under its pop-up parent and
-// a hint per measurement; the sound manager with its loop channel and the tape clip; the shine
-// particles. Touches go through the real input path.
+// The measuring step as the measurement screen builds it (scene::BuildSelectionScreenPanel),
+// beside the sound manager with its loop channel and the tape clip, and the shine particles.
+// The parts under test are read back from the tape's own fields; touches go through the real
+// input path.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -19,6 +19,7 @@
 #include "game/rewards/EmitShineParticles.h"
 #include "game/sewing/MeasurementTape.h"
 #include "game/sewing/ToolController.h"
+#include "scene/sewing/MeasurementScreen.h"
 #include "tests/game/GameFixture.h"
 
 namespace sewingtest {
@@ -29,13 +30,13 @@ using engine::Vec3;
 class TapeTest : public gametest::GameTest {
 protected:
     static constexpr int kCount = game::MeasurementTape::kMeasurementCount;
-    static constexpr Vec3 kRest = {1.2f, -0.7f, 0};
-    static constexpr Vec3 kStrokeRun = {0.25f, 0, 0};
-    static constexpr Vec3 kAway = {-1.3f, -0.8f, 0};  // touches no target
     static constexpr Vec3 kOffTarget = {0.2f, 0.1f, 0};  // still overlaps, so the move shows
     static constexpr double kFrame = 1.0 / 60.0;
 
-    static Vec3 TargetAt(int i) { return {-0.9f + 0.4f * static_cast<float>(i), 0.4f, 0}; }
+    // Read from the built screen: where the tape rests, and the run of the first stroke.
+    Vec3 kRest;
+    Vec3 kStrokeRun;
+    Vec3 TargetAt(int i) const { return targets[i]->position(); }
 
     Node* tapeNode = nullptr;
     game::MeasurementTape* tape = nullptr;
@@ -44,7 +45,7 @@ protected:
     engine::DragObject* drag = nullptr;
     engine::TextureWidget* picture = nullptr;
     engine::TweenRotation* turn = nullptr;
-    std::array<Node*, kCount> spots{}, scales{}, labels{}, hints{};
+    std::array<Node*, kCount> spots{}, targets{}, scales{}, labels{}, hints{};
     std::array<engine::TextureWidget*, kCount> fills{};
     std::array<engine::TweenScale*, kCount> pops{};
     std::array<engine::TweenPosition*, kCount> strokes{};
@@ -55,18 +56,15 @@ protected:
     void SetUp() override { Build(); }
 
     void Build() {
+        null.resources.sizes["Sewing/TapeOnScreen"] = {400, 130};
+        null.resources.sizes["Sewing/TapeOnTable"] = {420, 150};
         {
             engine::World::ConstructionScope scope(*world);
             BuildSound();
             BuildShine();
-            Node& screen = world->CreateNode("Screen");
-            for (int i = 0; i < kCount; ++i) BuildMeasurement(screen, i);
-            BuildTape(screen);
-            for (int i = 1; i < kCount; ++i) {
-                spots[i]->SetActive(false);
-                hints[i]->SetActive(false);
-            }
+            scene::BuildSelectionScreenPanel(*world, world->CreateNode("Screen"));
         }
+        ReadParts();
         // The resting point is committed 1 s after the first frame.
         Seconds(1.1);
     }
@@ -133,76 +131,33 @@ private:
         node.AddComponent<engine::AudioSource>();
         node.AddComponent<game::EmitShineParticles>();
     }
-    void BuildMeasurement(Node& screen, int i) {
-        const std::string n = std::to_string(i);
-        spots[i] = &screen.AddChild("Spot" + n);
-        spots[i]->localPosition = TargetAt(i);
-        Node& target = spots[i]->AddChild("Target");
-        target.tag = "MeterTape";
-        target.AddComponent<engine::BoxCollider>().size = {0.3f, 0.2f, 0};
-
-        scales[i] = &screen.AddChild("Scale" + n);
-        fills[i] = &scales[i]->AddComponent<engine::TextureWidget>();
-        fills[i]->fillAmount = 0;
-        scales[i]->SetActive(false);
-
-        Node& pop = screen.AddChild("LabelPop" + n);
-        pops[i] = &pop.AddComponent<engine::TweenScale>();
-        pops[i]->from = {0.3f, 0.3f, 1};
-        pops[i]->duration = 0.3f;
-        pops[i]->SetEnabled(false);
-        labels[i] = &pop.AddChild("Label" + n);
-        labels[i]->AddComponent<engine::TextureWidget>();
-        labels[i]->SetActive(false);
-
-        hints[i] = &screen.AddChild("Hint" + n);
-        hints[i]->AddComponent<engine::TextureWidget>();
-    }
-    void BuildTape(Node& screen) {
-        tapeNode = &screen.AddChild("Tape");
-        tapeNode->localPosition = kRest;
-        picture = &tapeNode->AddComponent<engine::TextureWidget>();
-        collider = &tapeNode->AddComponent<engine::BoxCollider>();
-        collider->isTool = true;
-        collider->size = {0.2f, 0.2f, 0};
-        drag = &tapeNode->AddComponent<engine::DragObject>();
-        controller = &tapeNode->AddComponent<game::ToolController>();
-        controller->initial_pos_flag = true;
-        tapeNode->AddComponent<engine::TweenPosition>().SetEnabled(false);
-        for (int i = 0; i < kCount; ++i) {
-            strokes[i] = &tapeNode->AddComponent<engine::TweenPosition>();
-            strokes[i]->from = TargetAt(i);
-            strokes[i]->to = TargetAt(i) + kStrokeRun;
-            strokes[i]->duration = 1.0f;
-            strokes[i]->SetEnabled(false);
-        }
-        turn = &tapeNode->AddComponent<engine::TweenRotation>();
+    void ReadParts() {
+        tape = world->FindObjectOfType<game::MeasurementTape>(true);
+        ASSERT_NE(tape, nullptr);
+        tapeNode = &tape->node();
+        picture = tapeNode->GetComponent<engine::TextureWidget>();
+        collider = tapeNode->GetComponent<engine::BoxCollider>();
+        drag = tapeNode->GetComponent<engine::DragObject>();
+        controller = tapeNode->GetComponent<game::ToolController>();
+        turn = tape->rotationTween();
+        // An end the arm's own turn never reaches, which the tests read back.
         turn->to = {0, 0, -100};
-        turn->duration = 0.5f;
-        turn->SetEnabled(false);
-
-        tape = &tapeNode->AddComponent<game::MeasurementTape>();
-        null.resources.sizes["Tape/OnScreen"] = {400, 130};
-        null.resources.sizes["Tape/OnTable"] = {420, 150};
-        tape->tapeOnScreen = null.resources.LoadTexture("Tape/OnScreen");
-        tape->tapeOnTable = null.resources.LoadTexture("Tape/OnTable");
-        picture->SetTexture(tape->tapeOnScreen);
-        picture->MakePixelPerfect();
+        spots = {tape->container.get(), tape->breastContainer.get(), tape->darmyanWalaContainer.get(),
+                 tape->hipContainer.get(), tape->armContainer.get()};
+        fills = {tape->scaleFill.get(), tape->breastScale.get(), tape->darmyanWalaScale.get(), tape->hipScale.get(),
+                 tape->armScale.get()};
         for (int i = 0; i < kCount; ++i) {
-            tape->bodySizeLabels.emplace_back(labels[i]);
-            tape->gesture.emplace_back(hints[i]);
+            scales[i] = &fills[i]->node();
+            labels[i] = tape->bodySizeLabels[i].get();
+            hints[i] = tape->gesture[i].get();
+            pops[i] = labels[i]->parent()->GetComponent<engine::TweenScale>();
+            strokes[i] = tape->positionTween(static_cast<std::size_t>(i) + 1);
+            spots[i]->world().ForEachNode([&](Node& n) {
+                if (n.tag == game::MeasurementTape::kTargetTag && n.IsChildOf(*spots[i])) targets[i] = &n;
+            });
         }
-        tape->scale = scales[0];
-        tape->scaleFill = fills[0];
-        tape->container = spots[0];
-        tape->breastContainer = spots[1];
-        tape->breastScale = fills[1];
-        tape->darmyanWalaContainer = spots[2];
-        tape->darmyanWalaScale = fills[2];
-        tape->hipContainer = spots[3];
-        tape->hipScale = fills[3];
-        tape->armContainer = spots[4];
-        tape->armScale = fills[4];
+        kRest = tapeNode->position();
+        kStrokeRun = strokes[0]->to - strokes[0]->from;
     }
 };
 

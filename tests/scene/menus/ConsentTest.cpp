@@ -37,6 +37,7 @@ TEST_F(MenuTest, AgreeingShowsTheTickReportsAndOneSecondLaterOpensTheMainMenu) {
     Click("OnAgree");
 
     EXPECT_EQ(PrefInt("ADS_ENABLED"), 1);
+    EXPECT_EQ(SavedInt("ADS_ENABLED"), 1);  // durable before the game goes on
     EXPECT_TRUE(consent->tick->activeSelf());
     EXPECT_FALSE(ScaleIn(*consent)->enabled());  // stopped where it was
     EXPECT_TRUE(analytics.enabled());
@@ -67,13 +68,22 @@ TEST_F(MenuTest, ALaterRunGoesStraightToTheMainMenuWithoutTheDialog) {
     EXPECT_EQ(std::count(reports.begin(), reports.end(), AnalyticsReport::ScreenView("MainMenu Screen")), 2);
 }
 
-TEST_F(MenuTest, WithoutConsentEveryShowingOfTheMainMenuPushesTheConsentPopup) {
+TEST_F(MenuTest, WithoutConsentEveryShowingOfTheMainMenuSendsThePlayerBackToTheConsentDialog) {
     LaunchAndAgree();
     gm().SetAds_Enabled(false);  // as if the store lost it
-    nav().PopMenuToState(GameState::MainMenu);  // the main menu afresh
-    driver->Frames(2);
-    EXPECT_EQ(Stack(), (Names{"GDPRConsentPopup", "MainMenu", "GDPRConsentPopup"}));
-    EXPECT_NE(Copy(GameState::GDPRConsentPopup), nullptr);
+    for (int showing = 0; showing < 2; ++showing) {
+        nav().PopMenuToState(GameState::MainMenu);  // the main menu afresh
+        driver->Frames(2);
+        // The consent state is already at the bottom: the push goes back to it, not on top again.
+        EXPECT_EQ(Stack(), Names{"GDPRConsentPopup"});
+        auto* consent = Panel<game::GDPRConsent>(GameState::GDPRConsentPopup);
+        ASSERT_NE(consent, nullptr);
+        EXPECT_TRUE(ScaleIn(*consent)->enabled());  // asking
+        Click("OnAgree");
+        driver->Wait(1.1);
+        ASSERT_EQ(Stack(), (Names{"GDPRConsentPopup", "MainMenu"}));
+        gm().SetAds_Enabled(false);
+    }
 }
 
 // Withdrawal from the settings menu of an in-game screen.
@@ -104,6 +114,7 @@ TEST_F(WithdrawalTest, AgreeingReportsFirstThenTurnsConsentAndAnalyticsOffAndHid
     EXPECT_TRUE(analytics.dropped().empty());
     EXPECT_FALSE(analytics.enabled());
     EXPECT_EQ(PrefInt("ADS_ENABLED"), 0);
+    EXPECT_EQ(SavedInt("ADS_ENABLED"), 0);  // durable before the game goes on
     EXPECT_EQ(banner->hides, hidesBefore + 1);
     EXPECT_TRUE(withdrawal->tick->activeSelf());
 
@@ -129,6 +140,35 @@ TEST_F(WithdrawalTest, AfterWithdrawingTheConsentDialogLeadsBackIntoTheGame) {
     EXPECT_EQ(PrefInt("ADS_ENABLED"), 1);
     EXPECT_TRUE(analytics.enabled());
 }
+
+// Taps that come before the dialog returns: the close button right after agreeing, or agree
+// twice. Either way the player ends at the consent dialog, with one report and no state twice.
+class WithdrawalTapsTest : public WithdrawalTest, public ::testing::WithParamInterface<std::vector<std::string>> {};
+
+TEST_P(WithdrawalTapsTest, AfterAgreeingTheConsentDialogAlwaysComesBack) {
+    const engine::Ref<game::BasePanel> screen = Copy(GameState::SelectionScene);
+    for (const std::string& handler : GetParam()) Click(handler);
+    driver->Wait(1.1);
+    EXPECT_EQ(Stack(), Names{"GDPRConsentPopup"});
+    EXPECT_FALSE(screen);
+    auto* consent = Panel<game::GDPRConsent>(GameState::GDPRConsentPopup);
+    ASSERT_NE(consent, nullptr);
+    EXPECT_FALSE(consent->tick->activeSelf());  // a fresh dialog, asking
+    const Reports& reports = analytics.reports();
+    EXPECT_EQ(std::count(reports.begin(), reports.end(), AnalyticsReport::Event("GDPR", "GDPR WITHDRAWAL", "Agree", 0)),
+              1);
+    EXPECT_EQ(world->FindWithTag("Camera")->childCount(), 1u);
+
+    // Nothing in the game leads past the dialog without consent.
+    driver->Wait(3);
+    EXPECT_EQ(Stack(), Names{"GDPRConsentPopup"});
+    EXPECT_TRUE(Unreachable("OnPlayButtonClicked"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, WithdrawalTapsTest,
+                         ::testing::Values(std::vector<std::string>{"OnAgree", "OnCross"},
+                                           std::vector<std::string>{"OnAgree", "OnAgree"}),
+                         [](const auto& info) { return info.param[0] + "Then" + info.param[1]; });
 
 TEST_F(WithdrawalTest, TheCloseButtonLeavesTheConsentAsItWas) {
     const engine::Ref<game::BasePanel> screen = Copy(GameState::SelectionScene);

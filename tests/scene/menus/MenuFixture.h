@@ -142,6 +142,14 @@ protected:
         if (!null.prefs.HasKey(key)) return std::nullopt;
         return null.prefs.GetInt(key, -1);
     }
+    // The value on "disk": in the text the store last saved, not in memory.
+    std::optional<int> SavedInt(const std::string& key) const {
+        if (!null.prefsPersistence->text) return std::nullopt;
+        const auto saved = engine::PrefsStore::Parse(*null.prefsPersistence->text);
+        if (!saved || saved->count(key) == 0) return std::nullopt;
+        const int* value = std::get_if<int>(&saved->find(key)->second);
+        return value ? std::optional<int>(*value) : std::nullopt;
+    }
     std::string ClickClip() { return game::Singleton<game::SoundManager>::Instance(*world)->buttonClickSound->path; }
     // The listener volume at each button click, in order.
     std::vector<float> ClickVolumes() {
@@ -158,10 +166,8 @@ private:
             auto* t = dynamic_cast<game::PanelTemplate*>(panel.get());
             if (!t || t->state != GameState::SelectionScene) continue;
             t->build = [](engine::World& w, engine::Node& parent) -> engine::Node& {
-                engine::Node& root = scene::BuildPlaceholderPanel(w, parent, GameState::SelectionScene, false);
-                scene::BuildSettingsMenu(w, root);
-                scene::BuildCornerButtonMenu(w, root);
-                return root;
+                // A stand-in screen carries both in-game menus.
+                return scene::BuildPlaceholderPanel(w, parent, GameState::SelectionScene, false);
             };
         }
     }

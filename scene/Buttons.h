@@ -1,0 +1,32 @@
+#pragma once
+// The game's buttons. Round: the 180 px face with a 120 px icon on it, the whole canvas its touch
+// area. Pill: the 420 x 140 face with a label. Pressed, the face shows its pressed picture and
+// the icon or label sinks with it. Icon buttons are the icon alone (the corner menu's), a sprite
+// named by the icon so a menu can swap it. Positions are world offsets from the parent.
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/core/Math.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Button.h"
+
+namespace scene {
+
+// With an empty icon the face is bare: put pictures under RoundButtonIcon(button) instead.
+engine::Node& RoundButton(engine::Node& parent, std::string name, std::string_view icon, engine::Vec3 position,
+                          float scale, int depth);
+// The node that carries the round button's icon and sinks while the button is pressed.
+engine::Node& RoundButtonIcon(engine::Node& button);
+engine::Node& PillButton(engine::Node& parent, std::string name, std::string text, engine::Vec3 position,
+                         float scale, int depth);
+engine::Node& IconButton(engine::Node& parent, std::string name, std::string_view icon, engine::Vec3 position,
+                         int size, int depth);
+
+// Binds a button's click to a described handler: OnClick<&MainMenuPanel::OnPlayButtonClicked>(play, panel).
+template <auto Fn>
+void OnClick(engine::Node& button, engine::MethodClass<Fn>& handler, std::string argument = {}) {
+    button.GetComponent<engine::Button>()->Bind<Fn>(handler, std::move(argument));
+}
+
+}  // namespace scene

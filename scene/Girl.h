@@ -1,0 +1,22 @@
+#pragma once
+// The girl as the sewing, dress-up and photo screens show her: drawn at native size with her
+// canvas at (660, 50) of the frame, so the anchor points of assets/STYLE.md (her canvas pixels)
+// fall on the same frame points on every screen.
+#include "engine/core/Math.h"
+
+namespace engine {
+class Node;
+}
+
+namespace scene {
+
+constexpr engine::Vec2 kGirlCanvas = {660, 50};
+
+// A point of her canvas, in world units from the frame's centre.
+engine::Vec3 OnGirl(engine::Vec2 canvasPx);
+// The same point as an offset from `parent`.
+engine::Vec3 OnGirl(const engine::Node& parent, engine::Vec2 canvasPx);
+// Her picture on a node "Girl" under the parent.
+engine::Node& Girl(engine::Node& parent, int depth);
+
+}  // namespace scene

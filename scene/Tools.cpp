@@ -1,0 +1,107 @@
+#include "scene/Tools.h"
+
+#include "engine/core/Node.h"
+#include "engine/input/DragObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/Widget.h"
+#include "game/sewing/ToolController.h"
+#include "scene/Art.h"
+#include "scene/Frame.h"
+#include "scene/Layout.h"
+
+namespace scene {
+namespace {
+
+// The hand's centre seen from its fingertip, which touches at (38, 22) of its canvas.
+constexpr engine::Vec3 kHandFromFingertip = Px(layout::kHandSize * 0.5f - 38, layout::kHandSize * 0.5f - 22);
+
+}  // namespace
+
+engine::Node& ToolNode(engine::Node& parent, const ToolDef& def) {
+    engine::Node& tool = parent.AddChild(def.name);
+    tool.localPosition = def.position;
+    auto& picture = tool.AddComponent<engine::TextureWidget>();
+    picture.depth = def.depth;
+    picture.SetTexture(def.picture);
+    picture.MakePixelPerfect();
+    auto& collider = tool.AddComponent<engine::BoxCollider>();
+    collider.isTool = true;
+    engine::FitColliderToPixels(collider, static_cast<float>(def.touchWidth), static_cast<float>(def.touchHeight));
+    tool.AddComponent<engine::DragObject>();
+    tool.AddComponent<game::ToolController>().initial_pos_flag = def.initialPosFlag;
+    tool.AddComponent<engine::TweenPosition>().SetEnabled(false);
+    return tool;
+}
+
+engine::TweenPosition& AddStroke(engine::Node& tool, engine::Vec3 from, engine::Vec3 to, float seconds,
+                                 engine::Curve curve) {
+    auto& stroke = Glide(tool, from, to, seconds, engine::TweenStyle::Once, curve, /*waits=*/true);
+    stroke.ignoreTimeScale = false;  // in step with the step's delayed calls and fills
+    return stroke;
+}
+
+engine::TweenRotation& AddTurn(engine::Node& tool, engine::Vec3 degrees, float seconds, engine::Curve curve) {
+    auto& turn = tool.AddComponent<engine::TweenRotation>();
+    turn.to = degrees;
+    turn.duration = seconds;
+    turn.curve = curve;
+    turn.SetEnabled(false);
+    return turn;
+}
+
+engine::Node& Target(engine::Node& parent, std::string name, std::string_view tag, engine::Vec3 position,
+                     float widthPx, float heightPx, float degrees, engine::Vec3 centre) {
+    engine::Node& target = parent.AddChild(std::move(name));
+    target.localPosition = position;
+    target.tag = std::string(tag);
+    target.SetLocalEulerAngles({0, 0, degrees});
+    auto& collider = target.AddComponent<engine::BoxCollider>();
+    engine::FitColliderToPixels(collider, widthPx, heightPx);
+    collider.center = centre;
+    return target;
+}
+
+engine::Node& DragHint(engine::Node& parent, std::string name, engine::Vec3 from, engine::Vec3 to, float seconds,
+                       int depth) {
+    engine::Node& hint = parent.AddChild(std::move(name));
+    AddPicture(hint, layout::kHand, layout::kHandSize, layout::kHandSize, depth);
+    auto& glide = Glide(hint, from + kHandFromFingertip, to + kHandFromFingertip, seconds, engine::TweenStyle::Loop);
+    hint.localPosition = glide.from;
+    return hint;
+}
+
+std::vector<engine::Ref<engine::Node>> TargetCircles(engine::Node& parent, std::string_view name,
+                                                     const std::vector<engine::Vec3>& positions,
+                                                     std::string_view picture, int sizePx, int depth) {
+    std::vector<engine::Ref<engine::Node>> circles;
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        engine::Node& circle = Picture(parent, std::string(name) + std::to_string(i), picture, positions[i], sizePx,
+                                       sizePx, depth);
+        circle.SetActive(false);
+        circles.emplace_back(&circle);
+    }
+    return circles;
+}
+
+engine::Node& StepContainer(engine::Node& parent, const StepContainerDef& def) {
+    engine::Node& container = parent.AddChild(def.name);
+    container.localPosition = def.enterFrom;
+    Glide(container, def.enterFrom, def.rest, def.slideSeconds, engine::TweenStyle::Once, engine::Curve::EaseOut);
+    auto& away = Glide(container, def.rest, def.leaveTo, def.slideSeconds, engine::TweenStyle::Once,
+                       engine::Curve::EaseIn, /*waits=*/true);
+    away.onFinished.push_back([&container] { container.SetActive(false); });
+    container.SetActive(false);
+    return container;
+}
+
+void OnLanded(engine::Node& container, const std::vector<engine::Node*>& tools, std::vector<engine::Binding> then) {
+    auto* slideIn = container.GetComponent<engine::TweenPosition>();
+    if (!slideIn) return;
+    for (engine::Node* tool : tools)
+        if (auto* controller = tool ? tool->GetComponent<game::ToolController>() : nullptr)
+            slideIn->onFinishedCalls.push_back(
+                engine::Bind<&game::ToolController::SeeToolInitialPosition>(*controller));
+    for (engine::Binding& call : then) slideIn->onFinishedCalls.push_back(std::move(call));
+}
+
+}  // namespace scene

@@ -1,0 +1,46 @@
+#include "app/core/Options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+struct Refusal {
+    Args args;
+    std::string message;  // a part of the message
+};
+
+class OptionsRefuse : public testing::TestWithParam<Refusal> {};
+
+// A flag where a value belongs is a forgotten value: refused, never taken as a file or folder.
+TEST_P(OptionsRefuse, AFlagGivenAsAValue) {
+    const auto parsed = app::ParseOptions(GetParam().args);
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << "accepted";
+    EXPECT_NE(std::get<std::string>(parsed).find(GetParam().message), std::string::npos)
+        << std::get<std::string>(parsed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, OptionsRefuse,
+    testing::Values(Refusal{{"--shot", "--headless"}, "--shot needs a value, got the flag '--headless'"},
+                    Refusal{{"--data-dir", "--headless", "--drive"}, "given as ./--headless"},
+                    Refusal{{"--headless", "--after", "--drive"}, "--after needs a value, got the flag '--drive'"},
+                    Refusal{{"--seed", "--quiet"}, "--seed needs a value"},
+                    Refusal{{"--clock", "--fps"}, "--clock needs a value"},
+                    Refusal{{"--size", "--fullscreen"}, "--size needs a value"}));
+
+TEST(Options, ValuesThatOnlyLookOddAreStillValues) {
+    const auto parsed = app::ParseOptions({"--data-dir", "./--headless", "--shot", "-", "--after", "2"});
+    ASSERT_TRUE(std::holds_alternative<app::Options>(parsed)) << std::get<std::string>(parsed);
+    const app::Options& o = std::get<app::Options>(parsed);
+    EXPECT_EQ(o.dataDir, std::filesystem::path("./--headless"));
+    EXPECT_EQ(o.shotFile, std::filesystem::path("-"));
+    EXPECT_FALSE(o.headless);
+}
+
+}  // namespace
