@@ -27,15 +27,19 @@ ShotWriter OffscreenShotWriter() {
     };
 }
 
-int RunWindowed(const Options& options) {
-    platform::StderrLogger log(options.quiet);
+platform::FrontEndOptions WindowOptions(const Options& options) {
     platform::FrontEndOptions fo;
     fo.width = options.width;
     fo.height = options.height;
     fo.fullscreen = options.fullscreen;
     fo.showFps = options.showFps;
     fo.renderer.primedRasterDirs = PrimedRasterDirs();
-    auto frontEnd = platform::SdlFrontEnd::Create(fo, log);
+    return fo;
+}
+
+int RunWindowed(const Options& options) {
+    platform::StderrLogger log(options.quiet);
+    auto frontEnd = platform::SdlFrontEnd::Create(WindowOptions(options), log);
     if (!frontEnd) {
         std::cerr << "velmira: no window could be opened; `velmira --headless` runs without one\n";
         return 1;

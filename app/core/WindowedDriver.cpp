@@ -9,6 +9,7 @@
 #include "app/core/PngFile.h"
 #include "app/core/Runtime.h"
 #include "app/core/Signals.h"
+#include "app/core/Windowed.h"
 #include "engine/driver/Driver.h"
 #include "engine/services/Log.h"
 #include "platform/desktop/DesktopShareSheet.h"
@@ -119,13 +120,7 @@ void WindowedSession::Idle() {
 
 int RunWindowedDriver(const Options& options, LineReader& input, std::ostream& out) {
     platform::StderrLogger log(options.quiet);
-    platform::FrontEndOptions frontEnd;
-    frontEnd.width = options.width;
-    frontEnd.height = options.height;
-    frontEnd.fullscreen = options.fullscreen;
-    frontEnd.showFps = options.showFps;
-    frontEnd.renderer.primedRasterDirs = PrimedRasterDirs();
-    auto session = WindowedSession::Open(options, frontEnd, log);
+    auto session = WindowedSession::Open(options, WindowOptions(options), log);
     if (!session) {
         std::cerr << "velmira: no window could be opened; `velmira --headless --drive` runs without one\n";
         return 1;
