@@ -8,6 +8,8 @@ if [[ -z "${DISPLAY:-}" ]]; then
   command -v xvfb-run >/dev/null || { echo "no display and no xvfb-run"; exit 77; }
   exec xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$@"
 fi
+# Under the sanitizers: what libdbus leaks when SDL opens an X11 window is not the game's.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 data=$(mktemp -d)
 cache=$(mktemp -d)
 trap 'rm -rf "$data" "$cache"' EXIT
