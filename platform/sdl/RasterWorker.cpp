@@ -42,11 +42,14 @@ void RasterWorker::Submit(Request request) {
 }
 
 void RasterWorker::Tick() {
+    bool work = false;
     {
         std::lock_guard lock(mutex_);
         allowance_ = std::min(allowance_ + pixelsPerFrame_, pixelsPerFrame_);
+        work = !queue_.empty();
     }
-    wake_.notify_one();
+    // An idle worker is left asleep: waking it every frame would cost a thread switch or two.
+    if (work) wake_.notify_one();
 }
 
 std::vector<RasterWorker::Done> RasterWorker::TakeDone() {
