@@ -40,7 +40,8 @@ public:
     int channelCount() const { return static_cast<int>(voices_.size()); }
 
 private:
-    explicit SdlAudio(engine::Logger& log) : log_(log) {}
+    struct Mixer;
+    SdlAudio(engine::Logger& log, std::unique_ptr<Mixer> mixer);
     Mix_Chunk* Chunk(const engine::AudioClip& clip);
     int ChannelOf(engine::VoiceId voice) const;
     // Frees the chunk unless a channel still plays it.
@@ -48,6 +49,7 @@ private:
     void ApplyVolume(int channel);
 
     engine::Logger& log_;
+    std::unique_ptr<Mixer> mix_;  // SDL2_mixer's functions, loaded when the device opens
     std::map<std::string, Mix_Chunk*> chunks_;
     std::set<std::string> failed_;
     std::vector<engine::VoiceId> voices_;  // by channel: the voice it plays, or 0
