@@ -76,41 +76,60 @@ std::filesystem::path RasterDiskCache::FileFor(std::uint64_t sourceHash, int wid
     return folder_ / name;
 }
 
-SDL_Surface* RasterDiskCache::Load(std::uint64_t sourceHash, int wantWidth, int wantHeight, bool& opaque) const {
-    const std::filesystem::path name = FileFor(sourceHash, wantWidth, wantHeight).filename();
-    if (SDL_Surface* surface = LoadFile(folder_ / name, wantWidth, wantHeight, opaque, true)) return surface;
+std::optional<RasterDiskCache::Found> RasterDiskCache::Find(std::uint64_t sourceHash, int width, int height) const {
+    const std::filesystem::path name = FileFor(sourceHash, width, height).filename();
+    if (auto found = Check(folder_ / name, width, height)) {
+        found->own = true;
+        return found;
+    }
     for (const std::filesystem::path& primed : primed_)
-        if (SDL_Surface* surface = LoadFile(primed / name, wantWidth, wantHeight, opaque, false)) return surface;
-    return nullptr;
+        if (auto found = Check(primed / name, width, height)) return found;
+    return std::nullopt;
 }
 
-SDL_Surface* RasterDiskCache::LoadFile(const std::filesystem::path& file, int wantWidth, int wantHeight, bool& opaque,
-                                       bool touch) const {
+std::optional<RasterDiskCache::Found> RasterDiskCache::Check(const std::filesystem::path& file, int wantWidth,
+                                                             int wantHeight) const {
     std::ifstream in(file, std::ios::binary);
-    if (!in) return nullptr;
+    if (!in) return std::nullopt;
     unsigned char header[kHeaderBytes];
-    if (!in.read(reinterpret_cast<char*>(header), kHeaderBytes)) return nullptr;
+    if (!in.read(reinterpret_cast<char*>(header), kHeaderBytes)) return std::nullopt;
     const std::uint32_t width = GetU32(header + 8), height = GetU32(header + 12), flags = GetU32(header + 16);
     if (std::memcmp(header, kMagic, 4) != 0 || GetU32(header + 4) != kFormatVersion || width == 0 || height == 0 ||
         width > kMaxEdge || height > kMaxEdge || int(width) != wantWidth || int(height) != wantHeight ||
         (flags & ~kOpaque) != 0)
-        return nullptr;
-    opaque = (flags & kOpaque) != 0;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
-        0, int(width), int(height), 32, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) return nullptr;
-    // Rows of a 32-bit surface are packed, so the pixels are one read.
-    const std::streamsize bytes = std::streamsize(width) * height * 4;
-    const bool whole = surface->pitch == int(width) * 4 && in.read(static_cast<char*>(surface->pixels), bytes);
-    // A file cut short by a crash, or with bytes after the pixels, is not ours to trust.
-    if (!whole || in.peek() != std::char_traits<char>::eof()) {
-        SDL_FreeSurface(surface);
-        return nullptr;
+        return std::nullopt;
+    return Found{file, wantWidth, wantHeight, (flags & kOpaque) != 0, false};
+}
+
+bool RasterDiskCache::Read(const Found& found, void* pixels, int pitch) const {
+    std::ifstream in(found.file, std::ios::binary);
+    in.seekg(std::streamoff(kHeaderBytes));
+    const std::streamsize row = std::streamsize(found.width) * 4;
+    bool whole = bool(in);
+    if (whole && pitch == row) {
+        whole = bool(in.read(static_cast<char*>(pixels), row * found.height));
+    } else {
+        for (int y = 0; whole && y < found.height; ++y)
+            whole = bool(in.read(static_cast<char*>(pixels) + std::ptrdiff_t(y) * pitch, row));
     }
+    // A file cut short by a crash, or with bytes after the pixels, is not ours to trust.
+    if (!whole || in.peek() != std::char_traits<char>::eof()) return false;
     // Trimming drops the least recently written files; a read counts as a write for that.
     std::error_code error;
-    if (touch) std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), error);
-    return surface;
+    if (found.own) std::filesystem::last_write_time(found.file, std::filesystem::file_time_type::clock::now(), error);
+    return true;
+}
+
+SDL_Surface* RasterDiskCache::Load(std::uint64_t sourceHash, int width, int height, bool& opaque) const {
+    const std::optional<Found> found = Find(sourceHash, width, height);
+    if (!found) return nullptr;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, RasterTextureFormat(found->opaque));
+    if (surface && Read(*found, surface->pixels, surface->pitch)) {
+        opaque = found->opaque;
+        return surface;
+    }
+    if (surface) SDL_FreeSurface(surface);
+    return nullptr;
 }
 
 void RasterDiskCache::Store(std::uint64_t sourceHash, SDL_Surface* surface, std::optional<bool> opaque) {

@@ -39,6 +39,17 @@ public:
     static std::filesystem::path DefaultFolder();
     static std::uint64_t Hash(std::string_view bytes);
 
+    // A stored raster whose header is sound, in this folder or a primed one.
+    struct Found {
+        std::filesystem::path file;
+        int width = 0, height = 0;
+        bool opaque = false;  // the pixels are XRGB, else ARGB
+        bool own = false;     // in the folder, not a primed one
+    };
+    std::optional<Found> Find(std::uint64_t sourceHash, int width, int height) const;
+    // Reads the found raster's pixels into rows `pitch` bytes apart; false when the file is cut
+    // short or has bytes after the pixels. Safe from several threads.
+    bool Read(const Found& found, void* pixels, int pitch) const;
     // The raster stored for the source at width x height: XRGB when every pixel is opaque (and
     // `opaque` is set), else ARGB; null when there is none or it is damaged. Safe from several
     // threads.
@@ -60,7 +71,7 @@ private:
         std::optional<bool> opaque;
     };
     std::filesystem::path FileFor(std::uint64_t sourceHash, int width, int height) const;
-    SDL_Surface* LoadFile(const std::filesystem::path& file, int width, int height, bool& opaque, bool touch) const;
+    std::optional<Found> Check(const std::filesystem::path& file, int width, int height) const;
     void Write(const Pending& pending);
     void Write(const std::filesystem::path& file, SDL_Surface* surface, std::optional<bool> knownOpaque);
     void Trim();

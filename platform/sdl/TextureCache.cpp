@@ -88,6 +88,7 @@ struct TextureCache::Job {
     Want want;
     std::optional<SvgRasterJob> raster;
     SDL_Surface* surface = nullptr;
+    SDL_Texture* texture = nullptr;  // read from disk straight into it
     bool opaque = false;
     bool fromDisk = false;
 };
@@ -103,6 +104,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer, engine::Logger& log, std::siz
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 &&
         info.max_texture_height > 0)
         maxTextureSize_ = std::min({maxTextureSize_, info.max_texture_width, info.max_texture_height});
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     workers_ = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
 }
 
@@ -300,9 +302,52 @@ void TextureCache::DropStale() {
     }
 }
 
+void TextureCache::ReadIntoTextures(std::vector<Job>& jobs) {
+    // A software renderer's texture is plain memory: rasters on disk are read straight into it,
+    // with no surface in between to fill and copy (a warm start's first frame reads several).
+    struct Read {
+        Job* job;
+        RasterDiskCache::Found found;
+        void* pixels = nullptr;
+        int pitch = 0;
+        bool ok = false;
+    };
+    std::vector<Read> reads;
+    for (Job& job : jobs) {
+        std::optional<RasterDiskCache::Found> found = disk_->Find(job.entry->hash, job.want.width, job.want.height);
+        if (!found) continue;
+        SDL_Texture* texture = SDL_CreateTexture(renderer_, RasterTextureFormat(found->opaque),
+                                                 SDL_TEXTUREACCESS_STREAMING, found->width, found->height);
+        Read read{&job, *found};
+        if (!texture || SDL_LockTexture(texture, nullptr, &read.pixels, &read.pitch) != 0) {
+            if (texture) SDL_DestroyTexture(texture);
+            continue;
+        }
+        job.texture = texture;
+        job.opaque = found->opaque;
+        reads.push_back(std::move(read));
+    }
+    std::vector<std::function<void()>> tasks;
+    for (Read& read : reads) tasks.push_back([this, &read] { read.ok = disk_->Read(read.found, read.pixels, read.pitch); });
+    RunParallel(tasks, workers_);
+    for (Read& read : reads) {
+        SDL_UnlockTexture(read.job->texture);
+        if (read.ok) {
+            SDL_SetTextureBlendMode(read.job->texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(read.job->texture, SDL_ScaleModeLinear);
+            read.job->fromDisk = true;
+        } else {
+            SDL_DestroyTexture(read.job->texture);  // damaged: rasterised instead
+            read.job->texture = nullptr;
+        }
+    }
+}
+
 void TextureCache::Run(std::vector<Job>& jobs) {
     std::vector<std::function<void()>> tasks;
-    if (disk_) {
+    if (disk_ && software_) {
+        ReadIntoTextures(jobs);
+    } else if (disk_) {
         for (Job& job : jobs)
             tasks.push_back([this, &job] {
                 job.surface = disk_->Load(job.entry->hash, job.want.width, job.want.height, job.opaque);
@@ -328,6 +373,13 @@ void TextureCache::Run(std::vector<Job>& jobs) {
 void TextureCache::Finish(std::vector<Job>& jobs) {
     std::vector<const Job*> failures;
     for (Job& job : jobs) {
+        if (job.texture) {
+            job.entry->rasters.push_back({{job.texture, job.want.width, job.want.height, job.opaque}, frame_});
+            bytes_ += BytesOf(job.entry->rasters.back().picture);
+            ++diskReads_;
+            job.texture = nullptr;
+            continue;
+        }
         if (!job.surface) {
             failures.push_back(&job);
             continue;

@@ -142,6 +142,7 @@ private:
 
     FileEntry* Entry(const engine::Texture& texture);
     void Run(std::vector<Job>& jobs);
+    void ReadIntoTextures(std::vector<Job>& jobs);
     bool LoadPng(FileEntry& entry, const engine::Texture& texture);
     void Warn(const std::string& key, const std::string& message);
     void Evict();
@@ -151,6 +152,7 @@ private:
     engine::Logger& log_;
     std::size_t budgetBytes_;
     bool exact_;
+    bool software_ = false;
     std::size_t bytes_ = 0;
     int maxTextureSize_ = 4096;
     int workers_ = 1;
