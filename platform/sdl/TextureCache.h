@@ -64,7 +64,7 @@ public:
     // Frames a size must hold before its exact raster is made.
     static constexpr int kSettleFrames = 3;
     // Frames after which a raster its picture no longer draws at is dropped.
-    static constexpr int kStaleFrames = 240;
+    static constexpr int kStaleFrames = 120;
     static constexpr int kIdleFrames = 300;
 
     // With a disk folder, large rasters are kept there and read back by later runs instead of
