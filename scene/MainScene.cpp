@@ -10,6 +10,7 @@
 #include "game/navigation/GameNavigationController.h"
 #include "game/navigation/PanelTemplate.h"
 #include "game/rewards/EmitShineParticles.h"
+#include "game/rewards/RewardShowAdNetwork.h"
 #include "game/rewards/RewardUnlocker.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/AnalyticsClientComponent.h"
@@ -18,6 +19,7 @@
 #include "scene/PanelTable.h"
 #include "scene/SoundClips.h"
 #include "scene/menus/SettingsMenu.h"
+#include "scene/rewards/RewardScreens.h"
 #include "tools/synth/SoundManifest.h"
 
 namespace scene {
@@ -48,11 +50,17 @@ engine::Node& BuildAnalytics(engine::World& world) {
     return node;
 }
 
-engine::Node& BuildAdsManager(engine::World& world) {
+engine::Node& BuildAdsManager(engine::World& world, const MainSceneOptions& options) {
     engine::Node& node = world.CreateNode("AdsManager");
     auto& ads = node.AddComponent<game::AdvertisementManager>();
     ads.bannerAdPosition = game::eBannerAdPosition::BOTTOM;
-    // No ad network ships with the game; the lists stay empty until adapters are added.
+    // The desktop has no ad network: no banners and no interstitials, and for rewarded videos
+    // the game's own reward show. Without the show the adapter is never ready, so a request
+    // ends on the try-later pop-up.
+    ads.platform = game::AdvertisementManager::Platform::Desktop;
+    auto& show = node.AddComponent<game::RewardShowAdNetwork>();
+    if (options.rewardShow) show.buildShow = BuildRewardShow;
+    ads.desktopInterstitialAndVideoAds.push_back(&show);
     return node;
 }
 
@@ -127,7 +135,9 @@ void BuildRewardUnlocker(engine::World& world) {
 
 }  // namespace
 
-void BuildMainScene(engine::World& world) {
+void BuildMainScene(engine::World& world) { BuildMainSceneWith(world, {}); }
+
+void BuildMainSceneWith(engine::World& world, const MainSceneOptions& options) {
     // Components wake once the whole scene is in place, with their fields filled.
     engine::World::ConstructionScope scope(world);
     BuildCamera(world);
@@ -135,10 +145,11 @@ void BuildMainScene(engine::World& world) {
     game::GameManager& gm = BuildGameManager(world);
     BuildSoundManager(world);
     BuildNavigation(world);
-    gm._adsManager = &BuildAdsManager(world);
+    gm._adsManager = &BuildAdsManager(world, options);
     gm._analytics = &BuildAnalytics(world);
     BuildShineParticles(world);
     BuildRewardUnlocker(world);
+    BuildDailyBonus(world);
 }
 
 }  // namespace scene

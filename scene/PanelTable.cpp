@@ -3,6 +3,7 @@
 #include "game/navigation/BasePanel.h"
 #include "scene/PlaceholderPanel.h"
 #include "scene/menus/MenuPanels.h"
+#include "scene/rewards/RewardScreens.h"
 #include "scene/sewing/MeasurementScreen.h"
 
 namespace scene {
@@ -33,23 +34,26 @@ PanelEntry Panel(GameState state, bool isPopup, ScreenBuilder build) {
 std::vector<PanelEntry> MainScenePanels() {
     // The consent pop-up is the bottom of the stack for the whole run; the try-later pop-up is
     // what the ad manager opens when no video is ready, over whatever screen asked. The notice,
-    // the rate-us and the withdrawal pop-ups keep the screen they were opened from alive.
+    // the rate-us and the withdrawal pop-ups keep the screen they were opened from alive, and
+    // the reward pop-ups keep the item screen alive for "UpdateUiChanges".
     return {
         Panel(GameState::GDPRConsentPopup, false, BuildGDPRConsentPanel),
         Panel(GameState::MainMenu, false, BuildMainMenuPanel),
         Panel(GameState::SelectionScene, false, BuildSelectionScreenPanel),
         Panel(GameState::PrivacyPolicy, true, BuildPrivacyPolicyPanel),
-        Placeholder(GameState::TryLaterVideoPopup, true),
+        Panel(GameState::TryLaterVideoPopup, true, BuildTryLaterVideoPopup),
         Panel(GameState::RateUsPopUp, true, BuildRateUsPanel),
         Panel(GameState::GDPRConsentWithdrawalPopup, true, BuildGDPRConsentWithdrawalPanel),
+        Panel(GameState::WatchVideoPopUp, true, BuildWatchVideoPopup),
+        Panel(GameState::Congratulations, true, BuildCongratzPopup),
+        Panel(GameState::DailyBonusPopup, true, BuildDailyBonusPopup),
+        Panel(GameState::DailyBonusWheel, true, BuildCongratulationPopUp),
         // Stand-ins until their screens are built, so that every push of the game lands somewhere.
         Placeholder(GameState::GamePlayPanel, false),
         Placeholder(GameState::StitchingPanel, false),
         Placeholder(GameState::ClothStitchingPanel, false),
         Placeholder(GameState::DressupPanel, false),
         Placeholder(GameState::FinalPanel, false),
-        Placeholder(GameState::WatchVideoPopUp, true),
-        Placeholder(GameState::Congratulations, true),
         Placeholder(GameState::DressSelection, false),
     };
 }

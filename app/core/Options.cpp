@@ -29,6 +29,7 @@ std::string UsageText() {
            "  --clock \"YYYY-MM-DD HH:MM:SS\"  local time at start (advances with the game)\n"
            "  --notifications          list the scheduled reminders and exit\n"
            "  --quiet                  log only warnings and errors\n"
+           "  --no-reward-show         no reward show: every rewarded video is \"try later\"\n"
            "  --version, --help\n";
 }
 
@@ -54,6 +55,7 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
             else if (a == "--fps") o.showFps = true;
             else if (a == "--notifications") o.listNotifications = true;
             else if (a == "--quiet") o.quiet = true;
+            else if (a == "--no-reward-show") o.noRewardShow = true;
             else if (a == "--help" || a == "-h") o.help = true;
             else if (a == "--version") o.version = true;
             else if (a == "--data-dir") {

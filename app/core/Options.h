@@ -20,6 +20,7 @@ struct Options {
     bool help = false;
     bool version = false;
     bool quiet = false;          // only warnings and errors on standard error
+    bool noRewardShow = false;   // no reward show: every rewarded video is "not ready"
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> shotFile;
     double after = 0;            // seconds of game to run before --shot

@@ -171,7 +171,11 @@ Runtime::Runtime(const Options& options, Backends backends, bool buildScene)
 #endif
     world_ = std::make_unique<engine::World>(s);
 #ifdef VELMIRA_HAS_MAIN_SCENE
-    if (buildScene) world_->LoadScene(scene::BuildMainScene);
+    if (buildScene) {
+        scene::MainSceneOptions sceneOptions;
+        sceneOptions.rewardShow = !options.noRewardShow;
+        world_->LoadScene([sceneOptions](engine::World& w) { scene::BuildMainSceneWith(w, sceneOptions); });
+    }
 #else
     (void)buildScene;
 #endif

@@ -7,7 +7,7 @@
 namespace game {
 namespace {
 
-constexpr std::array<std::pair<GameState, std::string_view>, 17> kNames = {{
+constexpr std::array<std::pair<GameState, std::string_view>, 18> kNames = {{
     {GameState::MainMenu, "MainMenu"},
     {GameState::SelectionScene, "SelectionScene"},
     {GameState::GamePlayPanel, "GamePlayPanel"},
@@ -20,6 +20,7 @@ constexpr std::array<std::pair<GameState, std::string_view>, 17> kNames = {{
     {GameState::TryLaterVideoPopup, "TryLaterVideoPopup"},
     {GameState::WatchVideoPopUp, "WatchVideoPopUp"},
     {GameState::RateUsPopUp, "RateUsPopUp"},
+    {GameState::DailyBonusWheel, "DailyBonusWheel"},
     {GameState::Congratulations, "Congratulations"},
     {GameState::DailyBonusPopup, "DailyBonusPopup"},
     {GameState::DressSelection, "DressSelection"},

@@ -1,6 +1,7 @@
 #pragma once
 // The navigation states, each served by one registered panel. The numbers are the game's own;
-// 12 and 13 are unused. Values are never stored, they only have to stay distinct.
+// 12 is the gift wheel's (opened from the daily-gift overview) and 13 is unused. Values are
+// never stored, they only have to stay distinct.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@ enum class GameState {
     TryLaterVideoPopup = 9,
     WatchVideoPopUp = 10,
     RateUsPopUp = 11,
+    DailyBonusWheel = 12,
     Congratulations = 14,
     DailyBonusPopup = 15,
     DressSelection = 16,

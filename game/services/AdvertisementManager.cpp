@@ -32,8 +32,24 @@ AdvertisementManager* AdvertisementManager::Instance(engine::World& world) {
 void AdvertisementManager::Awake() { world().RegisterService<AdvertisementManager>(*this); }
 
 void AdvertisementManager::Start() {
-    bannerAds = androidBannerAds;
-    interstitialAndVideoAds = androidInterstitialAndVideoAds;
+    switch (platform) {
+        case Platform::Android:
+            bannerAds = androidBannerAds;
+            interstitialAndVideoAds = androidInterstitialAndVideoAds;
+            break;
+        case Platform::iOS:
+            bannerAds = iOSBannerAds;
+            interstitialAndVideoAds = iOSInterstitialAndVideoAds;
+            break;
+        case Platform::Windows:
+            bannerAds = windowsBannerAds;
+            interstitialAndVideoAds = windowsInterstitialAndVideoAds;
+            break;
+        case Platform::Desktop:
+            bannerAds = desktopBannerAds;
+            interstitialAndVideoAds = desktopInterstitialAndVideoAds;
+            break;
+    }
     SortAdPriorities();
     InitAdNetworks();
 }
@@ -199,6 +215,9 @@ void AdvertisementManager::Describe(engine::Describer& d) {
     d.Field("iOSInterstitialAndVideoAds", iOSInterstitialAndVideoAds);
     d.Field("windowsBannerAds", windowsBannerAds);
     d.Field("windowsInterstitialAndVideoAds", windowsInterstitialAndVideoAds);
+    d.Field("desktopBannerAds", desktopBannerAds);
+    d.Field("desktopInterstitialAndVideoAds", desktopInterstitialAndVideoAds);
+    d.Field("platform", platform);
     d.Field("bannerAds", bannerAds);
     d.Field("interstitialAndVideoAds", interstitialAndVideoAds);
     d.Field("adsLoop", adsLoop);

@@ -29,14 +29,18 @@ public:
     static constexpr std::string_view kFirstSessionPlayedKey = "FirstSessionPlayed";
 
     using AdList = std::vector<engine::Ref<BasicAdNetwork>>;
+    // The build whose lists become the working lists at start.
+    enum class Platform { Android, iOS, Windows, Desktop };
 
     // The world's registered manager (it registers when it wakes), else the first found.
     static AdvertisementManager* Instance(engine::World& world);
 
     eBannerAdPosition bannerAdPosition = eBannerAdPosition::BOTTOM;  // for the banner adapters
     AdList androidBannerAds, androidInterstitialAndVideoAds;
-    AdList iOSBannerAds, iOSInterstitialAndVideoAds;  // other platforms; unused in this build
+    AdList iOSBannerAds, iOSInterstitialAndVideoAds;
     AdList windowsBannerAds, windowsInterstitialAndVideoAds;
+    AdList desktopBannerAds, desktopInterstitialAndVideoAds;  // the desktop game's own adapters
+    Platform platform = Platform::Android;
     AdList bannerAds, interstitialAndVideoAds;  // the working lists
     eAdsLoop adsLoop = eAdsLoop::DEFAULT;
     eAdsNetwork activeBannerAd = eAdsNetwork::DEFAULT;

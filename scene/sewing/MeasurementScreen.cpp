@@ -10,6 +10,7 @@
 #include "game/sewing/MeasurementTape.h"
 #include "scene/Toolkit.h"
 #include "scene/menus/SettingsMenu.h"
+#include "scene/rewards/RewardScreens.h"
 
 namespace scene {
 namespace {
@@ -19,7 +20,7 @@ using engine::Vec3;
 
 // Layers of this screen, in front of the backdrop and behind the corner menu.
 constexpr int kGirlDepth = 10, kSpotDepth = 20, kScaleDepth = 30, kLabelDepth = 40;
-constexpr int kTapeDepth = 60, kHintDepth = 70, kDimDepth = 100, kSkipDepth = 120;
+constexpr int kTapeDepth = 60, kHintDepth = 70, kDimDepth = 100, kSurpriseDepth = 110, kSkipDepth = 120;
 
 // One measurement: where its spot is on the girl (her canvas pixels, assets/STYLE.md), the line
 // the tape's stroke runs along (it lands on `from`), how long the stroke takes (about as long as
@@ -59,6 +60,9 @@ constexpr float kLabelInsideScalePx = 110, kTagTextRightPx = 18, kLabelPopSecond
 constexpr Vec3 kLabelPopFrom = {0.3f, 0.3f, 1};
 
 constexpr Vec2 kSkipAt = {330, 940};  // the icon's centre: the face stands 10 px lower
+// Over the window, clear of the arm's scale and the skip button. On the screen's root, so its
+// clock starts with the screen.
+constexpr Vec2 kSurpriseAt = {440, 390};
 
 // A spot: the dashed line with its two ends, the pulsing ring the child aims for, and the
 // target the tape snaps onto, placed where the stroke begins and covering the whole line.
@@ -170,6 +174,7 @@ engine::Node& BuildSelectionScreenPanel(engine::World& world, engine::Node& pare
     engine::Node& skip = RoundButton(root, "SkipButton", "UI/Icons/Next", Screen(kSkipAt), 1, kSkipDepth);
     skip.SetActive(false);  // its handler comes with the dress choice
     panel.skipBtn = &skip;
+    SurpriseBox(world, root, Screen(kSurpriseAt), kSurpriseDepth);
     BuildInGameMenus(world, root);
     return root;
 }

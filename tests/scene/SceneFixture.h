@@ -22,13 +22,14 @@ protected:
     platform::NullServices null;
     platform::RecordingAnalyticsClient analytics;
     std::unique_ptr<engine::World> world;
+    scene::MainSceneOptions sceneOptions;  // as the app's flags set them
 
     // Builds the start scene the way the app does, without running a frame.
     void Build() {
         engine::Services s = null.services();
         s.analytics = &analytics;
         world = std::make_unique<engine::World>(s);
-        world->LoadScene(scene::BuildMainScene);
+        world->LoadScene([options = sceneOptions](engine::World& w) { scene::BuildMainSceneWith(w, options); });
     }
     // Builds the start scene and runs its first frame.
     void Launch() {

@@ -64,11 +64,13 @@ TEST_F(MainMenuTest, PlayLeadsToTheSelectionScreenAndEveryButtonClicks) {
     EXPECT_EQ(ClickVolumes().size(), clicks + 2);
 }
 
-TEST_F(MainMenuTest, TheDailyBonusButtonAsksForItsPopupWhichIsNotRegisteredYet) {
-    null.log.Clear();
+TEST_F(MainMenuTest, TheDailyBonusButtonOpensTheOverviewOverTheMenu) {
+    const std::size_t clicks = ClickVolumes().size();
+    const engine::Ref<game::BasePanel> menu = Copy(GameState::MainMenu);
     Click("OnDailybonusClicked");
-    EXPECT_EQ(Stack(), (Names{"GDPRConsentPopup", "MainMenu"}));
-    EXPECT_TRUE(null.log.Contains(engine::LogLevel::Error, "DailyBonusPopup")) << null.log.Text();
+    EXPECT_EQ(Stack(), (Names{"GDPRConsentPopup", "MainMenu", "DailyBonusPopup"}));
+    EXPECT_EQ(Copy(GameState::MainMenu), menu.get());  // still alive under the pop-up
+    EXPECT_EQ(ClickVolumes().size(), clicks + 1);
 }
 
 class RateUsTest : public MainMenuTest {

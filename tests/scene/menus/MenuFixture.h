@@ -175,7 +175,7 @@ private:
         game::AdvertisementManager* ads = game::AdvertisementManager::Instance(*world);
         ASSERT_NE(ads, nullptr);
         banner = &ads->node().AddComponent<BannerCounter>();
-        ads->androidBannerAds.push_back(banner);
+        ads->desktopBannerAds.push_back(banner);
     }
 };
 

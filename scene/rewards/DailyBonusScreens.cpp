@@ -1,0 +1,161 @@
+// The daily bonus: the manager's scene values, the daily-gift overview and the gift wheel.
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Widget.h"
+#include "game/rewards/CongratulationPopUp.h"
+#include "game/rewards/DailyBonusBrenvo.h"
+#include "game/rewards/DailyBonusPopup.h"
+#include "scene/Toolkit.h"
+#include "scene/rewards/RewardScreens.h"
+
+namespace scene {
+namespace {
+
+using game::DailyBonusBrenvo;
+
+// The five gifts in the order they are granted (DailyBonusBrenvo::BonusItems), with the name
+// a child hears, and the hours each one waits after the one before. 20 hours make the bonus a
+// daily one: a child who plays at about the same time each day, give or take a few hours, is
+// never kept waiting until the day after.
+struct Gift {
+    const char* name;
+    int hours;
+};
+constexpr std::array<Gift, DailyBonusBrenvo::kBonusItemCount> kGifts = {{
+    {"Princess gown", 20},
+    {"Moon tiara", 20},
+    {"Rainbow beads", 20},
+    {"Lilac jewel", 20},
+    {"Flower sandals", 20},
+}};
+
+// The overview: five cells in a row on the large card, the day above each, the name under it,
+// a tick badge on the cell's upper right once the gift is owned.
+constexpr int kCellSize = 200;   // UI/Cells/Cell.svg
+constexpr int kThumbSize = 160;  // the close-up on a cell: top-left at (20, 14)
+constexpr engine::Vec3 kThumbOnCell = Px(0, -6);
+constexpr float kCellSpacing = 230;
+constexpr float kCellsY = -10;
+constexpr int kTickSize = 96;
+constexpr engine::Vec3 kTickOnCell = Px(78, -78);
+
+// The wheel: sector k's middle stands 72k degrees clockwise from the top, so turning the wheel
+// on by k sectors brings sector k under the pointer.
+constexpr int kWheelSize = 400;   // Rewards/Wheel.svg
+constexpr int kPointerWidth = 96;  // Rewards/WheelPointer.svg
+constexpr int kPointerHeight = 120;
+constexpr float kSectorItemRadius = 128;
+constexpr int kSectorItemSize = 104;
+constexpr float kSpinSeconds = 3.0f;
+constexpr float kSpinTurns = 3;
+constexpr float kSlideSeconds = 0.6f;
+constexpr engine::Vec3 kWheelAt = Px(-230, 40);
+constexpr engine::Vec3 kPointerOnWheel = Px(0, -kWheelSize * 0.5f - 34);  // its tip on the rim
+
+}  // namespace
+
+void BuildDailyBonus(engine::World& world) {
+    engine::Node& node = world.CreateNode("DailyBonus");
+    // It checks once per launch, after the game manager has built the catalogue.
+    node.dontDestroyOnLoad = true;
+    auto& bonus = node.AddComponent<DailyBonusBrenvo>();
+    const auto& items = DailyBonusBrenvo::BonusItems();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        bonus.hoursSlots.push_back(kGifts[i].hours);
+        bonus.itemsName.emplace_back(kGifts[i].name);
+        bonus.itemsTextures.push_back(world.services().resources->LoadTexture(items[i].CongratzPath()));
+    }
+    bonus.DBitemsCount = static_cast<int>(items.size());
+}
+
+engine::Node& BuildDailyBonusPopup(engine::World& world, engine::Node& parent) {
+    using Panel = game::DailyBonusPopup;
+    engine::Node& root = world.CreateNode("DailyBonusPopup", &parent);
+    auto& panel = root.AddComponent<Panel>();
+    panel.state = game::GameState::DailyBonusPopup;
+    panel.isPopup = true;
+
+    const int depth = layout::kPopupDepth;
+    PopupCard(root, depth, CardSize::Large);
+    Label(root, "Title", "Daily gifts", Px(0, -330), 900, 90, TitleText(66), depth + 11);
+    Label(root, "Hint", "Come back every day for a new gift!", Px(0, -238), 1000, 60, CardText(42), depth + 11);
+
+    const auto& items = DailyBonusBrenvo::BonusItems();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const float x = (static_cast<float>(i) - 2) * kCellSpacing;
+        const std::string day = std::to_string(i + 1);
+        engine::Node& cell = Picture(root, "Gift" + day, "UI/Cells/Cell", Px(x, kCellsY), kCellSize, kCellSize,
+                                     depth + 11);
+        Picture(cell, "Item", items[i].CongratzPath(), kThumbOnCell, kThumbSize, kThumbSize, depth + 12);
+        engine::Node& tick = Picture(cell, "Tick", "UI/TickBadge", kTickOnCell, kTickSize, kTickSize, depth + 13);
+        tick.SetActive(false);
+        panel.ticks.emplace_back(&tick);
+        Label(root, "Day" + day, "Day " + day, Px(x, kCellsY - 140), 200, 56, CardText(40, true), depth + 11);
+        Label(root, "Name" + day, kGifts[i].name, Px(x, kCellsY + 150), 210, 90, CardText(32), depth + 11);
+    }
+
+    engine::Node& wheel = RoundButton(root, "WheelButton", "UI/Icons/Wheel", Px(0, 290), 0.9f, depth + 20);
+    OnClick<&Panel::OnWheelButtonClicked>(wheel, panel);
+    Label(root, "WheelLabel", "Spin!", Px(130, 280), 200, 60, CardText(44, true), depth + 21);
+    engine::Node& close = RoundButton(root, "CloseButton", "UI/Icons/Close", Px(600, -380), 0.75f, depth + 20);
+    OnClick<&Panel::OnCloseButtonClicked>(close, panel);
+    return root;
+}
+
+engine::Node& BuildCongratulationPopUp(engine::World& world, engine::Node& parent) {
+    using Panel = game::CongratulationPopUp;
+    engine::Node& root = world.CreateNode("CongratulationPopUp", &parent);
+    auto& panel = root.AddComponent<Panel>();
+    panel.state = game::GameState::DailyBonusWheel;
+    panel.isPopup = true;
+    // The pop-up slides up into place; the cross plays it back down.
+    Glide(root, Px(0, layout::kScreenHeight), {}, kSlideSeconds, engine::TweenStyle::Once, engine::Curve::EaseOut);
+    root.localPosition = Px(0, layout::kScreenHeight);
+
+    const int depth = layout::kPopupDepth + 40;  // over the overview it is opened from
+    // The overview below is already veiled; the blocker only keeps touches here.
+    TouchBlocker(root, depth, /*dim=*/false);
+    Picture(root, "Frame", layout::kLargeFrame, {}, layout::kLargeFrameWidth, layout::kLargeFrameHeight, depth + 10);
+    Label(root, "Title", "Gift wheel", Px(0, -330), 900, 90, TitleText(66), depth + 11);
+
+    engine::Node& wheel = Picture(root, "Wheel", "Rewards/Wheel", kWheelAt, kWheelSize, kWheelSize, depth + 12);
+    const auto& items = game::DailyBonusBrenvo::BonusItems();
+    const float sectorDegrees = 360.0f / static_cast<float>(items.size());
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        const float degrees = 90.0f - sectorDegrees * static_cast<float>(k);
+        const float radians = degrees * engine::kDegToRad;
+        engine::Node& item = Picture(wheel, "Sector" + std::to_string(k), items[k].CongratzPath(),
+                                     Px(kSectorItemRadius * std::cos(radians), -kSectorItemRadius * std::sin(radians)),
+                                     kSectorItemSize, kSectorItemSize, depth + 13);
+        // Upright when its sector is at the top.
+        item.SetLocalEulerAngles({0, 0, degrees - 90.0f});
+    }
+    auto& spin = wheel.AddComponent<engine::TweenRotation>();
+    spin.from = {};
+    spin.to = {0, 0, 360.0f * kSpinTurns};
+    spin.duration = kSpinSeconds;
+    spin.curve = engine::Curve::EaseOut;
+    spin.onFinishedCalls.push_back(engine::Bind<&Panel::ShowLabelTag>(panel));
+    Picture(root, "Pointer", "Rewards/WheelPointer", kWheelAt + kPointerOnWheel, kPointerWidth,
+            kPointerHeight, depth + 14);
+
+    panel.circle = &spin;
+    panel.numberOfItems = static_cast<int>(items.size());
+    for (const Gift& gift : kGifts) panel.itemNames.emplace_back(gift.name);
+    engine::LabelWidget& label = Label(root, "Label", "Daily gift", Px(330, -60), 520, 80, TitleText(58), depth + 12);
+    label.node().SetActive(false);
+    panel.label = &label;
+    engine::LabelWidget& tag = Label(root, "ItemTag", "", Px(330, 40), 520, 80, CardText(54, true), depth + 12);
+    tag.node().SetActive(false);
+    panel.itemTag = &tag;
+
+    engine::Node& cross = RoundButton(root, "CrossButton", "UI/Icons/Close", Px(600, -380), 0.75f, depth + 20);
+    OnClick<&Panel::CongratulationCrossButtonClicked>(cross, panel);
+    return root;
+}
+
+}  // namespace scene

@@ -1,0 +1,67 @@
+// The surprise box, for any screen where a child picks items.
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Widget.h"
+#include "game/rewards/SurprizeBox.h"
+#include "scene/Toolkit.h"
+#include "scene/rewards/RewardScreens.h"
+
+namespace scene {
+namespace {
+
+using game::CatalogueItem;
+using game::ItemKind;
+
+constexpr int kBoxSize = 220;  // Rewards/SurpriseBox.svg
+constexpr engine::Vec3 kShrunk = {0.2f, 0.2f, 1};
+constexpr float kBobPixels = 12;
+constexpr float kBobSeconds = 0.8f;
+
+}  // namespace
+
+const std::vector<CatalogueItem>& SurpriseBoxOffers() {
+    // Shoes, necklaces and crowns of one number share a lock: the bonus's necklaces 7 and 8
+    // and shoes 9 open the 7, 8 and 9 of all three kinds, and shoes 6 opens necklace and crown 6
+    // too. What is left: dresses 6 to 8 and the sixes. A box's place in this list is stored, so
+    // entries are only ever added at the end.
+    static const std::vector<CatalogueItem> offers = {
+        {ItemKind::Dress, "5"},
+        {ItemKind::Dress, "6"},
+        {ItemKind::Dress, "7"},
+        {ItemKind::Shoes, "6"},
+    };
+    return offers;
+}
+
+game::SurprizeBox& SurpriseBox(engine::World& world, engine::Node& parent, engine::Vec3 position, int depth) {
+    engine::Node& box = parent.AddChild("SurprizeBox");
+    box.localPosition = position;
+    // Pops in when the box is shown; played in reverse it shrinks the box away.
+    auto& scale = box.AddComponent<engine::TweenScale>();
+    scale.from = kShrunk;
+    scale.to = engine::Vec3::One();
+    scale.duration = game::SurprizeBox::kShrinkSeconds;
+    scale.curve = engine::Curve::BackOut;
+
+    // The picture bobs on a node of its own, so the box's own scale tween is free for the pop.
+    engine::Node& look = box.AddChild("Look");
+    Glide(look, {}, Px(0, -kBobPixels), kBobSeconds, engine::TweenStyle::PingPong);
+    AddPicture(look, "Rewards/SurpriseBox", kBoxSize, kBoxSize, depth);
+    Label(box, "Label", "Surprise!", Px(0, kBoxSize * 0.5f + 10), 260, 56, ButtonLabel(40), depth + 1);
+
+    auto& collider = box.AddComponent<engine::BoxCollider>();
+    engine::FitColliderToPixels(collider, kBoxSize, kBoxSize);
+    auto& component = box.AddComponent<game::SurprizeBox>();
+    box.AddComponent<engine::Button>().Bind<&game::SurprizeBox::OnSurprizeBoxClicked>(component);
+
+    for (const CatalogueItem& offer : SurpriseBoxOffers()) {
+        component.items.push_back(offer);
+        component.categoriesText.emplace_back(offer.Caption());
+        component.categoriesTextures.push_back(world.services().resources->LoadTexture(offer.CongratzPath()));
+    }
+    return component;
+}
+
+}  // namespace scene

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The rewards as a player of the built game meets them, launch after launch on a set clock: the
+# first launch schedules the reminder for the first gift; 20 and 25 hours later the gift is
+# granted and announced and the next reminder is due; the surprise box's reward is on disk while
+# the game still runs; without the reward show, watch ends on "try later".
+set -euo pipefail
+velmira=$1
+source "$(dirname "$0")/cli_lib.sh"
+
+first="2026-03-02 18:00:00"
+json_has() { printf '%s\n' "$1" | grep -q -- "$2" || fail "$3: expected $2 in $1"; }
+
+run=0
+for later in "2026-03-03 14:00:00" "2026-03-03 19:00:00"; do
+  run=$((run + 1))
+  data="$work/bonus$run"
+  mkdir -p "$data"
+  out=$(printf 'wait 1\nclick OnAgree\nwait 1.2\nprefs\nquit\n' |
+    "$velmira" --headless --drive --quiet --data-dir "$data" --clock "$first")
+  json_has "$out" '"DailyBonusIndex":0' "first launch"
+  list=$("$velmira" --notifications --data-dir "$data")
+  json_has "$list" '^1 notification scheduled' "first launch reminders"
+  json_has "$list" '2026-03-03 14:00:00 .*Congratulations: You have just unlocked Princess gown. Play Velmira daily' \
+    "first launch reminder"
+
+  out=$(printf 'wait 2.1\nstack\nget CongratzPopup.caption\nget CongratzPopup.picture\nprefs\nwait 6.5\npush DailyBonusPopup\nget DailyBonusPopup.ticked\nquit\n' |
+    "$velmira" --headless --drive --quiet --data-dir "$data" --clock "$later")
+  stack=$(printf '%s\n' "$out" | sed -n 2p)
+  json_has "$stack" '"MainMenu","Congratulations"\]' "$later: stack"
+  json_has "$out" '"value":"Princess gown"' "$later: caption"
+  json_has "$out" '"value":"Congratz/Dresses/8"' "$later: picture"
+  json_has "$out" '"8_Dress9":"False"' "$later: dress 8"
+  json_has "$out" '"DailyBonusIndex":1' "$later: index"
+  json_has "$out" '"value":\[true,false,false,false,false\]' "$later: ticks"
+  list=$("$velmira" --notifications --data-dir "$data")
+  json_has "$list" '^2 notifications scheduled' "$later: reminders"
+  due=$(date -d "$later 20 hours" '+%Y-%m-%d %H:%M:%S')
+  json_has "$list" "$due .*You have just unlocked Moon tiara Play Velmira daily" "$later: next reminder"
+done
+
+# The surprise box in a later session (it shows after 30 s), a completed show: the unlock and
+# the box's place are on disk at once.
+data="$work/bonus1"
+start_driven "$data" --clock "2026-03-03 15:00:00"
+for cmd in "push SelectionScene" "wait 30.5" "click OnSurprizeBoxClicked" "wait 0.5" \
+  "click OnWatchVideoButtonClicked" "wait 8.5"; do
+  answer=$(ask "$cmd" 30) || fail "no answer to $cmd"
+  json_has "$answer" '"ok":true' "$cmd"
+done
+saved=$(cat "$data/prefs.json")
+json_has "$saved" '"5_Dress6": *"False"' "prefs.json after the show"
+json_has "$saved" '"SBOX_ITEMS": *1' "prefs.json after the show"
+json_has "$(ask stack)" '"Congratulations"\]' "stack after the show"
+ask quit >/dev/null
+wait_status "$GAME_PID" 10
+
+# Without the show: watch ends on the try-later pop-up, and OK closes it.
+start_driven "$data" --clock "2026-03-03 16:00:00" --no-reward-show
+for cmd in "push SelectionScene" "wait 30.5" "click OnSurprizeBoxClicked" "wait 0.5" \
+  "click OnWatchVideoButtonClicked" "wait 0.2"; do
+  answer=$(ask "$cmd" 30) || fail "no answer to $cmd"
+done
+json_has "$(ask stack)" '"SelectionScene","TryLaterVideoPopup"\]' "stack without the show"
+json_has "$(ask 'click OnOKButtonClicked')" '"ok":true' "OK"
+ask "wait 0.2" >/dev/null
+json_has "$(ask stack)" '"SelectionScene"\]' "stack after OK"
+json_has "$(ask prefs)" '"6_Dress7":"True"' "nothing unlocked without the show"
+ask quit >/dev/null
+wait_status "$GAME_PID" 10
+echo "rewards CLI: ok"

@@ -1,0 +1,180 @@
+// The surprise box on the measurement screen: when it shows and goes, what it offers, where
+// "SBOX_ITEMS" stands after a start, a completed show, a cancel or no show, and its list.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/ui/Widget.h"
+#include "game/core/BaseItem.h"
+#include "game/rewards/DailyBonusBrenvo.h"
+#include "game/rewards/RewardShow.h"
+#include "game/rewards/SurprizeBox.h"
+#include "game/services/AdvertisementManager.h"
+#include "scene/rewards/RewardScreens.h"
+#include "tests/scene/rewards/RewardsFixture.h"
+
+namespace scenetest {
+namespace {
+
+using game::CatalogueItem;
+using game::ItemKind;
+using game::SurprizeBox;
+
+class SurpriseBoxTest : public RewardsTest {
+protected:
+    // The measurement screen, in the first session unless told.
+    void OpenScreen(bool firstSessionPlayed = false) {
+        if (firstSessionPlayed) null.prefs.SetInt(game::AdvertisementManager::kFirstSessionPlayedKey, 1);
+        LaunchAgreed();
+        nav().PushPanel(GameState::SelectionScene);
+        Frames(1);
+        ASSERT_NE(world->FindObjectOfType<SurprizeBox>(true), nullptr);
+    }
+    SurprizeBox& box() { return *world->FindObjectOfType<SurprizeBox>(true); }
+    bool Shown() { return box().node().activeInHierarchy(); }
+    int Stored() { return null.prefs.GetInt(SurprizeBox::kItemsKey, -1); }
+    void TapTheBox() {
+        Seconds(SurprizeBox::kFirstSessionDelaySeconds + 0.1);
+        ASSERT_TRUE(Shown());
+        Click("OnSurprizeBoxClicked");
+        Frames(1);
+        ASSERT_EQ(nav().stack.back(), "WatchVideoPopUp");
+    }
+};
+
+class SurpriseBoxTimingTest : public SurpriseBoxTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SurpriseBoxTimingTest, ItShowsAfterItsWaitStays20SecondsAndShrinksAwayInOne) {
+    OpenScreen(GetParam());
+    const double wait = GetParam() ? SurprizeBox::kLaterSessionDelaySeconds : SurprizeBox::kFirstSessionDelaySeconds;
+    Seconds(wait - 0.1);
+    EXPECT_FALSE(Shown());
+    Seconds(0.2);
+    EXPECT_TRUE(Shown());
+    Seconds(SurprizeBox::kShownSeconds - 0.2);
+    EXPECT_TRUE(Shown());
+    EXPECT_FLOAT_EQ(box().node().localScale.x, 1);
+    Seconds(SurprizeBox::kShrinkSeconds);
+    EXPECT_TRUE(Shown());
+    EXPECT_LT(box().node().localScale.x, 0.9f);  // shrinking away
+    Seconds(0.4);
+    EXPECT_FALSE(Shown());
+    EXPECT_TRUE(box().surprizeBoxUsed());
+    Seconds(60);
+    EXPECT_FALSE(Shown());  // once only
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, SurpriseBoxTimingTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "LaterSession" : "FirstSession"; });
+
+TEST_F(SurpriseBoxTest, ATapOffersTheNextLockedItemAndACompletedShowRetiresTheBoxAtOnce) {
+    OpenScreen();
+    TapTheBox();
+    const game::RewardUnlocker& offer = context();
+    ASSERT_NE(offer.itemToUnlock, nullptr);
+    EXPECT_EQ(offer.itemToUnlock->LockKey(), "5_Dress6");
+    EXPECT_EQ(offer.itemToUnlockText, "Dress");
+    EXPECT_EQ(offer.itemToUnlockTexture->path, "Congratz/Dresses/5");
+    EXPECT_EQ(Stored(), 0);
+
+    Click("OnWatchVideoButtonClicked");
+    Seconds(game::RewardShow::kSeconds - 0.1);
+    EXPECT_TRUE(Shown());
+    Seconds(0.15);
+    ASSERT_EQ(nav().stack.back(), "Congratulations");
+    EXPECT_FALSE(Shown());
+    EXPECT_FLOAT_EQ(box().node().localScale.x, 1);  // hidden, not shrunk away
+    EXPECT_TRUE(box().surprizeBoxUsed());
+    EXPECT_EQ(Stored(), 1);
+    EXPECT_EQ(SavedInt(SurprizeBox::kItemsKey), 1);
+    EXPECT_EQ(SavedString("5_Dress6"), "False");
+}
+
+class UnwatchedOfferTest : public SurpriseBoxTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(UnwatchedOfferTest, AnOfferNotWatchedLeavesTheBoxAtTheOfferedItem) {
+    const bool cancel = GetParam();
+    sceneOptions.rewardShow = cancel;  // without the show, watch ends on "try later"
+    OpenScreen();
+    TapTheBox();
+    if (cancel) {
+        Click("OnCancelButtonClicked");
+    } else {
+        Click("OnWatchVideoButtonClicked");
+        Frames(1);
+        ASSERT_EQ(nav().stack.back(), "TryLaterVideoPopup");
+        Click("OnOKButtonClicked");
+    }
+    Frames(1);
+    EXPECT_FALSE(box().surprizeBoxClick());
+    EXPECT_EQ(Stored(), 0);
+    EXPECT_TRUE(Shown());
+
+    // A reward the box did not offer leaves its place alone.
+    context().SetContext(gm().crownsDictionary.Find("7"), nullptr, "Crown");
+    context().RewardUser();
+    EXPECT_EQ(Stored(), 0);
+    EXPECT_TRUE(Shown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, UnwatchedOfferTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Cancel" : "NoShow"; });
+
+struct StoredPlace {
+    int stored;
+    std::vector<std::size_t> unlockedElsewhere;  // list positions
+    int after;
+    bool shows;
+};
+
+class StoredPlaceTest : public SurpriseBoxTest, public ::testing::WithParamInterface<StoredPlace> {};
+
+TEST_P(StoredPlaceTest, AtStartTheBoxMovesPastUnlockedItemsAndStoresWhereItStands) {
+    LaunchAgreed();
+    const std::vector<CatalogueItem>& list = scene::SurpriseBoxOffers();
+    for (std::size_t p : GetParam().unlockedElsewhere) list.at(p).Find(gm())->SetIsLocked(false);
+    null.prefs.SetInt(SurprizeBox::kItemsKey, GetParam().stored);
+    nav().PushPanel(GameState::SelectionScene);
+    Frames(1);
+
+    EXPECT_EQ(Stored(), GetParam().after);
+    EXPECT_EQ(SavedInt(SurprizeBox::kItemsKey), GetParam().after);
+    EXPECT_EQ(box().IsInvoking<&SurprizeBox::TurnOnIcon>(), GetParam().shows);
+    Seconds(SurprizeBox::kFirstSessionDelaySeconds + 1);
+    EXPECT_EQ(Shown(), GetParam().shows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, StoredPlaceTest,
+                         ::testing::Values(StoredPlace{0, {}, 0, true}, StoredPlace{0, {0, 1}, 2, true},
+                                           StoredPlace{1, {0, 1, 2}, 3, true}, StoredPlace{3, {3}, 4, false},
+                                           StoredPlace{4, {}, 4, false}, StoredPlace{12, {}, 12, false},
+                                           StoredPlace{-4, {}, 0, true}));
+
+// Shoes, necklaces and crowns of one number share a lock: what opens one opens all three.
+TEST_F(SurpriseBoxTest, ItsListIsTheLocksTheDailyBonusDoesNotOpenInCatalogueOrder) {
+    OpenScreen();  // a fresh installation: the catalogue's own locks
+    std::vector<CatalogueItem> expected;
+    std::set<std::string> locks;  // those of the bonus, then those already listed
+    for (const CatalogueItem& bonus : game::DailyBonusBrenvo::BonusItems()) locks.insert(bonus.Find(gm())->LockKey());
+    const std::pair<ItemKind, const game::ItemDictionary*> kinds[] = {
+        {ItemKind::Dress, &gm().dressDictionary},
+        {ItemKind::Shoes, &gm().shoesDictionary},
+        {ItemKind::Necklace, &gm().necklessDictionary},
+        {ItemKind::Crown, &gm().crownsDictionary},
+    };
+    for (const auto& [kind, map] : kinds)
+        for (const auto& entry : *map)
+            if (entry.item->isLocked() && locks.insert(entry.item->LockKey()).second)
+                expected.push_back({kind, entry.key});
+
+    EXPECT_EQ(box().items, expected);
+    ASSERT_EQ(box().categoriesText.size(), expected.size());
+    ASSERT_EQ(box().categoriesTextures.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(box().categoriesText[i], expected[i].Caption());
+        EXPECT_EQ(box().categoriesTextures[i]->path, expected[i].CongratzPath());
+    }
+}
+
+}  // namespace
+}  // namespace scenetest
