@@ -28,10 +28,8 @@ struct SdlAudio::Mixer {
     decltype(&::Mix_Volume) Volume = nullptr;
     decltype(&::Mix_GetChunk) GetChunk = nullptr;
     int (*MasterVolume)(int) = nullptr;  // SDL_mixer 2.6 and later
-
-    ~Mixer() {
-        if (library) SDL_UnloadObject(library);
-    }
+    // Never unloaded: the decoders it pulls in keep state in their own globals that unloading
+    // would strand, and a later SdlAudio loads it again at no cost.
     template <class F>
     bool Bind(const char* name, F& function) {
         function = reinterpret_cast<F>(SDL_LoadFunction(library, name));
