@@ -8,7 +8,8 @@
 // screen's first pictures are rasterised when first shown, as on a first play-through.
 //
 //   velmira_screen_bench [--size WxH]... [--only TEXT]
-// Needs a display (./run bench starts Xvfb when there is none).
+// Needs a display (./run bench starts Xvfb when there is none). With VELMIRA_BENCH_FRAMES set,
+// every timed frame's cost is also printed on standard error, row by row.
 #include <stdlib.h>
 #include <time.h>
 
