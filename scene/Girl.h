@@ -1,7 +1,8 @@
 #pragma once
 // The girl as the sewing, dress-up and photo screens show her: drawn at native size with her
 // canvas at (660, 50) of the frame, so the anchor points of assets/STYLE.md (her canvas pixels)
-// fall on the same frame points on every screen.
+// fall on the same frame points on every screen. A screen that needs her elsewhere moves the
+// node that holds her and her layers (the dress-up screen stands her further left).
 #include "engine/core/Math.h"
 
 namespace engine {

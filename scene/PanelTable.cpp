@@ -2,8 +2,11 @@
 
 #include "game/navigation/BasePanel.h"
 #include "scene/PlaceholderPanel.h"
+#include "scene/dressup/DressSelectionScreen.h"
+#include "scene/dressup/DressupScreen.h"
 #include "scene/menus/MenuPanels.h"
 #include "scene/rewards/RewardScreens.h"
+#include "scene/sewing/GamePlayScreen.h"
 #include "scene/sewing/MeasurementScreen.h"
 
 namespace scene {
@@ -40,6 +43,9 @@ std::vector<PanelEntry> MainScenePanels() {
         Panel(GameState::GDPRConsentPopup, false, BuildGDPRConsentPanel),
         Panel(GameState::MainMenu, false, BuildMainMenuPanel),
         Panel(GameState::SelectionScene, false, BuildSelectionScreenPanel),
+        Panel(GameState::GamePlayPanel, false, BuildGamePlayPanel),
+        Panel(GameState::DressSelection, false, BuildDressSelectionPanel),
+        Panel(GameState::DressupPanel, false, BuildDressupPanel),
         Panel(GameState::PrivacyPolicy, true, BuildPrivacyPolicyPanel),
         Panel(GameState::TryLaterVideoPopup, true, BuildTryLaterVideoPopup),
         Panel(GameState::RateUsPopUp, true, BuildRateUsPanel),
@@ -49,12 +55,9 @@ std::vector<PanelEntry> MainScenePanels() {
         Panel(GameState::DailyBonusPopup, true, BuildDailyBonusPopup),
         Panel(GameState::DailyBonusWheel, true, BuildCongratulationPopUp),
         // Stand-ins until their screens are built, so that every push of the game lands somewhere.
-        Placeholder(GameState::GamePlayPanel, false),
         Placeholder(GameState::StitchingPanel, false),
         Placeholder(GameState::ClothStitchingPanel, false),
-        Placeholder(GameState::DressupPanel, false),
         Placeholder(GameState::FinalPanel, false),
-        Placeholder(GameState::DressSelection, false),
     };
 }
 

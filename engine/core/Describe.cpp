@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
+#include "engine/services/Resources.h"
 
 namespace engine {
 
@@ -11,6 +12,9 @@ void to_json(nlohmann::json& j, const Vec2& v) { j = {v.x, v.y}; }
 void to_json(nlohmann::json& j, const Vec3& v) { j = {v.x, v.y, v.z}; }
 void to_json(nlohmann::json& j, const Quat& q) { j = {q.x, q.y, q.z, q.w}; }
 void to_json(nlohmann::json& j, const Color& c) { j = {c.r, c.g, c.b, c.a}; }
+void to_json(nlohmann::json& j, const std::shared_ptr<const Texture>& picture) {
+    j = picture ? nlohmann::json(picture->path) : nlohmann::json();
+}
 
 nlohmann::json DescribeObject(const Object* object) {
     if (!object) return nullptr;

@@ -14,6 +14,7 @@
 // Describer keeps serves callers that only have a name (message broadcast, the driver's tests).
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -28,11 +29,14 @@ namespace engine {
 
 class Component;
 class Node;
+struct Texture;
 
 void to_json(nlohmann::json& j, const Vec2& v);
 void to_json(nlohmann::json& j, const Vec3& v);
 void to_json(nlohmann::json& j, const Quat& q);
 void to_json(nlohmann::json& j, const Color& c);
+// A picture reads as its resource path, or null when there is none.
+void to_json(nlohmann::json& j, const std::shared_ptr<const Texture>& picture);
 // A reference reads as the target's name, or null once the target is gone.
 nlohmann::json DescribeObject(const Object* object);
 

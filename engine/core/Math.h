@@ -13,6 +13,23 @@ struct Vec2 {
     friend bool operator==(Vec2, Vec2) = default;
 };
 
+// An upright rectangle between two corners (min has the smaller x and y).
+struct Rect {
+    Vec2 min, max;
+    bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+    bool empty() const { return max.x <= min.x || max.y <= min.y; }
+    // The overlap; empty when there is none.
+    Rect Intersect(const Rect& o) const {
+        return {{std::fmax(min.x, o.min.x), std::fmax(min.y, o.min.y)},
+                {std::fmin(max.x, o.max.x), std::fmin(max.y, o.max.y)}};
+    }
+    Rect United(const Rect& o) const {
+        return {{std::fmin(min.x, o.min.x), std::fmin(min.y, o.min.y)},
+                {std::fmax(max.x, o.max.x), std::fmax(max.y, o.max.y)}};
+    }
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
 struct Vec3 {
     float x = 0, y = 0, z = 0;
     friend Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }

@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/services/Log.h"
 #include "engine/services/PrefsStore.h"
+#include "engine/ui/ClipArea.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
@@ -331,14 +332,20 @@ void World::Quit() {
 namespace {
 struct Collect {
     std::vector<DrawItem>& out;
-    void operator()(const Node& node, const Affine& parent, float opacity) const {
+    void operator()(const Node& node, const Affine& parent, float opacity, const Rect* clip) const {
         if (!node.activeInHierarchy() || node.destroyPending()) return;
         Affine world = parent * Affine::TRS(node.localPosition, node.localRotation, node.localScale);
         float o = opacity * node.opacity;
+        Rect cut;
+        for (const auto& c : node.components())
+            if (auto* area = dynamic_cast<const ClipArea*>(c.get()); area && area->isActiveAndEnabled()) {
+                cut = clip ? clip->Intersect(area->WorldRect()) : area->WorldRect();
+                clip = &cut;
+            }
         for (const auto& c : node.components())
             if (auto* w = dynamic_cast<const Widget*>(c.get()); w && w->isActiveAndEnabled())
-                out.push_back(DrawItem{w, world, o});
-        for (const auto& child : node.children()) (*this)(*child, world, o);
+                out.push_back(DrawItem{w, world, o, clip != nullptr, clip ? *clip : Rect{}});
+        for (const auto& child : node.children()) (*this)(*child, world, o, clip);
     }
 };
 }  // namespace
@@ -346,7 +353,7 @@ struct Collect {
 std::vector<DrawItem> World::CollectDrawList() const {
     std::vector<DrawItem> items;
     Collect collect{items};
-    for (const auto& root : roots_) collect(*root, Affine{}, 1.0f);
+    for (const auto& root : roots_) collect(*root, Affine{}, 1.0f, nullptr);
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         return a.widget->depth < b.widget->depth;
     });

@@ -44,11 +44,14 @@ struct Viewport {
 constexpr float kDesignHeight = 1080.0f;
 constexpr float kWorldPerDesignPixel = 2.0f / kDesignHeight;
 
-// One shown widget in draw order, with its world transform and accumulated opacity.
+// One shown widget in draw order, with its world transform and accumulated opacity. A widget
+// under a clip area is drawn only inside `clip` (world units).
 struct DrawItem {
     const Widget* widget = nullptr;
     Affine transform;
     float opacity = 1;
+    bool clipped = false;
+    Rect clip;
 };
 
 class World {

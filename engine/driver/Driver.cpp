@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/services/PrefsStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ClipArea.h"
 
 namespace engine {
 
@@ -152,6 +153,10 @@ std::optional<Vec2> Driver::TouchPoint(const BoxCollider& collider, std::string&
     }
     Vec2 screen = world_.viewport.WorldToScreen(Centre(collider));
     BoxCollider* hit = world_.input().HitTest(screen);
+    if (!ClipArea::Shows(collider.node(), Centre(collider))) {
+        error = collider.node().name() + " is out of sight in a clip area (page or scroll to it)";
+        return std::nullopt;
+    }
     if (hit != &collider) {
         error = collider.node().name() + " is covered by " + (hit ? hit->node().name() : "nothing");
         return std::nullopt;

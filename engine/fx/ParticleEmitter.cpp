@@ -16,14 +16,14 @@ const std::shared_ptr<const Texture>& ParticleEmitter::texture() {
 void ParticleEmitter::Spawn() {
     if (static_cast<int>(particles_.size()) >= maxParticles) return;
     Random& random = *services().random;
-    float angle = random.Range(0.0f, 6.2831853f);
+    const float angle = (directionDegrees + random.Range(-spreadDegrees, spreadDegrees)) * kDegToRad;
     float speed = random.Range(speedMin, speedMax);
     Particle p;
     p.position = node().position();
     p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed, 0};
     p.life = random.Range(lifeMin, lifeMax);
     p.size = random.Range(sizeMin, sizeMax);
-    p.spin = random.Range(-180.0f, 180.0f);
+    p.spin = random.Range(-spinMax, spinMax);
     particles_.push_back(p);
 }
 

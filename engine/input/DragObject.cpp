@@ -4,11 +4,30 @@
 
 namespace engine {
 
+void DragObject::OnPress(bool pressed) {
+    held_ = pressed;
+    if (pressed) Anchor();
+}
+
 void DragObject::OnDrag(Vec2 worldDelta) {
     if (!isActiveAndEnabled()) return;
-    Vec3 p = node().position();
-    node().SetPosition({p.x + worldDelta.x, p.y + worldDelta.y, p.z});
+    travel_ = travel_ + worldDelta;
+    Follow();
 }
+
+void DragObject::OnEnable() { Anchor(); }
+
+// After the frame's tweens, which may have moved a parent.
+void DragObject::LateUpdate() {
+    if (held_) Follow();
+}
+
+void DragObject::Anchor() {
+    anchor_ = node().position();
+    travel_ = {};
+}
+
+void DragObject::Follow() { node().SetPosition({anchor_.x + travel_.x, anchor_.y + travel_.y, anchor_.z}); }
 
 void DragObject::Describe(Describer& d) {}
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/ClipArea.h"
 
 namespace engine {
 
@@ -22,7 +23,8 @@ BoxCollider* Input::HitTest(Vec2 screen) const {
     Vec2 point = world_.viewport.ScreenToWorld(screen);
     std::vector<BoxCollider*> hits;
     for (BoxCollider* c : world_.colliders())
-        if (c->isActiveAndEnabled() && c->ContainsWorldPoint(point)) hits.push_back(c);
+        if (c->isActiveAndEnabled() && c->ContainsWorldPoint(point) && ClipArea::Shows(c->node(), point))
+            hits.push_back(c);
     if (hits.empty()) return nullptr;
     if (hits.size() == 1) return hits.front();
 

@@ -1,8 +1,8 @@
 #pragma once
 // Pointer and key input as the toolkit delivers it. A touch hits the front-most enabled collider
-// of a shown node (widget depth, then tree order); that node's components get OnPress(true),
-// OnDrag while the finger moves, OnPress(false) on release and OnClick when the release happens
-// over the same node without a drag.
+// of a shown node (widget depth, then tree order) that no clip area cuts away at that point;
+// that node's components get OnPress(true), OnDrag while the finger moves, OnPress(false) on
+// release and OnClick when the release happens over the same node without a drag.
 #include <deque>
 #include <functional>
 #include <string>

@@ -121,10 +121,24 @@ void Physics::Step() {
         deliver(c.first.get(), c.second.get(), event);
         deliver(c.second.get(), c.first.get(), event);
     };
-    contacts_ = std::move(now);
-    for (const Contact* c : begins) both(*c, &Component::OnTriggerEnter);
-    for (const Contact* c : stays) both(*c, &Component::OnTriggerStay);
+    // A collider that an earlier handler of this step switched off (a tool locked at its first
+    // contact) hears no further begin or continue; its contacts end at the next step.
+    auto live = [](const Contact& c) {
+        return c.first && c.second && c.first->isActiveAndEnabled() && c.second->isActiveAndEnabled();
+    };
+    auto bothWhileLive = [&](const Contact& c, void (Component::*event)(BoxCollider&)) {
+        if (!live(c)) return false;
+        both(c, event);  // begun for one side, begun for both
+        return true;
+    };
+    contacts_ = std::move(now);  // the buffer moves with it: the pointers above stay good
+    std::vector<Contact> unheard;  // begins nobody heard never began, so they never end
+    for (const Contact* c : begins)
+        if (!bothWhileLive(*c, &Component::OnTriggerEnter)) unheard.push_back(*c);
+    for (const Contact* c : stays) bothWhileLive(*c, &Component::OnTriggerStay);
     for (const Contact& c : ends) both(c, &Component::OnTriggerExit);
+    for (const Contact& c : unheard)
+        contacts_.erase(std::lower_bound(contacts_.begin(), contacts_.end(), c));
 }
 
 void Physics::Forget(BoxCollider& dying) {

@@ -1,7 +1,8 @@
 #pragma once
 // Trigger contacts between tool colliders and the others, found once per physics step in world
 // space (rotated and scaled boxes, as parallelograms on the screen plane), then delivered:
-// every begin, then every continue, then every end, each in a fixed order of collider ids.
+// every begin, then every continue, then every end, each in a fixed order of collider ids. A
+// collider switched off by a handler during the delivery hears no further begin or continue.
 #include <cstdint>
 #include <vector>
 

@@ -1,7 +1,9 @@
 #include "game/dressup/SelectionScreenPanel.h"
 
 #include "engine/core/Node.h"
-#include "engine/ui/Widget.h"
+#include "engine/services/Log.h"
+#include "game/menus/SoundManager.h"
+#include "game/navigation/GameNavigationController.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/GoogleAnalytics.h"
 
@@ -13,6 +15,8 @@ void SelectionScreenPanel::Start() {
     ShowAd();
     // A finished play-through (or an earlier launch) lets the player skip the measuring.
     if (ads && ads->firstSessionPlayed() && skipBtn) skipBtn->SetActive(true);
+    // The grid's marks come locked from the scene; an unlocked dress must not look locked.
+    InitializeDressArray();
     GoogleAnalytics::LogScreenView(world(), kScreenName);
 }
 
@@ -20,12 +24,16 @@ void SelectionScreenPanel::ShowAd() {
     if (AdvertisementManager* ads = AdvertisementManager::Instance(world())) ads->ShowAd(eAdsLoop::MAINMENU);
 }
 
+void SelectionScreenPanel::SkipBtnClicked() {
+    log().Log("Skip button");
+    if (SoundManager* sound = Singleton<SoundManager>::Instance(world())) sound->StopInGameLoop();
+    if (GameNavigationController* nav = GameNavigationController::Instance(world()))
+        nav->PushPanel(GameState::DressSelection);
+}
+
 void SelectionScreenPanel::Describe(engine::Describer& d) {
-    d.Field("skipBtn", skipBtn);
-    d.Field("dressOnScreen", dressOnScreen);
-    d.Field("dressInGrid", dressInGrid);
     DescribeMethods(d);
-    BasePanel::Describe(d);
+    DressGridPanel::Describe(d);
 }
 
 }  // namespace game

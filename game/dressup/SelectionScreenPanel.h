@@ -3,19 +3,15 @@
 // girl is measured here first, then the dress is chosen from the grid on the same screen.
 // Each showing is a fresh copy, so its start runs every time the state is pushed anew: the
 // banner goes, the main-menu ad is requested, the skip button shows from the second
-// play-through on, and the screen view is logged.
+// play-through on, the grid's lock marks are brought up to date and the screen view is logged.
+// The skip button leaves the measuring for the dress selection screen.
 #include <string_view>
-#include <vector>
 
-#include "game/navigation/BasePanel.h"
-
-namespace engine {
-class TextureWidget;
-}
+#include "game/dressup/DressGridPanel.h"
 
 namespace game {
 
-class SelectionScreenPanel final : public BasePanel {
+class SelectionScreenPanel final : public DressGridPanel {
 public:
     static constexpr std::string_view kTypeName = "SelectionScreenPanel";
     std::string_view TypeName() const override { return kTypeName; }
@@ -23,15 +19,14 @@ public:
     template <class D>
     static constexpr void DescribeMethods(D& d) {
         d.Method("ShowAd", engine::Fn<&SelectionScreenPanel::ShowAd>);
+        d.Method("SkipBtnClicked", engine::Fn<&SelectionScreenPanel::SkipBtnClicked>);
     }
 
     static constexpr std::string_view kScreenName = "Girl Measurement Screen";
 
-    engine::Ref<engine::Node> skipBtn;                    // hidden in the scene
-    engine::Ref<engine::TextureWidget> dressOnScreen;     // the large chosen dress
-    std::vector<engine::Ref<engine::Node>> dressInGrid;   // grid cells in catalogue order
-
     void ShowAd();
+    // Stops the tool sound and goes to the dress selection screen.
+    void SkipBtnClicked();
 
 protected:
     void Start() override;

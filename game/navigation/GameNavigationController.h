@@ -87,6 +87,12 @@ public:
     // State names of the stack, bottom first; kept in step with the stack for the driver.
     std::vector<std::string> stack;
 
+    // Driver and button entry points: a state by name or number; an unknown one is logged.
+    void PushPanelNamed(std::string_view state);
+    void PopMenuToStateNamed(std::string_view state);
+    void ShowMenuAtStateNamed(std::string_view state);
+    void HideMenuAtStateNamed(std::string_view state);
+
 protected:
     void Awake() override;
     void Start() override;
@@ -104,11 +110,6 @@ private:
     void InitializeNavigationStack();
     void RaiseGameStateChanged(GameState g);
     void SyncStackNames();
-    // Driver and button entry points: a state by name or number.
-    void PushPanelNamed(std::string_view state);
-    void PopMenuToStateNamed(std::string_view state);
-    void ShowMenuAtStateNamed(std::string_view state);
-    void HideMenuAtStateNamed(std::string_view state);
     std::optional<GameState> ParseOrLog(std::string_view state, std::string_view operation) const;
 
     std::unordered_map<GameState, engine::Ref<BasePanel>> panelsTable_;

@@ -173,12 +173,8 @@ engine::Node* MeasurementTape::Entry(const std::vector<engine::Ref<engine::Node>
 
 void MeasurementTape::Describe(engine::Describer& d) {
     d.Field("bodySizeLabels", bodySizeLabels);
-    d.fields().emplace("tapeOnScreen", [this] {
-        return tapeOnScreen ? nlohmann::json(tapeOnScreen->path) : nlohmann::json();
-    });
-    d.fields().emplace("tapeOnTable", [this] {
-        return tapeOnTable ? nlohmann::json(tapeOnTable->path) : nlohmann::json();
-    });
+    d.Field("tapeOnScreen", tapeOnScreen);
+    d.Field("tapeOnTable", tapeOnTable);
     d.Field("scale", scale);
     d.Field("scaleFill", scaleFill);
     d.Field("container", container);

@@ -1,5 +1,6 @@
 #include "game/sewing/ToolStep.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Node.h"
@@ -92,16 +93,48 @@ void ToolStep::ShowTargetCircles(const std::vector<engine::Ref<engine::Node>>& c
 
 void ToolStep::PlayToolSound(void (SoundManager::*play)()) {
     if (SoundManager* sound = Singleton<SoundManager>::Instance(world())) (sound->*play)();
+    soundPlaying_ = true;
 }
 
 void ToolStep::StopToolSound() {
+    soundPlaying_ = false;
     if (SoundManager* sound = Singleton<SoundManager>::Instance(world())) sound->StopInGameLoop();
+}
+
+void ToolStep::OnDisable() {
+    if (soundPlaying_) StopToolSound();
 }
 
 void ToolStep::PlayShineBurst() {
     // The burst itself leaves no trace once it has faded; this line is what a run can be checked by.
     log().Log(std::string(TypeName()) + " finished: shine burst");
     if (EmitShineParticles* shine = EmitShineParticles::Instance(world())) shine->EmitTheParticles();
+}
+
+engine::Vec3 ToolStep::OffsetFrom(const engine::Node& target, engine::Vec2 offset) {
+    const engine::Vec3 at = target.position();
+    return {at.x + offset.x, at.y + offset.y, at.z};
+}
+
+void ToolStep::UseTargetCircle(const std::vector<engine::Ref<engine::Node>>& circles, std::size_t index) {
+    ShowTargetCircles(circles, false);
+    SetWidgetEnabled(Entry(circles, index), false);
+}
+
+void ToolStep::EnableColliders(const std::vector<engine::Ref<engine::BoxCollider>>& colliders) {
+    for (const auto& collider : colliders)
+        if (collider) collider->SetEnabled(true);
+}
+
+void ToolStep::SlideAway(engine::Node* container) {
+    if (!container) return;
+    if (engine::TweenPosition* away = Nth<engine::TweenPosition>(*container, 1)) away->PlayForward();
+}
+
+void ToolStep::AddFill(engine::Node* gauge, float amount) {
+    if (!gauge) return;
+    if (auto* fill = gauge->GetComponent<engine::TextureWidget>())
+        fill->fillAmount = std::clamp(fill->fillAmount + amount, 0.0f, 1.0f);
 }
 
 }  // namespace game

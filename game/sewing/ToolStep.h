@@ -13,6 +13,7 @@
 //
 // Tool sounds play on the sound manager's in-game loop channel, one at a time. Missing parts
 // (no collider, no tween at an index, no sound manager) are skipped: play goes on.
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <string_view>
@@ -79,6 +80,39 @@ protected:
 
     // The game-wide sparkle burst of a finished step.
     void PlayShineBurst();
+
+    // Entry i of a scene list; null when the list is shorter or the entry is gone.
+    template <class T>
+    static T* Entry(const std::vector<engine::Ref<T>>& list, std::size_t index) {
+        return index < list.size() ? list[index].get() : nullptr;
+    }
+    // The entry of a step's table of targets whose tag the other node carries; null for a tag the
+    // step does not work on.
+    template <class Rule, std::size_t N>
+    static const Rule* RuleFor(const std::array<Rule, N>& rules, const engine::BoxCollider& other) {
+        for (const Rule& rule : rules)
+            if (HasTag(other, rule.tag)) return &rule;
+        return nullptr;
+    }
+    // The point a tool snaps to: the target's world position moved by (x, y) world units; z stays
+    // the target's.
+    static engine::Vec3 OffsetFrom(const engine::Node& target, engine::Vec2 offset);
+    // A used target circle: all circles hidden, and this one's picture off, so it stays invisible
+    // when the circles are shown again.
+    static void UseTargetCircle(const std::vector<engine::Ref<engine::Node>>& circles, std::size_t index);
+    // The colliders a step hands on to the next (the cloth's edges, the creases), on again.
+    static void EnableColliders(const std::vector<engine::Ref<engine::BoxCollider>>& colliders);
+    // A step container's slide-away: its position tween 1, played forward.
+    static void SlideAway(engine::Node* container);
+    // A gauge's fill grows by `amount`, capped at 1 (the fill is the node's texture widget).
+    static void AddFill(engine::Node* gauge, float amount);
+
+    // A screen left while this step's sound plays (home, restart, back) takes the sound with it:
+    // the loop channel outlives the screen.
+    void OnDisable() override;
+
+private:
+    bool soundPlaying_ = false;  // started by this step and not stopped since
 };
 
 }  // namespace game

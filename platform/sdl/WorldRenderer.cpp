@@ -154,8 +154,12 @@ bool WorldRenderer::Draw(const std::vector<engine::DrawItem>& items, const engin
     // clearing is a thing of its own: when it starts or stops, the whole screen changes.
     const bool clear = items.empty() || !CoversViewport(items.front(), mappings_.front());
     things_.push_back({this, clear ? 1u : 0u, clear ? screen : PixelBox{}, true});
-    for (std::size_t i = 0; i < items.size(); ++i)
-        if (items[i].widget) things_.push_back(PlanItem(items[i], mappings_[i]));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!items[i].widget) continue;
+        const std::size_t first = commands_.size();
+        things_.push_back(PlanItem(items[i], mappings_[i]));
+        if (items[i].clipped) ClipCommands(items[i].clip, first, things_.back());
+    }
     if (!overlay_.text.empty()) things_.push_back(PlanOverlay());
 
     damage_.Update(things_, screen);
@@ -192,9 +196,36 @@ void WorldRenderer::Paint(const PixelBox* box, bool clear) {
             SDL_RenderClear(renderer_);
         }
     }
-    for (const Command& command : commands_)
-        if (!box || command.bounds.Intersects(*box)) Run(command);
+    for (const Command& command : commands_) {
+        if (box && !command.bounds.Intersects(*box)) continue;
+        if (!command.clipped) {
+            Run(command);
+            continue;
+        }
+        // An empty clip rectangle would switch SDL's clipping off, not cut everything.
+        const PixelBox inside = box ? command.clip.Clipped(*box) : command.clip;
+        if (inside.empty() || command.bounds.empty()) continue;
+        const SDL_Rect cut = ToSdl(inside);
+        SDL_RenderSetClipRect(renderer_, &cut);
+        Run(command);
+        SDL_RenderSetClipRect(renderer_, box ? &clip : nullptr);
+    }
     if (box) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void WorldRenderer::ClipCommands(const engine::Rect& clip, std::size_t first, DrawnThing& thing) {
+    const engine::Vec2 topLeft = viewport_.WorldToScreen({clip.min.x, clip.max.y});
+    const engine::Vec2 bottomRight = viewport_.WorldToScreen({clip.max.x, clip.min.y});
+    auto at = [](float v) { return static_cast<int>(std::lround(std::clamp(v, -1e8f, 1e8f))); };
+    const PixelBox box{at(topLeft.x), at(topLeft.y), at(bottomRight.x), at(bottomRight.y)};
+    for (std::size_t i = first; i < commands_.size(); ++i) {
+        commands_[i].clipped = true;
+        commands_[i].clip = box;
+        commands_[i].bounds = commands_[i].bounds.Clipped(box);
+    }
+    thing.bounds = thing.bounds.Clipped(box);
+    // A list scrolling under a still clip changes its pixels; a clip that moves does too.
+    thing.look = MixLookBytes(thing.look, &box, sizeof box);
 }
 
 void WorldRenderer::Run(const Command& c) {

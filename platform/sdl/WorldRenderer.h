@@ -1,7 +1,7 @@
 #pragma once
 // Draws a World's shown widgets through an SDL renderer, in draw order: textures as quads of the
 // widget's size under its node's full transform (a 180 degree turn about y mirrors), tinted by
-// colour and opacity and cut by fill amounts; labels through SDL2_ttf at their on-screen pixel
+// colour and opacity and cut by fill amounts and clip areas; labels through SDL2_ttf at their on-screen pixel
 // size; particles as small turned quads. Shared by the window and the offscreen renderer.
 //
 // A frame is first planned as a list of SDL commands, each with the pixels it may touch; a
@@ -113,10 +113,14 @@ private:
         bool blend = true;
         std::uint8_t mod[4] = {255, 255, 255, 255};  // colour and alpha modulation
         PixelBox bounds;                   // every target pixel it may touch
+        bool clipped = false;              // drawn only inside `clip` (its item's clip area)
+        PixelBox clip;
     };
 
     // Appends the commands of one item to the plan and describes it for the damage tracker.
     DrawnThing PlanItem(const engine::DrawItem& item, const Mapping& m);
+    // Cuts the commands from `first` on, and the thing they draw, to a clip area of the world.
+    void ClipCommands(const engine::Rect& clip, std::size_t first, DrawnThing& thing);
     void PlanTexture(const engine::TextureWidget& widget, const engine::DrawItem& item, const Mapping& m,
                      DrawnThing& thing);
     // A texture widget's picture (a solid colour when `raster` is null), cut by its fill.

@@ -4,11 +4,14 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/OnHidden.h"
 #include "engine/core/World.h"
 #include "engine/ui/Widget.h"
 #include "game/dressup/SelectionScreenPanel.h"
+#include "game/navigation/GameNavigationController.h"
 #include "game/sewing/MeasurementTape.h"
 #include "scene/Toolkit.h"
+#include "scene/dressup/DressChoice.h"
 #include "scene/menus/SettingsMenu.h"
 #include "scene/rewards/RewardScreens.h"
 
@@ -63,6 +66,21 @@ constexpr Vec2 kSkipAt = {330, 940};  // the icon's centre: the face stands 10 p
 // Over the window, clear of the arm's scale and the skip button. On the screen's root, so its
 // clock starts with the screen.
 constexpr Vec2 kSurpriseAt = {440, 390};
+
+// The dress choice, over the dimmed room, beside the surprise box and behind the corner menus.
+constexpr int kChoiceDepth = kDimDepth + 1;
+constexpr Vec3 kChoicePopFrom = {0.85f, 0.85f, 1};
+constexpr float kChoicePopSeconds = 0.25f;
+
+// The next button goes through the dress selection screen, which the final photo's next-dress
+// buttons go back to, and on to the sewing: the child sees no extra screen.
+void BindNext(engine::World& world, engine::Node& next, game::SelectionScreenPanel& panel) {
+    if (auto* nav = game::GameNavigationController::Instance(world))
+        next.GetComponent<engine::Button>()->onClick.push_back(
+            engine::Bind<&game::GameNavigationController::PushPanelNamed>(
+                *nav, game::GameStateName(game::GameState::DressSelection)));
+    OnClick<&game::DressGridPanel::OnNextButtonClicked>(next, panel);
+}
 
 // A spot: the dashed line with its two ends, the pulsing ring the child aims for, and the
 // target the tape snaps onto, placed where the stroke begins and covering the whole line.
@@ -148,14 +166,16 @@ engine::Node& BuildSelectionScreenPanel(engine::World& world, engine::Node& pare
         hints[i]->SetActive(false);
     }
 
-    // The dress choice takes this place once the tape is gone; the grid comes with it.
-    engine::Node& dressGrid = root.AddChild("DressGrid");
-    tape.popup = &PopUp(dressGrid, Vec3::One(), 1, engine::Curve::Linear);
-    dressGrid.SetActive(false);
+    // Once the fifth measurement is done the tape hides itself: the room dims and the dress
+    // choice pops up over it.
     engine::Node& dim = root.AddChild("BlackLayer");
-    AddVeil(dim, layout::kScreenWidth, kDimDepth);
+    AddVeil(dim, 2 * layout::kScreenWidth, kDimDepth);  // wide windows show more than the frame
     dim.SetActive(false);
     tape.blackLayer = &dim;
+    engine::Node& dressGrid = root.AddChild("DressGrid");
+    BindNext(world, BuildDressChoice(world, dressGrid, panel, kChoiceDepth), panel);
+    tape.popup = &PopUp(dressGrid, kChoicePopFrom, kChoicePopSeconds, engine::Curve::BackOut);
+    dressGrid.SetActive(false);
 
     tape.bodySizeLabels = labels;
     tape.gesture = hints;
@@ -172,8 +192,18 @@ engine::Node& BuildSelectionScreenPanel(engine::World& world, engine::Node& pare
     tape.armScale = scales[4];
 
     engine::Node& skip = RoundButton(root, "SkipButton", "UI/Icons/Next", Screen(kSkipAt), 1, kSkipDepth);
-    skip.SetActive(false);  // its handler comes with the dress choice
+    OnClick<&game::SelectionScreenPanel::SkipBtnClicked>(skip, panel);
+    skip.SetActive(false);  // the panel shows it from the second play-through on
     panel.skipBtn = &skip;
+
+    tape.node().AddComponent<engine::OnHidden>().calls.push_back(
+        [dim = engine::Ref<engine::Node>(dim), choice = engine::Ref<engine::Node>(dressGrid),
+         pop = engine::Ref<engine::TweenScale>(tape.popup), skipButton = engine::Ref<engine::Node>(skip)] {
+            if (dim) dim->SetActive(true);
+            if (skipButton) skipButton->SetActive(false);
+            if (choice) choice->SetActive(true);
+            if (pop) pop->PlayForward();
+        });
     SurpriseBox(world, root, Screen(kSurpriseAt), kSurpriseDepth);
     BuildInGameMenus(world, root);
     return root;

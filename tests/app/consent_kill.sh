@@ -10,8 +10,8 @@ data="$work/data"
 run() { ask "$1" >/dev/null || fail "no answer to '$1'"; }
 kill_half_a_second_later() {
   sleep 0.5
-  kill -KILL "$GAME_PID"
-  wait_status "$GAME_PID" 5
+  kill -KILL "$DRIVEN_PID"
+  wait_status "$DRIVEN_PID" 5
 }
 saved_consent() { grep -o '"ADS_ENABLED": [01]' "$data/prefs.json" | grep -o '[01]$' || echo none; }
 analytics_lines() { [ -f "$data/analytics.jsonl" ] && wc -l <"$data/analytics.jsonl" || echo 0; }
@@ -39,6 +39,6 @@ stack=$(ask "stack") || fail "no answer after withdrawing"
 case $stack in *'["GDPRConsentPopup"]'*) ;; *) fail "withdrew: the next start shows $stack";; esac
 run "wait 2"
 ask quit >/dev/null || true
-wait_status "$GAME_PID" 10
+wait_status "$DRIVEN_PID" 10
 [ "$(analytics_lines)" -eq "$before" ] || fail "withdrew: the next start wrote $(( $(analytics_lines) - before )) analytics lines"
 echo "consent kill: ok"

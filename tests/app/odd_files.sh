@@ -15,7 +15,7 @@ for name in prefs.json prefs.json.bak notifications.json analytics.jsonl; do
   mkfifo "$data/$name"
   start=$(now_ms)
   start_driven "$data"
-  pid=$GAME_PID
+  pid=$DRIVEN_PID
   if ! answer=$(ask stack 5); then
     echo "FAIL: $name: no answer within 5 s"
     failures=$((failures + 1))

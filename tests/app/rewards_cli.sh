@@ -8,7 +8,8 @@ velmira=$1
 source "$(dirname "$0")/cli_lib.sh"
 
 first="2026-03-02 18:00:00"
-json_has() { printf '%s\n' "$1" | grep -q -- "$2" || fail "$3: expected $2 in $1"; }
+# A here-string, not a pipe: under pipefail, grep -q leaving early fails the writer.
+json_has() { grep -q -- "$2" <<<"$1" || fail "$3: expected $2 in $1"; }
 
 run=0
 for later in "2026-03-03 14:00:00" "2026-03-03 19:00:00"; do
@@ -52,7 +53,7 @@ json_has "$saved" '"5_Dress6": *"False"' "prefs.json after the show"
 json_has "$saved" '"SBOX_ITEMS": *1' "prefs.json after the show"
 json_has "$(ask stack)" '"Congratulations"\]' "stack after the show"
 ask quit >/dev/null
-wait_status "$GAME_PID" 10
+wait_status "$DRIVEN_PID" 10
 
 # Without the show: watch ends on the try-later pop-up, and OK closes it.
 start_driven "$data" --clock "2026-03-03 16:00:00" --no-reward-show
@@ -66,5 +67,5 @@ ask "wait 0.2" >/dev/null
 json_has "$(ask stack)" '"SelectionScene"\]' "stack after OK"
 json_has "$(ask prefs)" '"6_Dress7":"True"' "nothing unlocked without the show"
 ask quit >/dev/null
-wait_status "$GAME_PID" 10
+wait_status "$DRIVEN_PID" 10
 echo "rewards CLI: ok"

@@ -13,7 +13,7 @@ check() {
   case $mode in
     driven)
       start_driven "$data"
-      pid=$GAME_PID
+      pid=$DRIVEN_PID
       ask "frames 1" >/dev/null || { echo "FAIL: $mode: no answer before SIG$name"; return 1; }
       ;;
     waiting)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/fx/ParticleEmitter.h"
+#include "engine/ui/ClipArea.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/SdlScreenCapture.h"
 #include "tests/platform/SdlTestSupport.h"
@@ -315,6 +316,32 @@ TEST_F(SdlRenderTest, LargeTurnedAndRadiallyFilledPicturesDrawWholeOnTheSoftware
         EXPECT_PRED2(Near, PixelAt(image, x, y), kWhite) << x << "," << y;
     for (auto [x, y] : {std::pair{300, 300}, {200, 540}, {500, 300}})
         EXPECT_EQ(PixelAt(image, x, y), kBlack) << x << "," << y;
+}
+
+}  // namespace
+}  // namespace velmira_test
+
+namespace velmira_test {
+namespace {
+
+// A list scrolled under a clip area shows only what lies inside it, upright copies and turned
+// pictures (triangles) alike.
+TEST_F(SdlRenderTest, ClipAreaCutsWhatItsNodeAndChildrenDraw) {
+    engine::Node& area = world->CreateNode("Area");
+    auto& clip = area.AddComponent<engine::ClipArea>();
+    clip.width = 200;  // screen x 440..640, y 440..640
+    clip.height = 200;
+    auto& upright = Picture("White", -100, 0, 200);  // x 340..540
+    upright.node().SetParent(&area);
+    auto& turned = Picture("Green", 100, 0, 200);
+    turned.node().SetParent(&area);
+    turned.node().SetLocalEulerAngles({0, 0, 10});
+    const auto image = Render();
+    EXPECT_PRED2(Near, PixelAt(image, 450, 540), kWhite);
+    EXPECT_EQ(PixelAt(image, 430, 540), kBlack) << "cut at the left edge";
+    EXPECT_PRED2(Near, PixelAt(image, 630, 540), kGreen);
+    EXPECT_EQ(PixelAt(image, 650, 540), kBlack) << "the turned picture is cut too";
+    EXPECT_EQ(PixelAt(image, 600, 430), kBlack) << "and above";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/fx/ParticleEmitter.h"
+#include "engine/ui/ClipArea.h"
 #include "platform/sdl/WorldRenderer.h"
 #include "tests/platform/SdlTestSupport.h"
 
@@ -119,6 +120,13 @@ TEST_F(SdlRepaintTest, RepaintingWhatChangedMatchesAWholeRepaintAfterEveryChange
     veil.SetSize(500, 300);
     veil.depth = 7;
     veil.node().SetActive(false);
+    engine::Node& list = world->CreateNode("List");
+    list.localPosition = {250 * engine::kWorldPerDesignPixel, 0, 0};
+    auto& listClip = list.AddComponent<engine::ClipArea>();
+    listClip.width = 300;
+    listClip.height = 160;
+    auto& listed = Picture("Halves", 0, 0, 200, 8);
+    listed.node().SetParent(&list, false);
     world->Step(0.0);
     ExpectSameAsWholeRepaint("the first frame");
 
@@ -151,6 +159,9 @@ TEST_F(SdlRepaintTest, RepaintingWhatChangedMatchesAWholeRepaintAfterEveryChange
         {"the backdrop gone (clearing instead)", [&] { backdrop.node().SetActive(false); }},
         {"a move over the clear colour", [&] { mover.node().localPosition.x -= 20 * engine::kWorldPerDesignPixel; }},
         {"the backdrop back", [&] { backdrop.node().SetActive(true); }},
+        {"a list scrolled under its clip area", [&] { listed.node().localPosition.x += 130 * engine::kWorldPerDesignPixel; }},
+        {"the clip area moved", [&] { list.localPosition.y += 45 * engine::kWorldPerDesignPixel; }},
+        {"the clip area narrowed", [&] { listClip.width = 120; }},
     };
     for (const auto& [what, change] : changes) {
         change();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/driver/Driver.h"
 #include "game/core/GameManager.h"
 #include "game/navigation/GameNavigationController.h"
 #include "platform/null/NullServices.h"
@@ -62,6 +63,36 @@ protected:
         for (const auto& line : null.log.Lines())
             if (line.message.rfind(prefix, 0) == 0) out.push_back(line.message);
         return out;
+    }
+};
+
+// The start scene played through the driver, as a child's finger would, with consent given on a
+// fresh data folder.
+class DrivenSceneTest : public SceneTest {
+protected:
+    std::unique_ptr<engine::Driver> driver;
+
+    void SetUp() override {
+        Launch();
+        Drive();
+        Ok(driver->Wait(1));
+        Ok(driver->Click("OnAgree"));
+        Ok(driver->Wait(1.2));
+    }
+    // A driver on the current world (again after Restart).
+    void Drive() { driver = std::make_unique<engine::Driver>(*world); }
+    static void Ok(const nlohmann::json& answer) { ASSERT_TRUE(answer.value("ok", false)) << answer.dump(); }
+    // A field read through the driver.
+    nlohmann::json Value(const std::string& componentDotField) {
+        const nlohmann::json answer = driver->Get(componentDotField);
+        EXPECT_TRUE(answer.value("ok", false)) << answer.dump();
+        return answer.value("value", nlohmann::json());
+    }
+    // How often a sound has been started.
+    int Plays(const std::string& path) const {
+        int n = 0;
+        for (const std::string& played : null.audio.PlayedPaths()) n += played == path ? 1 : 0;
+        return n;
     }
 };
 

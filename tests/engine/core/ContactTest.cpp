@@ -70,6 +70,32 @@ TEST_F(ContactTest, DisablingAColliderEndsItsContactsAndDestroyingOneTellsTheSur
     EXPECT_EQ(world.physics().contactCount(), 0u);
 }
 
+// A tool that locks itself at a contact (its collider off) takes one target even when it
+// reached two in the same physics step.
+class LockAtContact final : public engine::Component {
+public:
+    std::string_view TypeName() const override { return "LockAtContact"; }
+    std::vector<std::string> taken;
+    void OnTriggerEnter(engine::BoxCollider& other) override {
+        taken.push_back(other.node().name());
+        GetComponent<engine::BoxCollider>()->SetEnabled(false);
+    }
+};
+
+TEST_F(ContactTest, AColliderSwitchedOffAtABeginHearsNoOtherContactOfThatStep) {
+    Node& second = world.CreateNode("second");
+    Box(second, {0.2f, 0.2f, 0});
+    AddRecorder(second, "second");
+    second.localPosition = {0.3f, 0, 0};
+    auto& lock = tool.AddComponent<LockAtContact>();
+    tool.localPosition = {0.15f, 0, 0};  // over both targets at once
+    Frames(4);
+    EXPECT_EQ(lock.taken, (Events{"target"}));
+    EXPECT_TRUE(Only("tool:Stay").empty());
+    EXPECT_EQ(Contacts(), (Events{"tool:Enter target", "target:Enter tool", "tool:Exit target", "target:Exit tool"}))
+        << "the second target neither begins nor ends a contact";
+}
+
 TEST_F(ContactTest, TwoPlainCollidersNeverMeet) {
     tool.GetComponent<engine::BoxCollider>()->isTool = false;
     tool.localPosition = {0, 0, 0};

@@ -83,6 +83,39 @@ TEST_F(InputTest, DragMovesTheNodeWithTheFingerAndIsNotAClick) {
     EXPECT_EQ(Pointer(), (Events{"tool:Press", "tool:Release"}));
 }
 
+// A tool taken while its container still slides in stays under the finger, held or moving.
+TEST_F(InputTest, ADraggedNodeStaysUnderTheFingerWhileItsParentMoves) {
+    Node& box = world.CreateNode("box");
+    Node& tool = box.AddChild("tool");
+    tool.AddComponent<engine::BoxCollider>().size = {0.2f, 0.2f, 0};
+    auto& drag = tool.AddComponent<engine::DragObject>();
+    Frames(1);
+    world.input().PointerDown(Screen({0, 0}));
+    Frames(1);
+    box.localPosition = {0.5f, 0, 0};
+    Frames(1);
+    EXPECT_NEAR(tool.position().x, 0, 1e-4) << "held still";
+    world.input().PointerMove(Screen({0.3f, 0.1f}));
+    box.localPosition = {0.8f, 0, 0};
+    Frames(1);
+    EXPECT_NEAR(tool.position().x, 0.3f, 1e-4);
+    EXPECT_NEAR(tool.position().y, 0.1f, 1e-4);
+
+    // Pinned while disabled; enabled again, it follows the finger from where it stands.
+    drag.SetEnabled(false);
+    tool.SetPosition({-0.4f, 0, 0});
+    world.input().PointerMove(Screen({0.5f, 0.1f}));
+    Frames(1);
+    drag.SetEnabled(true);
+    world.input().PointerMove(Screen({0.6f, 0.1f}));
+    Frames(1);
+    EXPECT_NEAR(tool.position().x, -0.3f, 1e-4);
+    world.input().PointerUp(Screen({0.6f, 0.1f}));
+    box.localPosition = {0, 0, 0};
+    Frames(1);
+    EXPECT_NEAR(tool.position().x, -1.1f, 1e-4) << "let go, it goes with its parent";
+}
+
 TEST_F(InputTest, ButtonCallsItsHandlerByNameWithTheArgumentAndNotWhenDisabled) {
     Node& panel = world.CreateNode("panel");
     auto& handler = AddRecorder(panel, "panel");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <tuple>
 
 #include "engine/ui/Widget.h"
 #include "game/core/BaseItem.h"
@@ -22,11 +23,11 @@ using game::SurprizeBox;
 
 class SurpriseBoxTest : public RewardsTest {
 protected:
-    // The measurement screen, in the first session unless told.
-    void OpenScreen(bool firstSessionPlayed = false) {
+    // An item screen (the measurement screen unless told), in the first session unless told.
+    void OpenScreen(bool firstSessionPlayed = false, GameState screen = GameState::SelectionScene) {
         if (firstSessionPlayed) null.prefs.SetInt(game::AdvertisementManager::kFirstSessionPlayedKey, 1);
         LaunchAgreed();
-        nav().PushPanel(GameState::SelectionScene);
+        nav().PushPanel(screen);
         Frames(1);
         ASSERT_NE(world->FindObjectOfType<SurprizeBox>(true), nullptr);
     }
@@ -42,11 +43,14 @@ protected:
     }
 };
 
-class SurpriseBoxTimingTest : public SurpriseBoxTest, public ::testing::WithParamInterface<bool> {};
+// Every screen where a child picks items carries the box, in a first session and in a later one.
+class SurpriseBoxTimingTest : public SurpriseBoxTest,
+                              public ::testing::WithParamInterface<std::tuple<GameState, bool>> {};
 
 TEST_P(SurpriseBoxTimingTest, ItShowsAfterItsWaitStays20SecondsAndShrinksAwayInOne) {
-    OpenScreen(GetParam());
-    const double wait = GetParam() ? SurprizeBox::kLaterSessionDelaySeconds : SurprizeBox::kFirstSessionDelaySeconds;
+    const auto [screen, later] = GetParam();
+    OpenScreen(later, screen);
+    const double wait = later ? SurprizeBox::kLaterSessionDelaySeconds : SurprizeBox::kFirstSessionDelaySeconds;
     Seconds(wait - 0.1);
     EXPECT_FALSE(Shown());
     Seconds(0.2);
@@ -64,8 +68,14 @@ TEST_P(SurpriseBoxTimingTest, ItShowsAfterItsWaitStays20SecondsAndShrinksAwayInO
     EXPECT_FALSE(Shown());  // once only
 }
 
-INSTANTIATE_TEST_SUITE_P(Sessions, SurpriseBoxTimingTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "LaterSession" : "FirstSession"; });
+INSTANTIATE_TEST_SUITE_P(Screens, SurpriseBoxTimingTest,
+                         ::testing::Combine(::testing::Values(GameState::SelectionScene, GameState::DressSelection,
+                                                              GameState::DressupPanel),
+                                            ::testing::Values(false, true)),
+                         [](const auto& info) {
+                             return game::GameStateName(std::get<0>(info.param)) +
+                                    (std::get<1>(info.param) ? "LaterSession" : "FirstSession");
+                         });
 
 TEST_F(SurpriseBoxTest, ATapOffersTheNextLockedItemAndACompletedShowRetiresTheBoxAtOnce) {
     OpenScreen();

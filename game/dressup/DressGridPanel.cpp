@@ -1,0 +1,67 @@
+#include "game/dressup/DressGridPanel.h"
+
+#include <charconv>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/ui/Widget.h"
+#include "game/core/GameManager.h"
+#include "game/dressup/ItemCells.h"
+#include "game/menus/SoundManager.h"
+#include "game/navigation/GameNavigationController.h"
+#include "game/rewards/EmitShineParticles.h"
+
+namespace game {
+
+void DressGridPanel::OnButtonClicked(std::string_view name) {
+    if (SoundManager* sound = Singleton<SoundManager>::Instance(world())) sound->PlayButton2Sound();
+    GameManager* gm = Singleton<GameManager>::Instance(world());
+    BaseItem* item = gm ? gm->dressDictionary.Find(name) : nullptr;
+    int number = 0;
+    const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), number);
+    if (!item || ec != std::errc() || end != name.data() + name.size()) {
+        log().Warning(std::string(TypeName()) + ": no dress \"" + std::string(name) + "\" in the catalogue");
+        return;
+    }
+    itemsToUnlock = item;
+    if (item->isLocked()) {
+        OfferLockedItem(world(), *item, std::string(kUnlockPicturePath) + std::string(name), std::string(kCaption));
+        return;
+    }
+    if (engine::TextureWidget* large = dressOnScreen.get()) {
+        large->node().SetActive(true);
+        large->SetTexture(std::string(kDressPath) + std::string(name));
+    }
+    gm->dressSelectionIndex = number;
+    log().Log("Cloth num " + std::to_string(number));
+}
+
+void DressGridPanel::OnNextButtonClicked() {
+    if (SoundManager* sound = Singleton<SoundManager>::Instance(world())) sound->PlayButtonClickSound();
+    if (GameNavigationController* nav = GameNavigationController::Instance(world()))
+        nav->PushPanel(GameState::GamePlayPanel);
+    if (EmitShineParticles* shine = EmitShineParticles::Instance(world())) shine->EmitTheParticles();
+}
+
+void DressGridPanel::InitializeDressArray() {
+    if (GameManager* gm = Singleton<GameManager>::Instance(world())) HideUnlockedMarks(gm->dressDictionary, dressInGrid);
+}
+
+void DressGridPanel::RewardUser() {
+    if (itemsToUnlock) itemsToUnlock->SetIsLocked(false);
+    InitializeDressArray();
+}
+
+void DressGridPanel::Describe(engine::Describer& d) {
+    d.fields().emplace("itemsToUnlock", [this] {
+        return itemsToUnlock ? nlohmann::json(itemsToUnlock->LockKey()) : nlohmann::json();
+    });
+    d.Field("skipBtn", skipBtn);
+    d.Field("dressOnScreen", dressOnScreen);
+    d.Field("dressInGrid", dressInGrid);
+    d.fields().emplace("dressLocksShown", [this] { return nlohmann::json(LockMarksShown(dressInGrid)); });
+    DescribeMethods(d);
+    BasePanel::Describe(d);
+}
+
+}  // namespace game

@@ -1,0 +1,61 @@
+#pragma once
+// What both dress selection screens share (SelectionScreenPanel, the measurement screen, and
+// DressSelectionScript): the grid of the nine dresses, cell i for the i-th key of the dress map
+// with its lock mark as child 0, the large picture of the chosen dress and the next button.
+//
+// A tap on an unlocked dress shows it large and makes it the dress of this play-through
+// (dressSelectionIndex, and the log line "Cloth num " with its number); a tap on a locked one
+// fills the reward context ("Congratz/Dresses/" + key, "Dress") and opens the watch-video
+// pop-up, the chosen dress unchanged. A reward's "UpdateUiChanges" hides the unlocked dress's
+// mark on the open screen.
+#include <string_view>
+#include <vector>
+
+#include "game/navigation/BasePanel.h"
+
+namespace engine {
+class TextureWidget;
+}
+
+namespace game {
+
+class BaseItem;
+
+class DressGridPanel : public BasePanel {
+public:
+    template <class D>
+    static constexpr void DescribeMethods(D& d) {
+        d.Method("OnButtonClicked", engine::Fn<&DressGridPanel::OnButtonClicked>);
+        d.Method("OnNextButtonClicked", engine::Fn<&DressGridPanel::OnNextButtonClicked>);
+        d.Method("InitializeDressArray", engine::Fn<&DressGridPanel::InitializeDressArray>);
+        d.Method("UpdateUiChanges", engine::Fn<&DressGridPanel::UpdateUiChanges>);
+        d.Method("RewardUser", engine::Fn<&DressGridPanel::RewardUser>);
+    }
+
+    static constexpr std::string_view kDressPath = "Dress/";
+    static constexpr std::string_view kUnlockPicturePath = "Congratz/Dresses/";
+    static constexpr std::string_view kCaption = "Dress";
+
+    engine::Ref<engine::Node> skipBtn;                   // hidden in the scene
+    engine::Ref<engine::TextureWidget> dressOnScreen;    // its node hidden until a dress is chosen
+    std::vector<engine::Ref<engine::Node>> dressInGrid;  // the cells, in catalogue order
+
+    // A cell was tapped; `name` is its dress's map key ("0" to "8").
+    void OnButtonClicked(std::string_view name);
+    // The sewing starts with the dress chosen last.
+    void OnNextButtonClicked();
+    // Hides the lock marks of the unlocked dresses; never shows one.
+    void InitializeDressArray();
+    void UpdateUiChanges() { InitializeDressArray(); }
+    // Unlocks the dress tapped last; offered to the scene, nothing in the game calls it.
+    void RewardUser();
+
+protected:
+    // Derived panels describe their own fields and then call this.
+    void Describe(engine::Describer& d) override;
+
+private:
+    BaseItem* itemsToUnlock = nullptr;  // the dress tapped last, locked or not
+};
+
+}  // namespace game

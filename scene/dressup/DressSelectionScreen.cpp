@@ -1,0 +1,32 @@
+#include "scene/dressup/DressSelectionScreen.h"
+
+#include "engine/core/World.h"
+#include "game/dressup/DressSelectionScript.h"
+#include "scene/Toolkit.h"
+#include "scene/dressup/DressChoice.h"
+#include "scene/menus/SettingsMenu.h"
+#include "scene/rewards/RewardScreens.h"
+
+namespace scene {
+namespace {
+
+constexpr int kChoiceDepth = 10;
+// The surprise box waits over the window, left of the dress card.
+constexpr engine::Vec2 kSurpriseAt = {405, 420};
+constexpr int kSurpriseDepth = 110;
+
+}  // namespace
+
+engine::Node& BuildDressSelectionPanel(engine::World& world, engine::Node& parent) {
+    engine::Node& root = world.CreateNode("DressSelectionPanel", &parent);
+    auto& panel = root.AddComponent<game::DressSelectionScript>();
+    panel.state = game::GameState::DressSelection;
+    Backdrop(root);
+    engine::Node& next = BuildDressChoice(world, root, panel, kChoiceDepth);
+    OnClick<&game::DressGridPanel::OnNextButtonClicked>(next, panel);
+    SurpriseBox(world, root, Screen(kSurpriseAt), kSurpriseDepth);
+    BuildInGameMenus(world, root);
+    return root;
+}
+
+}  // namespace scene

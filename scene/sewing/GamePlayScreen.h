@@ -1,0 +1,15 @@
+#pragma once
+// The gameplay screen (state GamePlayPanel): a cutting table with the sheet of cloth tinted with
+// the chosen dress's colour (the cut cloth and its four cut-off strips), four creases and four
+// water dots on it, the four edge nodes with their colliders and chalk lines, the cloth area the
+// spray bottle and the iron work over ("ShowerBottleL"), the progress bar, and the five tools in
+// turn: the spray bottle with its two showers, the iron with its steam, then the chalk box, the
+// pincushion and the scissors, each in a container that slides in when the step before hands
+// over. Target circles, a gesture hint per tool, the settings menu and the corner menu.
+#include "scene/Builder.h"
+
+namespace scene {
+
+engine::Node& BuildGamePlayPanel(engine::World& world, engine::Node& parent);
+
+}  // namespace scene

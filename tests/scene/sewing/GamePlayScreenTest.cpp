@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/driver/Driver.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/Widget.h"
+#include "game/menus/SoundManager.h"
+#include "game/services/AdvertisementManager.h"
+#include "game/services/BasicAdNetwork.h"
+#include "game/sewing/ChalkLines.h"
+#include "game/sewing/GamePlay.h"
+#include "game/sewing/Pins.h"
+#include "game/sewing/Scissor.h"
+#include "game/sewing/SprayBottle.h"
+#include "tests/scene/SceneFixture.h"
+
+namespace scenetest {
+namespace {
+
+using game::GameState;
+using Names = std::vector<std::string>;
+
+class BannerCounter final : public game::BasicAdNetwork {
+public:
+    void ShowAd() override { ++shows; }
+    int shows = 0;
+};
+
+// The start scene with the real menus on a fresh data folder, played through the driver as a
+// tester would: agree, then jump to the gameplay panel.
+class GamePlayScreenTest : public SceneTest {
+protected:
+    std::unique_ptr<engine::Driver> driver;
+
+    void SetUp() override {
+        Launch();
+        driver = std::make_unique<engine::Driver>(*world);
+        Run("click OnAgree");
+        Run("wait 1.2");
+    }
+    nlohmann::json Run(const std::string& line) {
+        nlohmann::json answer = driver->Execute(line);
+        EXPECT_TRUE(answer.value("ok", false)) << line << ": " << answer.dump();
+        return answer;
+    }
+    nlohmann::json Get(const std::string& what) { return Run("get " + what)["value"]; }
+    engine::Node* Named(const std::string& path) {
+        auto* panel = nav().CreatedPanel(GameState::GamePlayPanel);
+        return panel ? panel->node().Find(path) : nullptr;
+    }
+    static bool Shown(const engine::Node* node) { return node && node->activeInHierarchy(); }
+    engine::Node* Edge(const std::string& tag) { return Named("Table/" + tag); }
+    engine::AudioSource& loopChannel() {
+        return *game::Singleton<game::SoundManager>::Instance(*world)->inGameLoopAudioSource;
+    }
+    Names Stack() { return Run("stack")["stack"].get<Names>(); }
+};
+
+// The driver script of the issue: each named edge is the one the tool took, since from its
+// resting place a tool reaches the nearer edges first (it takes the first edge it touches).
+TEST_F(GamePlayScreenTest, ThePanelPlaysThroughFromTheSprayToTheLastCutAndPushesTheMachineSetUp) {
+    Run("push GamePlayPanel");
+    EXPECT_FALSE(Shown(Named("Table/IronStand/Iron")));
+    Run("drag SprayBottle ShowerBottleL hold 11");
+    EXPECT_EQ(Get("SprayBottle.isCompleted"), true);
+    EXPECT_TRUE(Shown(Named("Table/IronStand/Iron")));
+
+    Run("drag Ironing ShowerBottleL hold 11");
+    EXPECT_EQ(Get("Ironing.isCompleted"), true);
+    EXPECT_TRUE(Shown(Named("Table/ChalkBox")));
+
+    for (const char* edge : {"LineRight", "LineBottom", "LineTop", "LineLeft"}) {
+        Run(std::string("drag ChalkLines ") + edge);
+        Run("wait 3.5");
+        auto* line = Edge(edge)->GetComponentInChildren<engine::TextureWidget>();
+        EXPECT_GT(line->fillAmount, 0.999f) << edge << " drawn";
+    }
+    EXPECT_EQ(Get("ChalkLines.linesCounter"), 4);
+    // The chalk step hands over 4.2 s after its last contact (its own timeline), and the pin
+    // container then slides in.
+    EXPECT_FALSE(Shown(Named("Table/PinContainer")));
+    Run("wait 1");
+    EXPECT_TRUE(Shown(Named("Table/PinContainer")));
+
+    const char* pinEdges[] = {"LineRight", "LineRight", "LineTop", "LineLeft",
+                              "LineBottom", "LineTop", "LineBottom", "LineLeft"};
+    for (int k = 0; k < 8; ++k) {
+        const auto answer = Run("drag Pins#" + std::to_string(k) + " " + pinEdges[k]);
+        EXPECT_EQ(Edge(pinEdges[k])->Find(answer["node"].get<std::string>()) != nullptr, true)
+            << "pin " << k << " on " << pinEdges[k];
+    }
+    EXPECT_EQ(Get("GameManager.pinsCounter"), 0);
+    for (const char* counter : {"isLeftPins", "isTopPins", "isRightPins", "isBottomPins"})
+        EXPECT_EQ(Get(std::string("GameManager.") + counter), 0) << counter;
+    EXPECT_TRUE(Shown(Named("Table/ScissorContainer")));
+
+    const char* cuts[] = {"LineRight", "LineTop", "LineBottom", "LineLeft"};
+    for (const char* edge : cuts) {
+        Run(std::string("drag Scissor ") + edge);
+        EXPECT_FALSE(Edge(edge)->GetComponent<engine::BoxCollider>()->enabled()) << edge << " cut";
+        if (edge != cuts[3]) Run("wait 4.5");
+    }
+    // The fourth cut's reset ends the step with the shine burst; the push comes 1.5 s later.
+    for (int guard = 0; guard < 400 && LogLinesStartingWith("Scissor finished").empty(); ++guard) Frames(1);
+    const double reset = world->time().time;
+    EXPECT_EQ(Get("Scissor.cuttingCounter"), 4);
+    EXPECT_EQ(Stack().back(), "GamePlayPanel");
+    while (world->time().time < reset + 1.5 - 1.0 / 60.0 - 1e-4) Frames(1);
+    EXPECT_EQ(Stack().back(), "GamePlayPanel");
+    Frames(2);
+    EXPECT_EQ(Stack(), (Names{"GDPRConsentPopup", "MainMenu", "GamePlayPanel", "StitchingPanel"}));
+    Run("wait 1");
+    EXPECT_EQ(nav().CreatedPanel(GameState::GamePlayPanel), nullptr) << "replaced, snipping and all";
+}
+
+TEST_F(GamePlayScreenTest, ItsStartShowsTheBannerAndLogsNoScreenView) {
+    auto* ads = game::AdvertisementManager::Instance(*world);
+    engine::Node& adapterNode = world->CreateNode("Banner");
+    auto& banner = adapterNode.AddComponent<BannerCounter>();
+    ads->bannerAds.emplace_back(&banner);
+    const std::size_t reports = analytics.reports().size();
+    Run("push GamePlayPanel");
+    EXPECT_EQ(banner.shows, 1);
+    EXPECT_EQ(analytics.reports().size(), reports);
+}
+
+TEST_F(GamePlayScreenTest, GoingHomeMidLineSilencesTheChalkAndAFreshClothStartsFromTheSpray) {
+    Run("push GamePlayPanel");
+    Run("drag SprayBottle ShowerBottleL hold 11");
+    Run("drag Ironing ShowerBottleL hold 11");
+    Run("drag ChalkLines LineRight");
+    Run("wait 1.5");
+    ASSERT_TRUE(loopChannel().isPlaying()) << "the chalk sound runs";
+    Run("click OnClick");  // the settings fold out
+    Run("wait 0.5");
+    Run("click HomeBtnCallBack");
+    Run("wait 0.2");
+    EXPECT_EQ(Stack(), (Names{"GDPRConsentPopup", "MainMenu"}));
+    EXPECT_FALSE(loopChannel().isPlaying());
+
+    Run("push GamePlayPanel");
+    EXPECT_EQ(Get("SprayBottle.isCompleted"), false);
+    EXPECT_EQ(Get("ChalkLines.linesCounter"), 0);
+    EXPECT_FALSE(Shown(Named("Table/ChalkBox")));
+}
+
+// The pin counters outlive the panel: a cloth left after three pins, one of them on the left
+// edge, starts again from clear counters when the panel is shown anew.
+TEST_F(GamePlayScreenTest, ACopyShownAnewAfterThreePinsStartsWithClearPinCounters) {
+    Run("push GamePlayPanel");
+    Run("drag SprayBottle ShowerBottleL hold 11");
+    Run("drag Ironing ShowerBottleL hold 11");
+    for (const char* edge : {"LineRight", "LineBottom", "LineTop", "LineLeft"}) {
+        Run(std::string("drag ChalkLines ") + edge);
+        Run("wait 3.5");
+    }
+    Run("wait 1");
+    Run("drag Pins#0 LineRight");
+    Run("drag Pins#1 LineRight");
+    Run("drag Pins#2 LineLeft");
+    ASSERT_EQ(gm().pinsCounter, 3);
+    ASSERT_EQ(gm().isLeftPins, 1);
+    Run("click OnClick");
+    Run("wait 0.5");
+    Run("click OnRefreshButtonclicked");
+    Run("wait 0.2");
+    EXPECT_EQ(Stack(), (Names{"GDPRConsentPopup", "MainMenu", "GamePlayPanel"}));
+    EXPECT_EQ(gm().pinsCounter, 0);
+    EXPECT_EQ(gm().isLeftPins, 0);
+    EXPECT_EQ(gm().isRightPins, 0);
+}
+
+}  // namespace
+}  // namespace scenetest
