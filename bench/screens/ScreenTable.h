@@ -15,6 +15,8 @@ inline constexpr std::string_view kAgree = "click OnAgree\nwait 2\n";
 inline constexpr std::string_view kPlay = "click OnPlayButtonClicked\nwait 2\n";
 // One measurement: the tape onto its spot, its stroke, the label's pop, the next spot's hint.
 inline constexpr std::string_view kMeasure = "drag MeasurementTape MeterTape\nwait 4.6\n";
+// The last one up to the end of its stroke, before the dress choice comes in.
+inline constexpr std::string_view kLastMeasure = "drag MeasurementTape MeterTape\nwait 3\n";
 inline constexpr std::string_view kIdle = "wait 10\n";
 }  // namespace steps
 
@@ -30,7 +32,7 @@ inline const std::vector<ScreenRow>& ScreenRows() {
         {"consent", {kConsentShown}, {kIdle}},
         {"main menu", {kConsentShown, kAgree}, {kIdle}},
         {"play transition", {kConsentShown, kAgree}, {kPlay}},
-        {"measuring (tape moving)", {kConsentShown, kAgree, kPlay}, {kMeasure, kMeasure, kMeasure, kMeasure, kMeasure}},
+        {"measuring (tape moving)", {kConsentShown, kAgree, kPlay}, {kMeasure, kMeasure, kMeasure, kMeasure, kLastMeasure}},
     };
     return rows;
 }
