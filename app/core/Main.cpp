@@ -9,6 +9,7 @@
 #include "app/core/Options.h"
 #include "app/core/Signals.h"
 #include "app/core/Windowed.h"
+#include "app/core/WindowedDriver.h"
 #include "platform/desktop/JsonNotificationScheduler.h"
 #include "platform/desktop/XdgPaths.h"
 
@@ -39,6 +40,9 @@ int Main(const std::vector<std::string>& args) {
     if (options.headless) {
         LineReader input(STDIN_FILENO);
         code = RunHeadless(options, [&input] { return input.Next(); }, std::cout, OffscreenShotWriter());
+    } else if (options.drive) {
+        LineReader input(STDIN_FILENO);
+        code = RunWindowedDriver(options, input, std::cout);
     } else {
         code = RunWindowed(options);
     }

@@ -23,7 +23,8 @@ std::string UsageText() {
            "  --data-dir DIR           where saves live (default $XDG_DATA_HOME/velmira)\n"
            "  --shot FILE --after S    run S seconds of the game, write a PNG screenshot, exit\n"
            "  --headless               no window and no sound; frames at a simulated 60 Hz\n"
-           "  --drive                  read automation commands from standard input\n"
+           "  --drive                  read automation commands from standard input (in the window,\n"
+           "                           or without one with --headless)\n"
            "  --seed N                 seed of the game's random numbers\n"
            "  --clock \"YYYY-MM-DD HH:MM:SS\"  local time at start (advances with the game)\n"
            "  --notifications          list the scheduled reminders and exit\n"
@@ -99,7 +100,6 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
         }
         if (error) return *error;
     }
-    if (o.drive && !o.headless) return std::string("--drive works with --headless");
     return o;
 }
 
