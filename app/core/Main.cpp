@@ -7,6 +7,7 @@
 #include "app/core/Headless.h"
 #include "app/core/LineReader.h"
 #include "app/core/Options.h"
+#include "app/core/PlayByItself.h"
 #include "app/core/Signals.h"
 #include "app/core/Windowed.h"
 #include "app/core/WindowedDriver.h"
@@ -37,7 +38,11 @@ int Main(const std::vector<std::string>& args) {
     }
     InstallQuitSignals();
     int code = 0;
-    if (options.headless) {
+    if (options.autoplay) {
+        code = RunAutoplay(options, std::cout, std::cerr);
+    } else if (options.monkeyMinutes) {
+        code = RunMonkey(options, std::cout, std::cerr);
+    } else if (options.headless) {
         LineReader input(STDIN_FILENO);
         code = RunHeadless(options, [&input] { return input.Next(); }, std::cout, OffscreenShotWriter());
     } else if (options.drive) {

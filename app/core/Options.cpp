@@ -30,6 +30,9 @@ std::string UsageText() {
            "  --notifications          list the scheduled reminders and exit\n"
            "  --quiet                  log only warnings and errors\n"
            "  --no-reward-show         no reward show: every rewarded video is \"try later\"\n"
+           "  --autoplay               play one dress from the main menu to the photo by itself\n"
+           "  --monkey MINUTES         with --headless: random play for MINUTES of game time,\n"
+           "                           checking the game after every action (replay with --seed)\n"
            "  --version, --help\n";
 }
 
@@ -56,6 +59,7 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
             else if (a == "--notifications") o.listNotifications = true;
             else if (a == "--quiet") o.quiet = true;
             else if (a == "--no-reward-show") o.noRewardShow = true;
+            else if (a == "--autoplay") o.autoplay = true;
             else if (a == "--help" || a == "-h") o.help = true;
             else if (a == "--version") o.version = true;
             else if (a == "--data-dir") {
@@ -71,6 +75,12 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
                 if (!v || !ParseNumber(*v, o.after) || !std::isfinite(o.after) || o.after < 0 ||
                     o.after > 3600)
                     return "--after needs seconds from 0 to 3600, got '" + v.value_or("") + "'";
+            } else if (a == "--monkey") {
+                auto v = value();
+                double minutes = 0;
+                if (!v || !ParseNumber(*v, minutes) || !std::isfinite(minutes) || minutes <= 0 || minutes > 1440)
+                    return "--monkey needs game minutes above 0 and up to 1440, got '" + v.value_or("") + "'";
+                o.monkeyMinutes = minutes;
             } else if (a == "--seed") {
                 auto v = value();
                 if (!v || !ParseNumber(*v, o.seed))
@@ -100,6 +110,10 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
         }
         if (error) return *error;
     }
+    if (o.monkeyMinutes && !o.headless) return std::string("--monkey works with --headless");
+    if (o.drive && (o.autoplay || o.monkeyMinutes))
+        return std::string("--drive reads commands, --autoplay and --monkey play by themselves: give one");
+    if (o.autoplay && o.monkeyMinutes) return std::string("--autoplay and --monkey are two ways to play: give one");
     return o;
 }
 

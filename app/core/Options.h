@@ -21,6 +21,8 @@ struct Options {
     bool version = false;
     bool quiet = false;          // only warnings and errors on standard error
     bool noRewardShow = false;   // no reward show: every rewarded video is "not ready"
+    bool autoplay = false;       // play one whole dress by itself, to the final photo
+    std::optional<double> monkeyMinutes;  // --monkey: random play for that many game minutes
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> shotFile;
     double after = 0;            // seconds of game to run before --shot
@@ -28,6 +30,9 @@ struct Options {
     std::optional<engine::LocalTime> clock;  // local time at start; advances with unscaled time
     int width = 1280, height = 720;
 };
+
+// --autoplay and --monkey: the game plays by itself, in a sandbox of its own.
+inline bool PlaysByItself(const Options& o) { return o.autoplay || o.monkeyMinutes.has_value(); }
 
 // Options, or a message naming the bad flag or value.
 std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& args);

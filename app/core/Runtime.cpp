@@ -81,6 +81,32 @@ fs::path SettingsFile(const std::vector<fs::path>& roots) {
     return roots.empty() ? fs::path(kName) : roots.front() / kName;
 }
 
+// A robot playing headless draws nothing, so its photos skip the renderer too: a small blank
+// picture goes through the same capture, encoding and saving as a drawn one.
+class BlankScreenCapture final : public engine::ScreenCapture {
+public:
+    std::optional<engine::ImageRGB24> Capture() override {
+        return engine::ImageRGB24{kWidth, kHeight, std::vector<std::uint8_t>(kWidth * kHeight * 3, 0xee)};
+    }
+    std::vector<std::uint8_t> EncodePng(const engine::ImageRGB24& image) override { return platform::EncodePng(image); }
+
+private:
+    static constexpr int kWidth = 16, kHeight = 9;
+};
+
+class LoggedUrlOpener final : public engine::UrlOpener {
+public:
+    explicit LoggedUrlOpener(engine::Logger& log) : log_(log) {}
+    bool Open(std::string_view url) override {
+        if (url.empty()) return false;
+        log_.Log("Not opening " + std::string(url) + ": the game is playing by itself");
+        return true;
+    }
+
+private:
+    engine::Logger& log_;
+};
+
 }  // namespace
 
 struct Runtime::Impl {
@@ -95,9 +121,10 @@ struct Runtime::Impl {
     std::unique_ptr<platform::DesktopResources> resources;
     std::unique_ptr<engine::PrefsStore> prefs;
     platform::NullAudioBackend nullAudio;
-    std::unique_ptr<platform::DesktopUrlOpener> urls;
+    std::unique_ptr<engine::UrlOpener> urls;
     std::unique_ptr<platform::JsonNotificationScheduler> notifications;
     platform::SdlScreenCapture offscreenCapture;
+    BlankScreenCapture blankCapture;
     std::unique_ptr<platform::DesktopGallerySaver> gallery;
     std::unique_ptr<platform::DesktopShareSheet> share;
 #ifdef VELMIRA_HAS_ANALYTICS
@@ -106,8 +133,8 @@ struct Runtime::Impl {
 
     explicit Impl(const Options& o) : stderrLog(o.quiet), random(o.seed) {
         log.Add(&stderrLog);
-        // The driver's `log` reads the memory copy; a windowed game does not need one.
-        if (o.drive) log.Add(&memoryLog);
+        // The driver's `log` and the robots read the memory copy; a windowed game does not need one.
+        if (o.drive || PlaysByItself(o)) log.Add(&memoryLog);
     }
 };
 
@@ -129,13 +156,22 @@ Runtime::Runtime(const Options& options, Backends backends, bool buildScene)
     m.prefs = std::make_unique<engine::PrefsStore>(
         std::make_unique<platform::FilePrefsPersistence>(m.dataDir, &m.log, clock), &m.log);
     m.prefs->Load();
-    m.urls = std::make_unique<platform::DesktopUrlOpener>(&m.log);
+    // A robot at play stays inside the game: links it reaches are logged, never opened, and its
+    // photos go to the data folder rather than the player's pictures.
+    const bool robot = PlaysByItself(options);
+    if (robot)
+        m.urls = std::make_unique<LoggedUrlOpener>(m.log);
+    else
+        m.urls = std::make_unique<platform::DesktopUrlOpener>(&m.log);
     m.notifications = std::make_unique<platform::JsonNotificationScheduler>(m.dataDir, &m.log, clock);
     // The pictures folder is asked for at the first photo: the lookup runs a program, and
     // start-up should not wait for it. A window keeps drawing while a photo is written; headless
     // runs write it inside the frame, so they stay deterministic.
     m.gallery = std::make_unique<platform::DesktopGallerySaver>(
-        [log = &m.log] { return platform::XdgPaths(log).PicturesDir(); }, platform::EncodePng,
+        [log = &m.log, robot, data = m.dataDir] {
+            return robot ? data / "Pictures" : platform::XdgPaths(log).PicturesDir();
+        },
+        platform::EncodePng,
         options.headless ? platform::DesktopGallerySaver::Work::Inline
                          : platform::DesktopGallerySaver::Work::Background);
     m.share = std::make_unique<platform::DesktopShareSheet>(&m.log);
@@ -149,7 +185,9 @@ Runtime::Runtime(const Options& options, Backends backends, bool buildScene)
     s.audio = backends.audio ? backends.audio : &m.nullAudio;
     s.urls = m.urls.get();
     s.notifications = m.notifications.get();
-    s.capture = backends.capture ? backends.capture : &m.offscreenCapture;
+    s.capture = backends.capture               ? backends.capture
+                : robot && options.headless ? static_cast<engine::ScreenCapture*>(&m.blankCapture)
+                                            : &m.offscreenCapture;
     s.gallery = m.gallery.get();
     s.share = backends.share ? backends.share : m.share.get();
     s.dataDir = m.dataDir;

@@ -6,8 +6,9 @@
 
 namespace engine {
 
-void BoxCollider::WorldCorners(Vec2 out[4]) const {
-    Affine m = node().LocalToWorld();
+void BoxCollider::WorldCorners(Vec2 out[4]) const { WorldCorners(node().LocalToWorld(), out); }
+
+void BoxCollider::WorldCorners(const Affine& m, Vec2 out[4]) const {
     float hx = size.x * 0.5f, hy = size.y * 0.5f;
     const Vec3 local[4] = {{center.x - hx, center.y - hy, center.z},
                            {center.x + hx, center.y - hy, center.z},

@@ -2,6 +2,7 @@
 // A box on a node: the touch target for pointer events and a trigger volume for contacts.
 // Disabling it makes the node untouchable and ends its contacts at the next physics step.
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -16,6 +17,8 @@ public:
 
     // Corners of the box in world space, projected on the screen plane (x, y), in order.
     void WorldCorners(Vec2 out[4]) const;
+    // The same from the node's local-to-world transform, when the caller has it at hand.
+    void WorldCorners(const Affine& nodeToWorld, Vec2 out[4]) const;
     bool ContainsWorldPoint(Vec2 point) const;
 
 protected:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <unordered_map>
 
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -31,6 +32,22 @@ bool SeparatedOnAxesOf(const Vec2 axes[4], const Vec2 a[4], const Vec2 b[4]) {
     return false;
 }
 
+// World transforms of the nodes met in one step, each computed once: colliders share parents
+// (the sides of a lane, the cells of a grid), and walking every chain anew was most of a step.
+// Products are formed as Node::LocalToWorld forms them, so the corners come out the same.
+class WorldTransforms {
+public:
+    const Affine& Of(const Node& node) {
+        if (const auto it = known_.find(&node); it != known_.end()) return it->second;
+        const Affine local = Affine::TRS(node.localPosition, node.localRotation, node.localScale);
+        Affine world = node.parent() ? Of(*node.parent()) * local : local;
+        return known_.emplace(&node, world).first->second;
+    }
+
+private:
+    std::unordered_map<const Node*, Affine> known_;
+};
+
 struct Shape {
     BoxCollider* collider;
     Vec2 quad[4];
@@ -53,10 +70,11 @@ void Physics::Step() {
     std::vector<Shape> shapes;
     shapes.reserve(world_.colliders().size());
     bool anyTool = false;
+    WorldTransforms transforms;
     for (BoxCollider* c : world_.colliders()) {
         if (!c->isActiveAndEnabled()) continue;
         Shape s{c, {}, 0, 0, 0, 0};
-        c->WorldCorners(s.quad);
+        c->WorldCorners(transforms.Of(c->node()), s.quad);
         s.minX = s.maxX = s.quad[0].x;
         s.minY = s.maxY = s.quad[0].y;
         for (int i = 1; i < 4; ++i) {

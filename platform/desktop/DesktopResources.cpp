@@ -1,5 +1,6 @@
 #include "platform/desktop/DesktopResources.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -135,6 +136,11 @@ int RoundSize(double value) { return static_cast<int>(std::max(1.0, std::min(std
 
 std::string ReadHead(const fs::path& file, std::size_t maxBytes) {
     std::ifstream in(file, std::ios::binary);
+    // No bigger than the file: zeroing a whole megabyte for every picture looked up is most of
+    // what building a screen costs.
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (!ec) maxBytes = static_cast<std::size_t>(std::min<std::uintmax_t>(maxBytes, size));
     std::string bytes(maxBytes, '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(maxBytes));
     bytes.resize(static_cast<std::size_t>(in.gcount()));

@@ -17,22 +17,32 @@ struct Refusal {
 
 class OptionsRefuse : public testing::TestWithParam<Refusal> {};
 
-// A flag where a value belongs is a forgotten value: refused, never taken as a file or folder.
-TEST_P(OptionsRefuse, AFlagGivenAsAValue) {
+TEST_P(OptionsRefuse, WithAMessage) {
     const auto parsed = app::ParseOptions(GetParam().args);
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << "accepted";
     EXPECT_NE(std::get<std::string>(parsed).find(GetParam().message), std::string::npos)
         << std::get<std::string>(parsed);
 }
 
+// A flag where a value belongs is a forgotten value: refused, never taken as a file or folder.
 INSTANTIATE_TEST_SUITE_P(
-    Flags, OptionsRefuse,
+    FlagAsValue, OptionsRefuse,
     testing::Values(Refusal{{"--shot", "--headless"}, "--shot needs a value, got the flag '--headless'"},
                     Refusal{{"--data-dir", "--headless", "--drive"}, "given as ./--headless"},
                     Refusal{{"--headless", "--after", "--drive"}, "--after needs a value, got the flag '--drive'"},
                     Refusal{{"--seed", "--quiet"}, "--seed needs a value"},
                     Refusal{{"--clock", "--fps"}, "--clock needs a value"},
                     Refusal{{"--size", "--fullscreen"}, "--size needs a value"}));
+
+// The ways to play by themselves need what they run on, and exclude one another.
+INSTANTIATE_TEST_SUITE_P(
+    PlayFlags, OptionsRefuse,
+    testing::Values(Refusal{{"--monkey", "5"}, "--monkey works with --headless"},
+                    Refusal{{"--headless", "--monkey", "--seed", "3"}, "--monkey needs a value"},
+                    Refusal{{"--headless", "--monkey", "0"}, "above 0"},
+                    Refusal{{"--headless", "--monkey", "nan"}, "above 0"},
+                    Refusal{{"--headless", "--drive", "--autoplay"}, "give one"},
+                    Refusal{{"--headless", "--autoplay", "--monkey", "1"}, "give one"}));
 
 TEST(Options, ValuesThatOnlyLookOddAreStillValues) {
     const auto parsed = app::ParseOptions({"--data-dir", "./--headless", "--shot", "-", "--after", "2"});

@@ -1,0 +1,183 @@
+#include "app/core/PlayByItself.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <system_error>
+
+#include "app/core/Runtime.h"
+#include "app/core/Signals.h"
+#include "app/core/Windowed.h"
+#include "app/core/WindowedDriver.h"
+#include "app/play/Autoplay.h"
+#include "app/play/Monkey.h"
+#include "app/play/MonkeyRules.h"
+#include "engine/driver/Driver.h"
+#include "platform/desktop/StderrLogger.h"
+#include "platform/null/MemoryLogger.h"
+#include "scene/sewing/StitchPatterns.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Where a robot's play starts when not told: a moment with no daily gift due, the same on every
+// run, so that a seed replays exactly.
+constexpr const char* kRobotClock = "2026-06-01 10:00:00";
+
+// The options a robot plays with, and the data folder made for it (removed with it).
+class Sandbox {
+public:
+    explicit Sandbox(const Options& given) : options_(given) {
+        options_.quiet = true;  // the robot reports; the game's chatter is not for the terminal
+        if (!options_.clock) options_.clock = engine::ParseTime(kRobotClock);
+        if (!options_.dataDir) {
+            std::error_code ec;
+            std::string pattern = (fs::temp_directory_path(ec) / "velmira-robot-XXXXXX").string();
+            if (::mkdtemp(pattern.data())) {
+                made_ = pattern;
+                options_.dataDir = made_;
+            }
+        }
+    }
+    ~Sandbox() {
+        if (made_.empty() || keep_) return;
+        std::error_code ec;
+        fs::remove_all(made_, ec);
+    }
+    Sandbox(const Sandbox&) = delete;
+    Sandbox& operator=(const Sandbox&) = delete;
+
+    const Options& options() const { return options_; }
+    // Keeps a folder made for the run, to look into after a failure; its path, or none.
+    std::string Keep() {
+        keep_ = true;
+        return made_.string();
+    }
+
+private:
+    Options options_;
+    fs::path made_;
+    bool keep_ = false;
+};
+
+std::string Fixed(double value, int decimals) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+std::string PatternName(int pattern) {
+    const auto& patterns = scene::StitchPatterns();
+    if (pattern < 0 || pattern >= static_cast<int>(patterns.size())) return "none";
+    return std::string(patterns[static_cast<std::size_t>(pattern)].name);
+}
+
+int Report(const Options& options, const play::AutoplayReport& report, double wallSeconds, std::ostream& out,
+           std::ostream& err) {
+    const std::string who = "velmira: autoplay, seed " + std::to_string(options.seed);
+    if (report.stopped) {
+        out << who << ": stopped at " << Fixed(report.gameSeconds, 1) << " s of game time\n";
+        return 0;
+    }
+    if (report.stuck) {
+        err << who << ": stuck on " << (report.stuck->screen.empty() ? "no screen" : report.stuck->screen) << " at "
+            << report.stuck->step << " after " << Fixed(report.gameSeconds, 1) << " s of game time: "
+            << report.stuck->reason << "\n";
+        return 1;
+    }
+    out << who << ": the final photo after " << Fixed(report.gameSeconds, 1) << " s of game time in "
+        << Fixed(wallSeconds, 3) << " s";
+    if (options.headless && wallSeconds > 0) out << " (" << Fixed(report.gameSeconds / wallSeconds, 0) << "x real time)";
+    out << "; dress " << report.dress << ", shoes " << report.outfit.shoes << ", necklace " << report.outfit.necklace
+        << ", crown " << report.outfit.crown << "; stitching pattern " << PatternName(report.pattern) << "\n";
+    return 0;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+int RunAutoplay(const Options& given, std::ostream& out, std::ostream& err) {
+    Sandbox sandbox(given);
+    const Options& options = sandbox.options();
+    const auto stopped = [] { return CaughtQuitSignal() != 0; };
+    if (!options.headless) {
+        platform::StderrLogger log(options.quiet);
+        auto session = WindowedSession::Open(options, WindowOptions(options), log);
+        if (!session) {
+            err << "velmira: no window could be opened; `velmira --headless --autoplay` plays without one\n";
+            return 1;
+        }
+        session->driver().Frames(1);
+        const auto start = std::chrono::steady_clock::now();
+        play::Autoplay autoplay(session->driver(), session->world(), options.seed);
+        const play::AutoplayReport report =
+            autoplay.Run([&] { return stopped() || session->closed(); });
+        return Report(options, report, SecondsSince(start), out, err);
+    }
+
+    Runtime runtime(options);
+    engine::World& world = runtime.world();
+    engine::Driver::Hooks hooks;
+    hooks.step = [&](double s) {
+        if (!CaughtQuitSignal()) runtime.Step(s);
+    };
+    engine::Driver driver(world, hooks);
+    const auto start = std::chrono::steady_clock::now();
+    driver.Frames(1);
+    play::Autoplay autoplay(driver, world, options.seed);
+    const play::AutoplayReport report = autoplay.Run(stopped);
+    const double wall = SecondsSince(start);
+    world.Quit();
+    return Report(options, report, wall, out, err);
+}
+
+int RunMonkey(const Options& given, std::ostream& out, std::ostream& err) {
+    Sandbox sandbox(given);
+    const Options& options = sandbox.options();
+    Runtime runtime(options);
+    engine::World& world = runtime.world();
+    engine::Driver::Hooks hooks;
+    hooks.step = [&](double s) {
+        if (!CaughtQuitSignal()) runtime.Step(s);
+    };
+    engine::Driver driver(world, hooks);
+    driver.Frames(1);
+    play::MonkeyRules rules(world, [&] { return runtime.memoryLog().TakeNew(); }, runtime.dataDir() / "prefs.json");
+    play::Monkey monkey(driver, world, rules, options.seed);
+    const play::MonkeyReport report = monkey.Run(*options.monkeyMinutes, [] { return CaughtQuitSignal() != 0; });
+    const std::string minutes = Fixed(*options.monkeyMinutes, options.monkeyMinutes == std::floor(*options.monkeyMinutes) ? 0 : 2);
+    if (report.broken) {
+        err << "velmira: monkey, seed " << options.seed << ", action " << report.actions << " at "
+            << Fixed(report.gameSeconds, 2) << " s of game time: rule '" << report.broken->rule
+            << "' broken: " << report.broken->detail << "\n  last actions:\n";
+        for (const std::string& action : report.lastActions) err << "    " << action << "\n";
+        err << "  replay: velmira --headless --monkey " << minutes << " --seed " << options.seed;
+        if (given.noRewardShow) err << " --no-reward-show";
+        if (given.clock) err << " --clock \"" << engine::FormatTime(*given.clock, "yyyy-MM-dd HH:mm:ss") << "\"";
+        if (given.dataDir) err << " --data-dir DIR (DIR as " << given.dataDir->string() << " was at the start)";
+        err << "\n";
+        if (const std::string kept = sandbox.Keep(); !kept.empty()) err << "  its data folder: " << kept << "\n";
+        world.Quit();
+        return 1;
+    }
+    world.Quit();
+    char digest[24];
+    std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(report.digest));
+    out << "velmira: monkey, seed " << options.seed << ": " << report.actions << " actions in "
+        << Fixed(report.gameSeconds / 60, 1) << " game minutes" << (report.stopped ? " (stopped)" : "")
+        << ", every rule held; digest " << digest << "\n";
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,68 @@
+#include "app/play/Autoplay.h"
+
+#include <vector>
+
+#include "engine/core/World.h"
+#include "game/core/BaseItem.h"
+#include "game/core/GameManager.h"
+#include "game/core/ItemDictionary.h"
+#include "game/core/Singleton.h"
+
+namespace play {
+
+namespace {
+
+// The choices draw from a stream of their own, apart from the pauses, so that a change in how
+// often the child pauses keeps the dress and outfit of a seed.
+constexpr std::uint64_t kChoiceStream = 0x9e3779b97f4a7c15ull;
+
+// On even seeds the child's first seam runs into a side and she starts it again with the
+// refresh, so the autoplay also plays a lost seam. The pattern each seam gets is the game's
+// draw; seeds 1, 2 and 3 meet the straight seam, the zigzag (after the lost seam) and the wave.
+int CarelessSeams(std::uint64_t seed) { return seed % 2 == 0 ? 1 : 0; }
+
+}  // namespace
+
+Autoplay::Autoplay(engine::Driver& driver, engine::World& world, std::uint64_t seed)
+    : world_(world), player_(driver, world, seed), random_(seed ^ kChoiceStream), seed_(seed) {
+    player_.SetThinking(kThinkMinSeconds, kThinkMaxSeconds);
+}
+
+std::string Autoplay::PickKey(const game::ItemDictionary& items) {
+    std::vector<std::string> unlocked;
+    for (const auto& entry : items)
+        if (entry.item && !entry.item->isLocked()) unlocked.push_back(entry.key);
+    if (unlocked.empty()) return {};
+    return unlocked[std::uniform_int_distribution<std::size_t>(0, unlocked.size() - 1)(random_)];
+}
+
+AutoplayReport Autoplay::Run(const std::function<bool()>& stopped) {
+    AutoplayReport report;
+    player_.SetStopped(stopped);
+    try {
+        StartPlaying(player_);
+        Measure(player_);
+        game::GameManager* gm = game::Singleton<game::GameManager>::Instance(world_);
+        if (!gm) player_.Fail("no game manager");
+        report.dress = PickKey(gm->dressDictionary);
+        if (report.dress.empty()) player_.Fail("no dress is unlocked");
+        ChooseDress(player_, report.dress);
+        PrepareTheCloth(player_);
+        SetUpTheMachine(player_);
+        report.pattern = Stitch(player_, CarelessSeams(seed_));
+        report.outfit = {PickKey(gm->shoesDictionary), PickKey(gm->necklessDictionary), PickKey(gm->crownsDictionary)};
+        DressUp(player_, report.outfit);
+        TakeThePhoto(player_);
+        // The child stays a moment with the photo, while the balloons go up.
+        player_.SetStep("the final photo");
+        player_.Wait(kLastLookSeconds);
+    } catch (const Stuck& stuck) {
+        report.stuck = stuck;
+    } catch (const Stopped&) {
+        report.stopped = true;
+    }
+    report.gameSeconds = player_.Now();
+    return report;
+}
+
+}  // namespace play

@@ -1,0 +1,58 @@
+#pragma once
+// One whole dress, from the first screen to the final photo, played as a careful child would and
+// only through the driver: consent, the five measurements, a dress from the grid, the cloth's
+// tool steps, the machine, the stitching steered by eye, shoes, a necklace and a crown, the
+// photo. The seed picks the dress and the outfit among what is unlocked, the child's pauses
+// between touches and whether her first seam goes astray; the game's own random numbers (seeded
+// apart) draw the stitching pattern. The same seed on the same save plays the same run, in a
+// window at play speed or headless at once.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "app/play/Player.h"
+#include "app/play/Screens.h"
+
+namespace engine {
+class Driver;
+class World;
+}  // namespace engine
+
+namespace game {
+class ItemDictionary;
+}
+
+namespace play {
+
+struct AutoplayReport {
+    std::optional<Stuck> stuck;  // none: the final photo was taken, or the play was stopped
+    bool stopped = false;
+    std::string dress;
+    Outfit outfit;
+    int pattern = -1;  // the stitching pattern sewn
+    double gameSeconds = 0;
+};
+
+class Autoplay {
+public:
+    // A child's pause before each touch, in game seconds.
+    static constexpr double kThinkMinSeconds = 1.4, kThinkMaxSeconds = 3.4;
+    // How long the child looks at the final screen after the photo.
+    static constexpr double kLastLookSeconds = 6;
+
+    Autoplay(engine::Driver& driver, engine::World& world, std::uint64_t seed);
+    // Plays from the first frame on. `stopped` ends the play early (a closed window).
+    AutoplayReport Run(const std::function<bool()>& stopped = {});
+
+private:
+    std::string PickKey(const game::ItemDictionary& items);
+
+    engine::World& world_;
+    Player player_;
+    std::mt19937_64 random_;
+    std::uint64_t seed_;
+};
+
+}  // namespace play

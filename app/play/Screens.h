@@ -1,0 +1,48 @@
+#pragma once
+// How to play each screen of a dress through a Player: the one home of that knowledge for the
+// autoplay, the monkey and the scene tests. Each play starts on its screen as it first shows
+// and returns once the screen has done its part (the next screen may still be on its way).
+#include <array>
+#include <string>
+#include <string_view>
+
+
+namespace play {
+
+class Player;
+
+// The gameplay panel's edges in the order each tool is led to them. A dragged tool takes the
+// first edge it touches on its way, and from their resting places on the right the tools reach
+// the right edge first, so each is led to the nearer edges before the far ones.
+inline constexpr std::array<std::string_view, 4> kChalkEdges = {"LineRight", "LineBottom", "LineTop", "LineLeft"};
+inline constexpr std::array<std::string_view, 8> kPinEdges = {"LineRight", "LineRight", "LineTop",    "LineLeft",
+                                                              "LineBottom", "LineTop",  "LineBottom", "LineLeft"};
+inline constexpr std::array<std::string_view, 4> kCutEdges = {"LineRight", "LineTop", "LineBottom", "LineLeft"};
+
+// The choices of one dress-up: catalogue keys, each unlocked.
+struct Outfit {
+    std::string shoes, necklace, crown;
+};
+
+// Consent, if asked, then the main menu's play: ends on the measurement screen.
+void StartPlaying(Player& player);
+// The five measurements with the tape; ends with the dress grid up.
+void Measure(Player& player);
+// A dress of the grid (its key), then next: ends on the gameplay panel.
+void ChooseDress(Player& player, const std::string& key);
+// Spray, iron, four chalk lines, eight pins and four cuts: ends on the machine set-up.
+void PrepareTheCloth(Player& player);
+// Machine, cloth and thread: ends on the stitching screen.
+void SetUpTheMachine(Player& player);
+// Sews the drawn pattern to its end with the arrows, looking where the needle stands on the
+// lane; a seam lost to a side is started afresh with the refresh, on a newly drawn pattern. The
+// first `carelessSeams` are left to run into a side. Ends on the dress-up screen; returns the
+// pattern that was sewn (GameManager::stichingThreadIndex).
+int Stitch(Player& player, int carelessSeams = 0);
+// Puts the outfit on and goes on to the final photo screen.
+void DressUp(Player& player, const Outfit& outfit);
+// On the final photo screen: answers the rate-us question and takes the photo.
+void TakeThePhoto(Player& player);
+
+
+}  // namespace play

@@ -1,0 +1,26 @@
+#pragma once
+// What a finger can use on the screen as it stands: the colliders of buttons, dragged tools and
+// pressable pictures that a touch at their centre would reach (shown, enabled, in sight of their
+// clip area, in front of whatever overlaps them). Targets a tool is dragged onto are not touchable
+// themselves, so they are listed apart.
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class BoxCollider;
+class World;
+}  // namespace engine
+
+namespace play {
+
+struct Touchable {
+    engine::BoxCollider* collider = nullptr;
+    engine::Vec2 screen;  // its centre, screen pixels
+};
+
+std::vector<Touchable> Touchables(engine::World& world);
+// The centres of the other shown colliders: the places tools are dragged to.
+std::vector<engine::Vec2> DragTargets(engine::World& world);
+
+}  // namespace play
