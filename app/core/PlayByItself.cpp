@@ -17,6 +17,7 @@
 #include "app/play/Autoplay.h"
 #include "app/play/Monkey.h"
 #include "app/play/MonkeyRules.h"
+#include "app/core/Headless.h"
 #include "engine/driver/Driver.h"
 #include "platform/desktop/StderrLogger.h"
 #include "platform/null/MemoryLogger.h"
@@ -105,12 +106,53 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+
+// --shot FILE --after S with --autoplay: the picture of the play at S seconds of game time, and
+// the play ends there.
+class ShotAtTime {
+public:
+    ShotAtTime(const Options& options, engine::Driver& driver, engine::World& world)
+        : options_(options), driver_(driver), world_(world) {}
+    // After each frame; true once the picture was taken (or failed).
+    void AfterFrame() {
+        if (!options_.shotFile || done_ || world_.time().unscaledTime + 1e-9 < options_.after) return;
+        done_ = true;
+        const nlohmann::json stack = driver_.Stack()["stack"];
+        if (!stack.empty()) screen_ = stack.back().get<std::string>();
+        const nlohmann::json answer = driver_.Shot(*options_.shotFile);
+        if (!answer.value("ok", false)) error_ = answer.value("error", std::string("no picture"));
+    }
+    bool done() const { return done_; }
+    const std::string& error() const { return error_; }
+    const std::string& screen() const { return screen_; }
+
+private:
+    const Options& options_;
+    engine::Driver& driver_;
+    engine::World& world_;
+    bool done_ = false;
+    std::string error_, screen_;
+};
+
+int Finish(const Options& options, const play::AutoplayReport& report, const ShotAtTime& shot, double wall,
+           std::ostream& out, std::ostream& err) {
+    if (!shot.error().empty()) {
+        err << "velmira: " << shot.error() << "\n";
+        return 1;
+    }
+    if (shot.done()) {
+        out << "velmira: autoplay, seed " << options.seed << ": " << options.shotFile->string() << " at "
+            << Fixed(report.gameSeconds, 1) << " s of game time, on " << shot.screen() << "\n";
+        return 0;
+    }
+    return Report(options, report, wall, out, err);
+}
+
 }  // namespace
 
 int RunAutoplay(const Options& given, std::ostream& out, std::ostream& err) {
     Sandbox sandbox(given);
     const Options& options = sandbox.options();
-    const auto stopped = [] { return CaughtQuitSignal() != 0; };
     if (!options.headless) {
         platform::StderrLogger log(options.quiet);
         auto session = WindowedSession::Open(options, WindowOptions(options), log);
@@ -118,28 +160,39 @@ int RunAutoplay(const Options& given, std::ostream& out, std::ostream& err) {
             err << "velmira: no window could be opened; `velmira --headless --autoplay` plays without one\n";
             return 1;
         }
+        ShotAtTime shot(options, session->driver(), session->world());
+        session->afterFrame = [&] { shot.AfterFrame(); };
         session->driver().Frames(1);
         const auto start = std::chrono::steady_clock::now();
         play::Autoplay autoplay(session->driver(), session->world(), options.seed);
         const play::AutoplayReport report =
-            autoplay.Run([&] { return stopped() || session->closed(); });
-        return Report(options, report, SecondsSince(start), out, err);
+            autoplay.Run([&] { return CaughtQuitSignal() != 0 || session->closed() || shot.done(); });
+        return Finish(options, report, shot, SecondsSince(start), out, err);
     }
 
     Runtime runtime(options);
     engine::World& world = runtime.world();
     engine::Driver::Hooks hooks;
+    std::unique_ptr<ShotAtTime> shot;
     hooks.step = [&](double s) {
-        if (!CaughtQuitSignal()) runtime.Step(s);
+        if (CaughtQuitSignal()) return;
+        runtime.Step(s);
+        if (shot) shot->AfterFrame();
     };
+    if (options.shotFile) {
+        const ShotWriter writer = OffscreenShotWriter();
+        hooks.shot = [writer, &world](const fs::path& file) { return writer(world, file); };
+    }
     engine::Driver driver(world, hooks);
+    shot = std::make_unique<ShotAtTime>(options, driver, world);
     const auto start = std::chrono::steady_clock::now();
     driver.Frames(1);
     play::Autoplay autoplay(driver, world, options.seed);
-    const play::AutoplayReport report = autoplay.Run(stopped);
+    const play::AutoplayReport report =
+        autoplay.Run([&] { return CaughtQuitSignal() != 0 || shot->done(); });
     const double wall = SecondsSince(start);
     world.Quit();
-    return Report(options, report, wall, out, err);
+    return Finish(options, report, *shot, wall, out, err);
 }
 
 int RunMonkey(const Options& given, std::ostream& out, std::ostream& err) {
@@ -176,7 +229,9 @@ int RunMonkey(const Options& given, std::ostream& out, std::ostream& err) {
     std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(report.digest));
     out << "velmira: monkey, seed " << options.seed << ": " << report.actions << " actions in "
         << Fixed(report.gameSeconds / 60, 1) << " game minutes" << (report.stopped ? " (stopped)" : "")
-        << ", every rule held; digest " << digest << "\n";
+        << ", every rule held; digest " << digest << "\n  screens on top after its actions:";
+    for (const auto& [state, actions] : report.onTop) out << " " << state << " " << actions;
+    out << "\n";
     return 0;
 }
 

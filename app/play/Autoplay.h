@@ -38,9 +38,9 @@ struct AutoplayReport {
 class Autoplay {
 public:
     // A child's pause before each touch, in game seconds.
-    static constexpr double kThinkMinSeconds = 1.4, kThinkMaxSeconds = 3.4;
+    static constexpr double kThinkMinSeconds = 1.6, kThinkMaxSeconds = 3.8;
     // How long the child looks at the final screen after the photo.
-    static constexpr double kLastLookSeconds = 6;
+    static constexpr double kLastLookSeconds = 8;
 
     Autoplay(engine::Driver& driver, engine::World& world, std::uint64_t seed);
     // Plays from the first frame on. `stopped` ends the play early (a closed window).

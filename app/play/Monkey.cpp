@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "app/play/Player.h"
+#include "app/play/Screens.h"
+#include "app/play/SeamView.h"
 #include "app/play/Touchables.h"
 #include "engine/core/World.h"
 #include "engine/driver/Driver.h"
@@ -44,7 +46,7 @@ void Mix(std::uint64_t& digest, std::string_view text) {
 }  // namespace
 
 Monkey::Monkey(engine::Driver& driver, engine::World& world, MonkeyRules& rules, std::uint64_t seed)
-    : driver_(driver), world_(world), rules_(rules), random_(seed) {}
+    : driver_(driver), world_(world), player_(driver, world), rules_(rules), random_(seed) {}
 
 int Monkey::Between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
 double Monkey::Between(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random_); }
@@ -154,20 +156,59 @@ std::string Monkey::Flurry() {
     return text;
 }
 
+std::string Monkey::GoodMove() {
+    const std::vector<std::string> moves = GoodMoves(player_);
+    if (moves.empty()) return TapSomething();
+    const std::string& move = moves[static_cast<std::size_t>(Between(0, static_cast<int>(moves.size()) - 1))];
+    if (move != kSteer) {
+        const nlohmann::json answer = driver_.Execute(move);
+        return move + (answer.value("ok", false) ? "" : " (refused)");
+    }
+    // A few seconds of watching the needle and steering.
+    const SeamView seam(world_);
+    const int frames = Between(120, 420);
+    int sinceTap = SeamView::kFramesBetweenTaps, taps = 0;
+    for (int i = 0; i < frames && seam; ++i) {
+        const std::string_view tap = seam.SteeringTap();
+        if (sinceTap >= SeamView::kFramesBetweenTaps && !tap.empty()) {
+            driver_.Click(tap);
+            sinceTap = 2;
+            ++taps;
+            i += 1;
+            continue;
+        }
+        Frames(1);
+        ++sinceTap;
+    }
+    return "steer for " + std::to_string(frames) + " frames, " + std::to_string(taps) + " taps";
+}
+
 std::string Monkey::Act() {
+    // Her mood changes every minute or so: playing along for a while (long enough to sew a
+    // dress), or wild.
+    if (world_.time().unscaledTime >= moodUntil_) {
+        playingAlong_ = Chance(0.5);
+        moodUntil_ = world_.time().unscaledTime + (playingAlong_ ? Between(60.0, 240.0) : Between(10.0, 60.0));
+    }
+    if (Chance(playingAlong_ ? 0.85 : 0.05)) {
+        std::string done = GoodMove();
+        // She watches what her move does.
+        Frames(Between(20, 150));
+        return done;
+    }
     const double r = Between(0.0, 1.0);
     std::string done;
     if (r < 0.40) {
         done = TapSomething();
-    } else if (r < 0.47) {
+    } else if (r < 0.48) {
         done = TapAnywhere();
-    } else if (r < 0.67) {
+    } else if (r < 0.68) {
         done = DragSomething();
-    } else if (r < 0.73) {
+    } else if (r < 0.74) {
         done = Hold();
-    } else if (r < 0.79) {
+    } else if (r < 0.80) {
         done = Flurry();
-    } else if (r < 0.83) {
+    } else if (r < 0.84) {
         driver_.KeyBack();
         done = "back";
     } else {
@@ -178,8 +219,9 @@ std::string Monkey::Act() {
         std::snprintf(text, sizeof text, "wait %.2f s", seconds);
         done = text;
     }
-    // The next touch comes a moment later.
-    Frames(Between(0, 20));
+    // The next touch comes a moment later; at least a frame, so the game has moved on when it is
+    // checked (a move the game refused took none).
+    Frames(Between(1, 20));
     return done;
 }
 
@@ -195,8 +237,10 @@ MonkeyReport Monkey::Run(double gameMinutes, const std::function<bool()>& stoppe
             report.lastActions.push_back(action);
             if (report.lastActions.size() > kRememberedActions) report.lastActions.pop_front();
             Mix(report.digest, action);
-            if (const auto* nav = game::GameNavigationController::Instance(world_))
+            if (const auto* nav = game::GameNavigationController::Instance(world_)) {
                 for (const std::string& state : nav->stack) Mix(report.digest, state);
+                if (!nav->stack.empty()) ++report.onTop[nav->stack.back()];
+            }
             if (auto broken = rules_.Check()) {
                 report.broken = std::move(broken);
                 break;

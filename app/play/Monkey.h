@@ -1,17 +1,20 @@
 #pragma once
 // A child let loose on the game: taps, drags, holds and presses back at random places and moments,
 // mostly on what is touchable on the screen as it stands, through the real input path, for a
-// number of game minutes. After every action it checks the game's rules (MonkeyRules) and stops at
+// number of game minutes. In some moods she mostly makes the move the screen asks for (GoodMoves)
+// and watches what it does, so her play reaches every screen of a dress, not only the first. After every action it checks the game's rules (MonkeyRules) and stops at
 // the first one broken. Everything it does comes from its seed and what the game shows, so a seed
 // on the same start (data folder, clock, game seed) replays the same actions to the same outcome.
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
 
 #include "app/play/MonkeyRules.h"
+#include "app/play/Player.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -28,6 +31,7 @@ struct MonkeyReport {
     double gameSeconds = 0;
     std::uint64_t digest = 0;                 // of every action and the stack after it
     std::deque<std::string> lastActions;      // the last few, oldest first
+    std::map<std::string, long> onTop;        // actions that ended with each state on top
 };
 
 class Monkey {
@@ -48,6 +52,7 @@ private:
     std::string DragSomething();
     std::string Hold();
     std::string Flurry();
+    std::string GoodMove();
     void Tap(engine::Vec2 screen, int heldFrames);
     engine::Vec2 AnyPoint();
     int Between(int lo, int hi);  // inclusive
@@ -56,9 +61,12 @@ private:
 
     engine::Driver& driver_;
     engine::World& world_;
+    Player player_;
     MonkeyRules& rules_;
     std::mt19937_64 random_;
     std::function<bool()> stopped_;
+    bool playingAlong_ = false;
+    double moodUntil_ = 0;
 };
 
 }  // namespace play

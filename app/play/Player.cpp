@@ -101,13 +101,15 @@ double Player::Now() const { return world_.time().unscaledTime; }
 
 void Player::Fail(std::string reason) const { throw Stuck{Top(), step_, std::move(reason)}; }
 
+std::string_view Player::CarefulAnswer(std::string_view dialog) {
+    for (const Answer& a : kAnswers)
+        if (a.dialog == dialog) return a.command;
+    return {};
+}
+
 bool Player::AnswerDialog() {
-    const std::string top = Top();
-    for (const Answer& a : kAnswers) {
-        if (a.dialog != top) continue;
-        return !a.command.empty() && Try(a.command).value("ok", false);
-    }
-    return false;
+    const std::string_view answer = CarefulAnswer(Top());
+    return !answer.empty() && Try(answer).value("ok", false);
 }
 
 }  // namespace play

@@ -76,6 +76,9 @@ public:
     // Answers the dialog on top as a careful player would (agree to the consent the game needs
     // to go on; no rating, no video, no link; close what only informs); true when it tapped.
     bool AnswerDialog();
+    // The driver command of that answer for a dialog state; empty for a dialog that closes by
+    // itself or a state that is no dialog.
+    static std::string_view CarefulAnswer(std::string_view dialog);
 
 private:
     void CheckStopped() const;

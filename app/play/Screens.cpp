@@ -6,7 +6,9 @@
 #include "app/play/Player.h"
 #include "app/play/SeamView.h"
 #include "engine/core/World.h"
+#include "game/core/BaseItem.h"
 #include "game/core/GameManager.h"
+#include "game/core/ItemDictionary.h"
 #include "game/core/Singleton.h"
 #include "game/dressup/CaptureScreenShot.h"
 #include "game/navigation/GameNavigationController.h"
@@ -231,6 +233,74 @@ void TakeThePhoto(Player& player) {
     const auto* capture = player.world().FindObjectOfType<game::CaptureScreenShot>();
     if (!capture || capture->buttons.empty()) player.Fail("no photo button");
     player.WaitUntil("the buttons back after the photo", [&] { return Shown(capture->buttons.front().get()); });
+}
+
+namespace {
+
+std::vector<std::string> UnlockedKeys(const game::ItemDictionary& items) {
+    std::vector<std::string> keys;
+    for (const auto& entry : items)
+        if (entry.item && !entry.item->isLocked()) keys.push_back(entry.key);
+    return keys;
+}
+
+// The next tool step of the gameplay panel: the first of the chain not done yet.
+std::vector<std::string> GamePlayMoves(Player& player) {
+    if (player.Get("SprayBottle.isCompleted") == false) return {"drag SprayBottle ShowerBottleL hold 11"};
+    if (player.Get("Ironing.isCompleted") == false) return {"drag Ironing ShowerBottleL hold 11"};
+    if (const int lines = IntField(player, "ChalkLines.linesCounter"); lines >= 0 && lines < 4)
+        return {"drag ChalkLines " + std::string(kChalkEdges[static_cast<std::size_t>(lines)])};
+    if (const int cuts = IntField(player, "Scissor.cuttingCounter"); cuts > 0 && cuts < 4)
+        return {"drag Scissor " + std::string(kCutEdges[static_cast<std::size_t>(cuts)])};
+    if (Shown(OnScreen(player.world(), GameState::GamePlayPanel, "Table/ScissorContainer")))
+        return {"drag Scissor " + std::string(kCutEdges[0])};
+    const game::GameManager* gm = Manager(player.world());
+    const auto pin = static_cast<std::size_t>(gm ? gm->pinsCounter : 0);
+    if (pin >= kPinEdges.size()) return {};
+    return {"drag Pins#" + std::to_string(pin) + " " + std::string(kPinEdges[pin])};
+}
+
+}  // namespace
+
+std::vector<std::string> GoodMoves(Player& player) {
+    const std::string top = player.Top();
+    if (const std::string_view answer = Player::CarefulAnswer(top); !answer.empty()) return {std::string(answer)};
+    engine::World& world = player.world();
+    const game::GameManager* gm = Manager(world);
+    std::vector<std::string> moves;
+    const auto dresses = [&] {
+        if (gm)
+            for (const std::string& key : UnlockedKeys(gm->dressDictionary)) moves.push_back("click OnButtonClicked " + key);
+        moves.push_back("click OnNextButtonClicked");
+    };
+    if (top == "MainMenu") {
+        moves = {"click OnPlayButtonClicked"};
+    } else if (top == "SelectionScene") {
+        if (Shown(OnScreen(world, GameState::SelectionScene, "DressGrid")))
+            dresses();
+        else
+            moves = {"drag MeasurementTape MeterTape"};
+    } else if (top == "DressSelection") {
+        dresses();
+    } else if (top == "GamePlayPanel") {
+        moves = GamePlayMoves(player);
+    } else if (top == "StitchingPanel") {
+        moves = {"drag StitchMachine Machine", "drag MachineCloth Machine", "drag MachineThread Machine"};
+    } else if (top == "ClothStitchingPanel") {
+        moves = {gm && gm->IsGameOver ? "click OnRefreshButtonCicked" : std::string(kSteer)};
+    } else if (top == "DressupPanel") {
+        moves = {"click OnShoesButtonClicked", "click OnNecklessButtonClicked", "click OnCrownsButtonClicked",
+                 "click OnNextButtonClicked"};
+        if (gm) {
+            for (const std::string& key : UnlockedKeys(gm->shoesDictionary)) moves.push_back("click OnShoesSelectionClicked " + key);
+            for (const std::string& key : UnlockedKeys(gm->necklessDictionary)) moves.push_back("click OnNecklessSelectionClicked " + key);
+            for (const std::string& key : UnlockedKeys(gm->crownsDictionary)) moves.push_back("click OnCrownSelectionClicked " + key);
+        }
+    } else if (top == "FinalPanel") {
+        moves = {"click OnClick", "click OnHomeButtonClicked", "click OnLockCharacterClicked",
+                 "click OnNextCharacterButtonClicked"};
+    }
+    return moves;
 }
 
 }  // namespace play

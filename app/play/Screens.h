@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 
 namespace play {
@@ -43,6 +44,12 @@ int Stitch(Player& player, int carelessSeams = 0);
 void DressUp(Player& player, const Outfit& outfit);
 // On the final photo screen: answers the rate-us question and takes the photo.
 void TakeThePhoto(Player& player);
+
+// The moves that lead on from the screen as it stands, as driver commands, for a player who
+// only sometimes plays as asked (the monkey). kSteer stands for steering the stitching for a
+// while (SeamView); empty where the screen waits for the game.
+inline constexpr std::string_view kSteer = "steer";
+std::vector<std::string> GoodMoves(Player& player);
 
 
 }  // namespace play

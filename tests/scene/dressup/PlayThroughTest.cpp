@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "app/play/Player.h"
+#include "app/play/Screens.h"
 #include "engine/driver/Driver.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widget.h"
 #include "game/dressup/FinalPhotoPanel.h"
 #include "game/services/AdvertisementManager.h"
-#include "game/sewing/MeasurementTape.h"
 #include "tests/scene/SceneFixture.h"
 
 namespace scenetest {
@@ -30,11 +31,8 @@ protected:
         if (GetParam() == Way::Skip) {
             Ok(driver->Click("SkipBtnClicked"));
         } else {
-            for (int i = 0; i < game::MeasurementTape::kMeasurementCount; ++i) {
-                Ok(driver->Drag("MeasurementTape", "MeterTape"));
-                Ok(driver->Wait(5));
-            }
-            Ok(driver->Wait(0.5));
+            play::Player player(*driver, *world);
+            play::Measure(player);
         }
         Ok(driver->Click("OnButtonClicked", dress));
         Ok(driver->Click("OnNextButtonClicked"));

@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "app/play/Screens.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/driver/Driver.h"
 #include "engine/physics/BoxCollider.h"
@@ -60,7 +62,7 @@ protected:
     Names Stack() { return Run("stack")["stack"].get<Names>(); }
 };
 
-// The driver script of the issue: each named edge is the one the tool took, since from its
+// The driver script of the autoplay: each named edge is the one the tool took, since from its
 // resting place a tool reaches the nearer edges first (it takes the first edge it touches).
 TEST_F(GamePlayScreenTest, ThePanelPlaysThroughFromTheSprayToTheLastCutAndPushesTheMachineSetUp) {
     Run("push GamePlayPanel");
@@ -73,10 +75,10 @@ TEST_F(GamePlayScreenTest, ThePanelPlaysThroughFromTheSprayToTheLastCutAndPushes
     EXPECT_EQ(Get("Ironing.isCompleted"), true);
     EXPECT_TRUE(Shown(Named("Table/ChalkBox")));
 
-    for (const char* edge : {"LineRight", "LineBottom", "LineTop", "LineLeft"}) {
-        Run(std::string("drag ChalkLines ") + edge);
+    for (const std::string_view edge : play::kChalkEdges) {
+        Run("drag ChalkLines " + std::string(edge));
         Run("wait 3.5");
-        auto* line = Edge(edge)->GetComponentInChildren<engine::TextureWidget>();
+        auto* line = Edge(std::string(edge))->GetComponentInChildren<engine::TextureWidget>();
         EXPECT_GT(line->fillAmount, 0.999f) << edge << " drawn";
     }
     EXPECT_EQ(Get("ChalkLines.linesCounter"), 4);
@@ -86,23 +88,20 @@ TEST_F(GamePlayScreenTest, ThePanelPlaysThroughFromTheSprayToTheLastCutAndPushes
     Run("wait 1");
     EXPECT_TRUE(Shown(Named("Table/PinContainer")));
 
-    const char* pinEdges[] = {"LineRight", "LineRight", "LineTop", "LineLeft",
-                              "LineBottom", "LineTop", "LineBottom", "LineLeft"};
-    for (int k = 0; k < 8; ++k) {
-        const auto answer = Run("drag Pins#" + std::to_string(k) + " " + pinEdges[k]);
-        EXPECT_EQ(Edge(pinEdges[k])->Find(answer["node"].get<std::string>()) != nullptr, true)
-            << "pin " << k << " on " << pinEdges[k];
+    for (std::size_t k = 0; k < play::kPinEdges.size(); ++k) {
+        const std::string edge(play::kPinEdges[k]);
+        const auto answer = Run("drag Pins#" + std::to_string(k) + " " + edge);
+        EXPECT_EQ(Edge(edge)->Find(answer["node"].get<std::string>()) != nullptr, true) << "pin " << k << " on " << edge;
     }
     EXPECT_EQ(Get("GameManager.pinsCounter"), 0);
     for (const char* counter : {"isLeftPins", "isTopPins", "isRightPins", "isBottomPins"})
         EXPECT_EQ(Get(std::string("GameManager.") + counter), 0) << counter;
     EXPECT_TRUE(Shown(Named("Table/ScissorContainer")));
 
-    const char* cuts[] = {"LineRight", "LineTop", "LineBottom", "LineLeft"};
-    for (const char* edge : cuts) {
-        Run(std::string("drag Scissor ") + edge);
-        EXPECT_FALSE(Edge(edge)->GetComponent<engine::BoxCollider>()->enabled()) << edge << " cut";
-        if (edge != cuts[3]) Run("wait 4.5");
+    for (const std::string_view edge : play::kCutEdges) {
+        Run("drag Scissor " + std::string(edge));
+        EXPECT_FALSE(Edge(std::string(edge))->GetComponent<engine::BoxCollider>()->enabled()) << edge << " cut";
+        if (edge != play::kCutEdges.back()) Run("wait 4.5");
     }
     // The fourth cut's reset ends the step with the shine burst; the push comes 1.5 s later.
     for (int guard = 0; guard < 400 && LogLinesStartingWith("Scissor finished").empty(); ++guard) Frames(1);
@@ -154,8 +153,8 @@ TEST_F(GamePlayScreenTest, ACopyShownAnewAfterThreePinsStartsWithClearPinCounter
     Run("push GamePlayPanel");
     Run("drag SprayBottle ShowerBottleL hold 11");
     Run("drag Ironing ShowerBottleL hold 11");
-    for (const char* edge : {"LineRight", "LineBottom", "LineTop", "LineLeft"}) {
-        Run(std::string("drag ChalkLines ") + edge);
+    for (const std::string_view edge : play::kChalkEdges) {
+        Run("drag ChalkLines " + std::string(edge));
         Run("wait 3.5");
     }
     Run("wait 1");

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "app/play/SeamView.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/tween/Tween.h"
 #include "game/menus/SoundManager.h"
 #include "game/sewing/ClothStitchingMovement.h"
@@ -49,20 +49,6 @@ protected:
         }
         ASSERT_EQ(gm().stichingThreadIndex, pattern);
         started = world->time().time;
-    }
-    // What a child sees: where the needle's tip stands across the drawn lane, in cloth pixels
-    // (positive: right of the lane's middle), a little ahead of it.
-    float NeedleOffLane(float aheadPx) {
-        const auto* panel = world->FindObjectOfType<game::ClothStitchingPanel>();
-        const engine::Node& pattern =
-            *panel->patterns[static_cast<std::size_t>(gm().stichingThreadIndex)];
-        const auto* tip = needle().node().GetComponent<engine::BoxCollider>();
-        const engine::Vec3 world = needle().node().LocalToWorld().Point(tip->center);
-        const engine::Vec3 onCloth =
-            pattern.WorldToLocal().Point(world) * (1 / engine::kWorldPerDesignPixel);
-        const auto& lane =
-            scene::StitchPatterns()[static_cast<std::size_t>(gm().stichingThreadIndex)];
-        return onCloth.x - scene::CentreXAt(lane, -onCloth.y + aheadPx);
     }
     engine::AudioSource& loopChannel() {
         return *game::Singleton<game::SoundManager>::Instance(*world)->inGameLoopAudioSource;
@@ -159,19 +145,19 @@ TEST_F(StitchingScreenTest, LeavingInMidSeamTakesTheSewingSoundWithIt) {
 }
 
 // A child who watches the needle and taps an arrow when it strays from the middle of the lane,
-// at most every fifth of a second, sews every pattern to its end in 20 to 40 s; 1 s after the
-// end the dress-up screen follows.
+// at most every fifth of a second (the autoplay's steering), sews every pattern to its end in 20
+// to 40 s; 1 s after the end the dress-up screen follows.
 class ArrowsAloneTest : public StitchingScreenTest, public testing::WithParamInterface<int> {};
 
 TEST_P(ArrowsAloneTest, SewThePatternToItsEnd) {
     Draw(GetParam());
-    constexpr float kLookAheadPx = 25, kStrayPx = 18;
-    constexpr int kFramesBetweenTaps = 12;
-    int sinceTap = kFramesBetweenTaps, taps = 0;
+    const play::SeamView seam(*world);
+    ASSERT_TRUE(seam);
+    int sinceTap = play::SeamView::kFramesBetweenTaps, taps = 0;
     for (int guard = 0; guard < 45 * 60 && !gm().IsGameOver; ++guard) {
-        const float off = NeedleOffLane(kLookAheadPx);
-        if (sinceTap >= kFramesBetweenTaps && std::abs(off) > kStrayPx) {
-            Ok(driver->Click(off > 0 ? "OnLeftArrowClicked" : "OnRightArrowClicked"));
+        const std::string_view tap = seam.SteeringTap();
+        if (sinceTap >= play::SeamView::kFramesBetweenTaps && !tap.empty()) {
+            Ok(driver->Click(tap));
             sinceTap = 2;
             ++taps;
             continue;
