@@ -45,6 +45,10 @@ public:
             if (::mkdtemp(pattern.data())) {
                 made_ = pattern;
                 options_.dataDir = made_;
+            } else {
+                // Never the player's own save.
+                failed_ = "cannot make a data folder in " + fs::temp_directory_path(ec).string() +
+                          "; give one with --data-dir";
             }
         }
     }
@@ -57,6 +61,8 @@ public:
     Sandbox& operator=(const Sandbox&) = delete;
 
     const Options& options() const { return options_; }
+    // Why the robot cannot play; empty when it can.
+    const std::string& failed() const { return failed_; }
     // Keeps a folder made for the run, to look into after a failure; its path, or none.
     std::string Keep() {
         keep_ = true;
@@ -67,6 +73,7 @@ private:
     Options options_;
     fs::path made_;
     bool keep_ = false;
+    std::string failed_;
 };
 
 std::string Fixed(double value, int decimals) {
@@ -152,6 +159,10 @@ int Finish(const Options& options, const play::AutoplayReport& report, const Sho
 
 int RunAutoplay(const Options& given, std::ostream& out, std::ostream& err) {
     Sandbox sandbox(given);
+    if (!sandbox.failed().empty()) {
+        err << "velmira: " << sandbox.failed() << "\n";
+        return 1;
+    }
     const Options& options = sandbox.options();
     if (!options.headless) {
         platform::StderrLogger log(options.quiet);
@@ -197,6 +208,10 @@ int RunAutoplay(const Options& given, std::ostream& out, std::ostream& err) {
 
 int RunMonkey(const Options& given, std::ostream& out, std::ostream& err) {
     Sandbox sandbox(given);
+    if (!sandbox.failed().empty()) {
+        err << "velmira: " << sandbox.failed() << "\n";
+        return 1;
+    }
     const Options& options = sandbox.options();
     Runtime runtime(options);
     engine::World& world = runtime.world();

@@ -67,6 +67,12 @@ std::optional<BrokenRule> MonkeyRules::CheckStack() const {
     const game::BasePanel* top = nav->CreatedPanel(nav->navigationStack().back());
     if (!top || !top->node().activeInHierarchy())
         return BrokenRule{"shown", "the panel of " + stack.back() + ", on top of " + Joined(stack) + ", is not shown"};
+    // Nor may a screen stay up that the stack no longer lists.
+    for (const game::BasePanel* panel : world_.FindObjectsOfType<game::BasePanel>()) {
+        const std::string state = game::GameStateName(panel->state);
+        if (std::find(stack.begin(), stack.end(), state) == stack.end())
+            return BrokenRule{"shown", "the panel of " + state + " is shown, but the stack is " + Joined(stack)};
+    }
     return std::nullopt;
 }
 

@@ -2,7 +2,8 @@
 // The rules the game keeps whatever a child does, checked after every action of the monkey:
 //   alive        the game has not quit by itself and its time moves on
 //   stack        the navigation stack is never empty and holds no state twice
-//   shown        the panel of the state on top is up on the screen
+//   shown        the panel of the state on top is up on the screen, and no panel of a state
+//                the stack does not hold
 //   touchable    some button or tool can be touched within 30 game seconds
 //   no errors    no error line in the log (nothing a player does may cause one)
 //   prefs        prefs.json reads back as a store, equal to the game's own once all is saved

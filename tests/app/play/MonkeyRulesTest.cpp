@@ -72,6 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"QuitByItself", [](MonkeyRulesTest& t) { t.world->RequestQuit(); }, "alive"},
         Fault{"EmptyStack", [](MonkeyRulesTest& t) { t.nav().PurgeNavigationStack(); }, "stack"},
         Fault{"TopHidden", [](MonkeyRulesTest& t) { t.nav().HideMenuAtState(game::GameState::MainMenu); }, "shown"},
+        Fault{"UnlistedScreenUp", [](MonkeyRulesTest& t) { t.nav().ShowMenuAtState(game::GameState::PrivacyPolicy); },
+              "shown"},
         Fault{"CoveredFor31Seconds",
               [](MonkeyRulesTest& t) {
                   scene::TouchBlocker(t.world->CreateNode("Cover"), 100000, false);
