@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <system_error>
 
+#include "app/core/Headless.h"
 #include "app/core/Runtime.h"
 #include "app/core/Signals.h"
 #include "app/core/Windowed.h"
@@ -17,7 +19,6 @@
 #include "app/play/Autoplay.h"
 #include "app/play/Monkey.h"
 #include "app/play/MonkeyRules.h"
-#include "app/core/Headless.h"
 #include "engine/driver/Driver.h"
 #include "platform/desktop/StderrLogger.h"
 #include "platform/null/MemoryLogger.h"
@@ -61,8 +62,11 @@ public:
     Sandbox& operator=(const Sandbox&) = delete;
 
     const Options& options() const { return options_; }
-    // Why the robot cannot play; empty when it can.
-    const std::string& failed() const { return failed_; }
+    // False, with the reason on `err`, when the robot has nowhere to play.
+    bool Ready(std::ostream& err) const {
+        if (!failed_.empty()) err << "velmira: " << failed_ << "\n";
+        return failed_.empty();
+    }
     // Keeps a folder made for the run, to look into after a failure; its path, or none.
     std::string Keep() {
         keep_ = true;
@@ -155,14 +159,41 @@ int Finish(const Options& options, const play::AutoplayReport& report, const Sho
     return Report(options, report, wall, out, err);
 }
 
+// The game without a window for a robot: frames stop at a quit signal, and `afterFrame` runs
+// after each one.
+class HeadlessGame {
+public:
+    // `shot` serves the driver's pictures (none: the driver has no pictures to take).
+    explicit HeadlessGame(const Options& options, ShotWriter shot = {})
+        : runtime_(options), driver_(runtime_.world(), Hooks(std::move(shot))) {}
+    Runtime& runtime() { return runtime_; }
+    engine::World& world() { return runtime_.world(); }
+    engine::Driver& driver() { return driver_; }
+    std::function<void()> afterFrame;
+
+private:
+    engine::Driver::Hooks Hooks(ShotWriter shot) {
+        engine::Driver::Hooks hooks;
+        hooks.step = [this](double seconds) {
+            if (CaughtQuitSignal()) return;
+            runtime_.Step(seconds);
+            if (afterFrame) afterFrame();
+        };
+        if (shot) hooks.shot = [this, shot](const fs::path& file) { return shot(runtime_.world(), file); };
+        return hooks;
+    }
+
+    Runtime runtime_;
+    engine::Driver driver_;
+};
+
+bool QuitSignalled() { return CaughtQuitSignal() != 0; }
+
 }  // namespace
 
 int RunAutoplay(const Options& given, std::ostream& out, std::ostream& err) {
     Sandbox sandbox(given);
-    if (!sandbox.failed().empty()) {
-        err << "velmira: " << sandbox.failed() << "\n";
-        return 1;
-    }
+    if (!sandbox.Ready(err)) return 1;
     const Options& options = sandbox.options();
     if (!options.headless) {
         platform::StderrLogger log(options.quiet);
@@ -177,54 +208,35 @@ int RunAutoplay(const Options& given, std::ostream& out, std::ostream& err) {
         const auto start = std::chrono::steady_clock::now();
         play::Autoplay autoplay(session->driver(), session->world(), options.seed);
         const play::AutoplayReport report =
-            autoplay.Run([&] { return CaughtQuitSignal() != 0 || session->closed() || shot.done(); });
+            autoplay.Run([&] { return QuitSignalled() || session->closed() || shot.done(); });
         return Finish(options, report, shot, SecondsSince(start), out, err);
     }
 
-    Runtime runtime(options);
-    engine::World& world = runtime.world();
-    engine::Driver::Hooks hooks;
-    std::unique_ptr<ShotAtTime> shot;
-    hooks.step = [&](double s) {
-        if (CaughtQuitSignal()) return;
-        runtime.Step(s);
-        if (shot) shot->AfterFrame();
-    };
-    if (options.shotFile) {
-        const ShotWriter writer = OffscreenShotWriter();
-        hooks.shot = [writer, &world](const fs::path& file) { return writer(world, file); };
-    }
-    engine::Driver driver(world, hooks);
-    shot = std::make_unique<ShotAtTime>(options, driver, world);
+    HeadlessGame game(options, options.shotFile ? OffscreenShotWriter() : ShotWriter());
+    ShotAtTime shot(options, game.driver(), game.world());
+    game.afterFrame = [&] { shot.AfterFrame(); };
     const auto start = std::chrono::steady_clock::now();
-    driver.Frames(1);
-    play::Autoplay autoplay(driver, world, options.seed);
-    const play::AutoplayReport report =
-        autoplay.Run([&] { return CaughtQuitSignal() != 0 || shot->done(); });
+    game.driver().Frames(1);
+    play::Autoplay autoplay(game.driver(), game.world(), options.seed);
+    const play::AutoplayReport report = autoplay.Run([&] { return QuitSignalled() || shot.done(); });
     const double wall = SecondsSince(start);
-    world.Quit();
-    return Finish(options, report, *shot, wall, out, err);
+    game.world().Quit();
+    return Finish(options, report, shot, wall, out, err);
 }
 
 int RunMonkey(const Options& given, std::ostream& out, std::ostream& err) {
     Sandbox sandbox(given);
-    if (!sandbox.failed().empty()) {
-        err << "velmira: " << sandbox.failed() << "\n";
-        return 1;
-    }
+    if (!sandbox.Ready(err)) return 1;
     const Options& options = sandbox.options();
-    Runtime runtime(options);
-    engine::World& world = runtime.world();
-    engine::Driver::Hooks hooks;
-    hooks.step = [&](double s) {
-        if (!CaughtQuitSignal()) runtime.Step(s);
-    };
-    engine::Driver driver(world, hooks);
-    driver.Frames(1);
-    play::MonkeyRules rules(world, [&] { return runtime.memoryLog().TakeNew(); }, runtime.dataDir() / "prefs.json");
-    play::Monkey monkey(driver, world, rules, options.seed);
-    const play::MonkeyReport report = monkey.Run(*options.monkeyMinutes, [] { return CaughtQuitSignal() != 0; });
-    const std::string minutes = Fixed(*options.monkeyMinutes, options.monkeyMinutes == std::floor(*options.monkeyMinutes) ? 0 : 2);
+    HeadlessGame game(options);
+    engine::World& world = game.world();
+    game.driver().Frames(1);
+    play::MonkeyRules rules(world, [&] { return game.runtime().memoryLog().TakeNew(); },
+                            game.runtime().dataDir() / "prefs.json");
+    play::Monkey monkey(game.driver(), world, rules, options.seed);
+    const play::MonkeyReport report = monkey.Run(*options.monkeyMinutes, QuitSignalled);
+    const double wholeMinutes = std::floor(*options.monkeyMinutes);
+    const std::string minutes = Fixed(*options.monkeyMinutes, *options.monkeyMinutes == wholeMinutes ? 0 : 2);
     if (report.broken) {
         err << "velmira: monkey, seed " << options.seed << ", action " << report.actions << " at "
             << Fixed(report.gameSeconds, 2) << " s of game time: rule '" << report.broken->rule

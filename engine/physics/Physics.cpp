@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <unordered_map>
 
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -32,20 +31,26 @@ bool SeparatedOnAxesOf(const Vec2 axes[4], const Vec2 a[4], const Vec2 b[4]) {
     return false;
 }
 
-// World transforms of the nodes met in one step, each computed once: colliders share parents
-// (the sides of a lane, the cells of a grid), and walking every chain anew was most of a step.
-// Products are formed as Node::LocalToWorld forms them, so the corners come out the same.
-class WorldTransforms {
+// Node-to-world transforms of collider nodes in creation order. Siblings come one after another
+// (the sides of a lane, the cells of a grid), so their parent's transform is computed once for
+// the run of them; the product is formed as Node::LocalToWorld forms it, so corners come out
+// the same.
+class ColliderTransforms {
 public:
-    const Affine& Of(const Node& node) {
-        if (const auto it = known_.find(&node); it != known_.end()) return it->second;
+    Affine Of(const Node& node) {
         const Affine local = Affine::TRS(node.localPosition, node.localRotation, node.localScale);
-        Affine world = node.parent() ? Of(*node.parent()) * local : local;
-        return known_.emplace(&node, world).first->second;
+        const Node* parent = node.parent();
+        if (!parent) return local;
+        if (parent != lastParent_) {
+            lastParent_ = parent;
+            parentWorld_ = parent->LocalToWorld();
+        }
+        return parentWorld_ * local;
     }
 
 private:
-    std::unordered_map<const Node*, Affine> known_;
+    const Node* lastParent_ = nullptr;
+    Affine parentWorld_;
 };
 
 struct Shape {
@@ -70,7 +75,7 @@ void Physics::Step() {
     std::vector<Shape> shapes;
     shapes.reserve(world_.colliders().size());
     bool anyTool = false;
-    WorldTransforms transforms;
+    ColliderTransforms transforms;
     for (BoxCollider* c : world_.colliders()) {
         if (!c->isActiveAndEnabled()) continue;
         Shape s{c, {}, 0, 0, 0, 0};
@@ -89,16 +94,16 @@ void Physics::Step() {
 
     std::vector<Contact> now;
     if (anyTool) {
-        // Sweep along x: only boxes whose x ranges overlap are tested further.
-        std::sort(shapes.begin(), shapes.end(),
-                  [](const Shape& a, const Shape& b) { return a.minX < b.minX; });
+        // Only a tool seeks contacts, and screens hold a few tools among many targets (the sides
+        // of a lane): each tool is tested against every shape rather than every pair.
         for (std::size_t i = 0; i < shapes.size(); ++i) {
             const Shape& s = shapes[i];
-            for (std::size_t j = i + 1; j < shapes.size() && shapes[j].minX <= s.maxX; ++j) {
+            if (!s.collider->isTool) continue;
+            for (std::size_t j = 0; j < shapes.size(); ++j) {
                 const Shape& t = shapes[j];
-                if (!s.collider->isTool && !t.collider->isTool) continue;
+                if (j == i || (t.collider->isTool && j < i)) continue;  // a pair of tools once
                 if (&s.collider->node() == &t.collider->node()) continue;
-                if (t.minY > s.maxY || t.maxY < s.minY) continue;
+                if (t.minX > s.maxX || t.maxX < s.minX || t.minY > s.maxY || t.maxY < s.minY) continue;
                 if (!QuadsOverlap(s.quad, t.quad)) continue;
                 BoxCollider* first = s.collider;
                 BoxCollider* second = t.collider;
