@@ -19,7 +19,9 @@ constexpr std::uint64_t kChoiceStream = 0x9e3779b97f4a7c15ull;
 // On even seeds the child's first seam runs into a side and she starts it again with the
 // refresh, so the autoplay also plays a lost seam. The pattern each seam gets is the game's
 // draw; seeds 1, 2 and 3 meet the straight seam, the zigzag (after the lost seam) and the wave.
-int CarelessSeams(std::uint64_t seed) { return seed % 2 == 0 ? 1 : 0; }
+int CarelessSeams(std::uint64_t seed) {
+    return seed % 2 == 0 ? 1 : 0;
+}
 
 }  // namespace
 
@@ -50,7 +52,8 @@ AutoplayReport Autoplay::Run(const std::function<bool()>& stopped) {
         PrepareTheCloth(player_);
         SetUpTheMachine(player_);
         report.pattern = Stitch(player_, CarelessSeams(seed_));
-        report.outfit = {PickKey(gm->shoesDictionary), PickKey(gm->necklessDictionary), PickKey(gm->crownsDictionary)};
+        report.outfit = {PickKey(gm->shoesDictionary), PickKey(gm->necklessDictionary),
+                         PickKey(gm->crownsDictionary)};
         DressUp(player_, report.outfit);
         TakeThePhoto(player_);
         // The child stays a moment with the photo, while the balloons go up.

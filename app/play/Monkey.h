@@ -2,9 +2,10 @@
 // A child let loose on the game: taps, drags, holds and presses back at random places and moments,
 // mostly on what is touchable on the screen as it stands, through the real input path, for a
 // number of game minutes. In some moods she mostly makes the move the screen asks for (GoodMoves)
-// and watches what it does, so her play reaches every screen of a dress, not only the first. After every action it checks the game's rules (MonkeyRules) and stops at
-// the first one broken. Everything it does comes from its seed and what the game shows, so a seed
-// on the same start (data folder, clock, game seed) replays the same actions to the same outcome.
+// and watches what it does, so her play reaches every screen of a dress, not only the first. After
+// every action it checks the game's rules (MonkeyRules) and stops at the first one broken.
+// Everything it does comes from its seed and what the game shows, so a seed on the same start (data
+// folder, clock, game seed) replays the same actions to the same outcome.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -29,9 +30,9 @@ struct MonkeyReport {
     bool stopped = false;              // ended from outside before its time
     long actions = 0;                  // done, the breaking one included
     double gameSeconds = 0;
-    std::uint64_t digest = 0;                 // of every action and the stack after it
-    std::deque<std::string> lastActions;      // the last few, oldest first
-    std::map<std::string, long> onTop;        // actions that ended with each state on top
+    std::uint64_t digest = 0;             // of every action and the stack after it
+    std::deque<std::string> lastActions;  // the last few, oldest first
+    std::map<std::string, long> onTop;    // actions that ended with each state on top
 };
 
 class Monkey {

@@ -74,13 +74,16 @@ void Player::Frames(int count) {
     }
 }
 
-void Player::Wait(double seconds) { Frames(static_cast<int>(std::lround(seconds * 60))); }
+void Player::Wait(double seconds) {
+    Frames(static_cast<int>(std::lround(seconds * 60)));
+}
 
 void Player::WaitUntil(std::string_view what, const std::function<bool()>& done, double seconds) {
     const double start = Now();
     while (!done()) {
         if (Now() - start >= seconds)
-            Fail("waited " + std::to_string(static_cast<int>(seconds)) + " s for " + std::string(what));
+            Fail("waited " + std::to_string(static_cast<int>(seconds)) + " s for " +
+                 std::string(what));
         if (!AnswerDialog()) Frames(1);
     }
 }
@@ -97,9 +100,13 @@ nlohmann::json Player::Get(std::string_view componentDotField) {
     return answer.value("ok", false) ? answer["value"] : nlohmann::json();
 }
 
-double Player::Now() const { return world_.time().unscaledTime; }
+double Player::Now() const {
+    return world_.time().unscaledTime;
+}
 
-void Player::Fail(std::string reason) const { throw Stuck{Top(), step_, std::move(reason)}; }
+void Player::Fail(std::string reason) const {
+    throw Stuck{Top(), step_, std::move(reason)};
+}
 
 std::string_view Player::CarefulAnswer(std::string_view dialog) {
     for (const Answer& a : kAnswers)

@@ -31,7 +31,9 @@ constexpr int kSeamAttempts = 5;
 constexpr int kMaxPages = 4;
 constexpr double kPageSeconds = 0.8;
 
-game::GameManager* Manager(engine::World& world) { return game::Singleton<game::GameManager>::Instance(world); }
+game::GameManager* Manager(engine::World& world) {
+    return game::Singleton<game::GameManager>::Instance(world);
+}
 
 engine::Node* OnScreen(engine::World& world, GameState state, std::string_view path) {
     auto* nav = game::GameNavigationController::Instance(world);
@@ -39,21 +41,26 @@ engine::Node* OnScreen(engine::World& world, GameState state, std::string_view p
     return panel ? panel->node().Find(path) : nullptr;
 }
 
-bool Shown(const engine::Node* node) { return node && node->activeInHierarchy(); }
+bool Shown(const engine::Node* node) {
+    return node && node->activeInHierarchy();
+}
 
 void WaitForTop(Player& player, std::string_view state, double seconds = Player::kPatienceSeconds) {
-    player.WaitUntil(std::string(state) + " on top", [&] { return player.Top() == state; }, seconds);
+    player.WaitUntil(
+        std::string(state) + " on top", [&] { return player.Top() == state; }, seconds);
 }
 
 // Drags until `done` holds, trying again a drag the game did not take.
-void DragUntil(Player& player, const std::string& drag, std::string_view what, const std::function<bool()>& done) {
+void DragUntil(Player& player, const std::string& drag, std::string_view what,
+               const std::function<bool()>& done) {
     const double start = player.Now();
     for (;;) {
         player.Do(drag);
         const double dragged = player.Now();
         while (!done() && player.Now() - dragged < kDragSettleSeconds) player.Frames(1);
         if (done()) return;
-        if (player.Now() - start >= Player::kPatienceSeconds) player.Fail(drag + " did not lead to " + std::string(what));
+        if (player.Now() - start >= Player::kPatienceSeconds)
+            player.Fail(drag + " did not lead to " + std::string(what));
     }
 }
 
@@ -91,7 +98,9 @@ void Measure(Player& player) {
                   [&] { return IntField(player, "MeasurementTape.counter") >= i; });
     }
     player.SetStep("the dress grid");
-    player.WaitUntil("the dress grid", [&] { return Shown(OnScreen(player.world(), GameState::SelectionScene, "DressGrid")); });
+    player.WaitUntil("the dress grid", [&] {
+        return Shown(OnScreen(player.world(), GameState::SelectionScene, "DressGrid"));
+    });
 }
 
 void ChooseDress(Player& player, const std::string& key) {
@@ -112,8 +121,9 @@ void PrepareTheCloth(Player& player) {
     for (std::size_t i = 0; i < kChalkEdges.size(); ++i) {
         player.SetStep("chalk " + std::string(kChalkEdges[i]));
         player.Think();
-        DragUntil(player, "drag ChalkLines " + std::string(kChalkEdges[i]), "a chalk line",
-                  [&] { return IntField(player, "ChalkLines.linesCounter") > static_cast<int>(i); });
+        DragUntil(player, "drag ChalkLines " + std::string(kChalkEdges[i]), "a chalk line", [&] {
+            return IntField(player, "ChalkLines.linesCounter") > static_cast<int>(i);
+        });
     }
     for (std::size_t i = 0; i < kPinEdges.size(); ++i) {
         const std::string edge(kPinEdges[i]);
@@ -160,7 +170,8 @@ int Stitch(Player& player, int carelessSeams) {
         while (!gm->IsGameOver) {
             if (player.Now() - start >= kSeamSeconds) player.Fail("the seam did not end");
             // A child looking elsewhere lets the cloth creep on until the needle meets a side.
-            const std::string_view tap = attempt <= carelessSeams ? std::string_view() : seam.SteeringTap();
+            const std::string_view tap =
+                attempt <= carelessSeams ? std::string_view() : seam.SteeringTap();
             if (sinceTap >= SeamView::kFramesBetweenTaps && !tap.empty()) {
                 player.Do("click " + std::string(tap));  // two frames
                 sinceTap = 2;
@@ -190,9 +201,11 @@ void DressUp(Player& player, const Outfit& outfit) {
         const char* cell;
         const std::string& key;
     };
-    for (const Choice& c : {Choice{"shoes", "OnShoesButtonClicked", "OnShoesSelectionClicked", outfit.shoes},
-                            Choice{"necklace", "OnNecklessButtonClicked", "OnNecklessSelectionClicked", outfit.necklace},
-                            Choice{"crown", "OnCrownsButtonClicked", "OnCrownSelectionClicked", outfit.crown}}) {
+    for (const Choice& c :
+         {Choice{"shoes", "OnShoesButtonClicked", "OnShoesSelectionClicked", outfit.shoes},
+          Choice{"necklace", "OnNecklessButtonClicked", "OnNecklessSelectionClicked",
+                 outfit.necklace},
+          Choice{"crown", "OnCrownsButtonClicked", "OnCrownSelectionClicked", outfit.crown}}) {
         if (c.key.empty()) continue;
         player.SetStep(std::string(c.what) + " " + c.key);
         player.Think();
@@ -203,7 +216,8 @@ void DressUp(Player& player, const Outfit& outfit) {
         for (int page = 0;; ++page) {
             const nlohmann::json answer = player.Try(tap);
             if (answer.value("ok", false)) break;
-            if (page < kMaxPages && answer.value("error", std::string()).find("out of sight") != std::string::npos) {
+            if (page < kMaxPages &&
+                answer.value("error", std::string()).find("out of sight") != std::string::npos) {
                 player.Do("click NextPage");
                 player.Wait(kPageSeconds);
                 continue;
@@ -232,7 +246,8 @@ void TakeThePhoto(Player& player) {
     player.Do("click OnClick");
     const auto* capture = player.world().FindObjectOfType<game::CaptureScreenShot>();
     if (!capture || capture->buttons.empty()) player.Fail("no photo button");
-    player.WaitUntil("the buttons back after the photo", [&] { return Shown(capture->buttons.front().get()); });
+    player.WaitUntil("the buttons back after the photo",
+                     [&] { return Shown(capture->buttons.front().get()); });
 }
 
 namespace {
@@ -246,7 +261,8 @@ std::vector<std::string> UnlockedKeys(const game::ItemDictionary& items) {
 
 // The next tool step of the gameplay panel: the first of the chain not done yet.
 std::vector<std::string> GamePlayMoves(Player& player) {
-    if (player.Get("SprayBottle.isCompleted") == false) return {"drag SprayBottle ShowerBottleL hold 11"};
+    if (player.Get("SprayBottle.isCompleted") == false)
+        return {"drag SprayBottle ShowerBottleL hold 11"};
     if (player.Get("Ironing.isCompleted") == false) return {"drag Ironing ShowerBottleL hold 11"};
     if (const int lines = IntField(player, "ChalkLines.linesCounter"); lines >= 0 && lines < 4)
         return {"drag ChalkLines " + std::string(kChalkEdges[static_cast<std::size_t>(lines)])};
@@ -264,13 +280,15 @@ std::vector<std::string> GamePlayMoves(Player& player) {
 
 std::vector<std::string> GoodMoves(Player& player) {
     const std::string top = player.Top();
-    if (const std::string_view answer = Player::CarefulAnswer(top); !answer.empty()) return {std::string(answer)};
+    if (const std::string_view answer = Player::CarefulAnswer(top); !answer.empty())
+        return {std::string(answer)};
     engine::World& world = player.world();
     const game::GameManager* gm = Manager(world);
     std::vector<std::string> moves;
     const auto dresses = [&] {
         if (gm)
-            for (const std::string& key : UnlockedKeys(gm->dressDictionary)) moves.push_back("click OnButtonClicked " + key);
+            for (const std::string& key : UnlockedKeys(gm->dressDictionary))
+                moves.push_back("click OnButtonClicked " + key);
         moves.push_back("click OnNextButtonClicked");
     };
     if (top == "MainMenu") {
@@ -285,16 +303,20 @@ std::vector<std::string> GoodMoves(Player& player) {
     } else if (top == "GamePlayPanel") {
         moves = GamePlayMoves(player);
     } else if (top == "StitchingPanel") {
-        moves = {"drag StitchMachine Machine", "drag MachineCloth Machine", "drag MachineThread Machine"};
+        moves = {"drag StitchMachine Machine", "drag MachineCloth Machine",
+                 "drag MachineThread Machine"};
     } else if (top == "ClothStitchingPanel") {
         moves = {gm && gm->IsGameOver ? "click OnRefreshButtonCicked" : std::string(kSteer)};
     } else if (top == "DressupPanel") {
-        moves = {"click OnShoesButtonClicked", "click OnNecklessButtonClicked", "click OnCrownsButtonClicked",
-                 "click OnNextButtonClicked"};
+        moves = {"click OnShoesButtonClicked", "click OnNecklessButtonClicked",
+                 "click OnCrownsButtonClicked", "click OnNextButtonClicked"};
         if (gm) {
-            for (const std::string& key : UnlockedKeys(gm->shoesDictionary)) moves.push_back("click OnShoesSelectionClicked " + key);
-            for (const std::string& key : UnlockedKeys(gm->necklessDictionary)) moves.push_back("click OnNecklessSelectionClicked " + key);
-            for (const std::string& key : UnlockedKeys(gm->crownsDictionary)) moves.push_back("click OnCrownSelectionClicked " + key);
+            for (const std::string& key : UnlockedKeys(gm->shoesDictionary))
+                moves.push_back("click OnShoesSelectionClicked " + key);
+            for (const std::string& key : UnlockedKeys(gm->necklessDictionary))
+                moves.push_back("click OnNecklessSelectionClicked " + key);
+            for (const std::string& key : UnlockedKeys(gm->crownsDictionary))
+                moves.push_back("click OnCrownSelectionClicked " + key);
         }
     } else if (top == "FinalPanel") {
         moves = {"click OnClick", "click OnHomeButtonClicked", "click OnLockCharacterClicked",

@@ -17,13 +17,16 @@ SeamView::SeamView(engine::World& world)
       needle_(world.FindObjectOfType<game::MachineNeedle>()),
       gm_(game::Singleton<game::GameManager>::Instance(world)) {}
 
-SeamView::operator bool() const { return panel_ && needle_ && gm_; }
+SeamView::operator bool() const {
+    return panel_ && needle_ && gm_;
+}
 
 float SeamView::NeedleOffLane(float aheadPx) const {
     if (!*this) return 0;
     const auto index = static_cast<std::size_t>(gm_->stichingThreadIndex);
     const auto* tip = needle_->node().GetComponent<engine::BoxCollider>();
-    if (index >= panel_->patterns.size() || index >= scene::StitchPatterns().size() || !panel_->patterns[index] || !tip)
+    if (index >= panel_->patterns.size() || index >= scene::StitchPatterns().size() ||
+        !panel_->patterns[index] || !tip)
         return 0;
     const engine::Vec3 at = needle_->node().LocalToWorld().Point(tip->center);
     const engine::Vec3 onCloth =

@@ -39,7 +39,8 @@ public:
 protected:
     void SetUp() override {
         DrivenSceneTest::SetUp();
-        rules.emplace(*world, [this] { return null.log.TakeNew(); }, PrefsFile());
+        rules.emplace(
+            *world, [this] { return null.log.TakeNew(); }, PrefsFile());
         Frames(1);
         ASSERT_EQ(rules->Check(), std::nullopt);
     }
@@ -71,8 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"None", [](MonkeyRulesTest& t) { t.WriteFile(t.null.prefs.Serialize()); }, nullptr},
         Fault{"QuitByItself", [](MonkeyRulesTest& t) { t.world->RequestQuit(); }, "alive"},
         Fault{"EmptyStack", [](MonkeyRulesTest& t) { t.nav().PurgeNavigationStack(); }, "stack"},
-        Fault{"TopHidden", [](MonkeyRulesTest& t) { t.nav().HideMenuAtState(game::GameState::MainMenu); }, "shown"},
-        Fault{"UnlistedScreenUp", [](MonkeyRulesTest& t) { t.nav().ShowMenuAtState(game::GameState::PrivacyPolicy); },
+        Fault{"TopHidden",
+              [](MonkeyRulesTest& t) { t.nav().HideMenuAtState(game::GameState::MainMenu); },
+              "shown"},
+        Fault{"UnlistedScreenUp",
+              [](MonkeyRulesTest& t) { t.nav().ShowMenuAtState(game::GameState::PrivacyPolicy); },
               "shown"},
         Fault{"CoveredFor31Seconds",
               [](MonkeyRulesTest& t) {
@@ -80,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                   t.Seconds(31);
               },
               "touchable"},
-        Fault{"ErrorLine", [](MonkeyRulesTest& t) { t.world->log().Error("a fault"); }, "no errors"},
+        Fault{"ErrorLine", [](MonkeyRulesTest& t) { t.world->log().Error("a fault"); },
+              "no errors"},
         Fault{"PrefsFileTorn", [](MonkeyRulesTest& t) { t.WriteFile("{\"format\":"); }, "prefs"},
         Fault{"PrefsFileBehind",
               [](MonkeyRulesTest& t) {
