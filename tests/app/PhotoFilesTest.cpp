@@ -13,6 +13,7 @@
 #include "engine/services/Platform.h"
 #include "game/core/GameManager.h"
 #include "game/dressup/CaptureScreenShot.h"
+#include "game/dressup/GirlLife.h"
 #include "platform/null/MemoryLogger.h"
 #include "platform/sdl/Png.h"
 #include "tests/platform/TempFolder.h"
@@ -133,12 +134,17 @@ TEST_F(PhotoFilesTest, ThePhotoHoldsBothLogosAndNoButtonOrFlashAndASecondOneInTh
     auto* capture = world().FindObjectOfType<game::CaptureScreenShot>();
     ASSERT_NE(capture, nullptr);
     const engine::ImageRGB24 normal = Screen();
-    // What the photo should show: the room with the logos, without the buttons and the flash.
+    // What the photo should show: the room with the logos, without the buttons and the flash,
+    // and the girl smiling her widest for it.
+    auto* girl = world().FindObjectOfType<game::GirlLife>();
+    ASSERT_NE(girl, nullptr);
     capture->buttons.at(0)->SetActive(false);
     capture->gameLogo->SetActive(true);
     capture->brenvoLogo->SetActive(true);
+    girl->smileWide->SetActive(true);
     const engine::ImageRGB24 staged = Screen();
     capture->SetButtonsOn();
+    girl->smileWide->SetActive(false);
 
     // Two photos in one second: the first taken just after a second begins, the next as soon as
     // the buttons are back.
@@ -176,9 +182,8 @@ TEST_F(PhotoFilesTest, ThePhotoHoldsBothLogosAndNoButtonOrFlashAndASecondOneInTh
     EXPECT_GT(DifferingAround(*photo, normal, *capture->gameLogo, 120), 0.2);
     EXPECT_GT(DifferingAround(*photo, normal, *capture->brenvoLogo, 80), 0.2);
     // The flash would whiten the girl; her face is as the child sees it.
-    const engine::Node* girl = world().Find("Camera/FinalPhotoPanel/Girl");
-    ASSERT_NE(girl, nullptr);
-    EXPECT_LT(DifferingAround(*photo, normal, *girl, 40, {0, 0.5f}), 0.01);
+    ASSERT_EQ(world().Find("Camera/FinalPhotoPanel/Girl"), &girl->node());
+    EXPECT_LT(DifferingAround(*photo, normal, girl->node(), 40, {0, 0.5f}), 0.01);
 
     const std::optional<engine::ImageRGB24> kept = platform::DecodePng(Bytes(Album() / (stem + " (2).png")));
     ASSERT_TRUE(kept);
