@@ -8,6 +8,7 @@
 #include "app/core/LineReader.h"
 #include "app/core/Options.h"
 #include "app/core/Signals.h"
+#include "app/core/Tour.h"
 #include "app/core/Windowed.h"
 #include "platform/desktop/JsonNotificationScheduler.h"
 #include "platform/desktop/XdgPaths.h"
@@ -36,7 +37,9 @@ int Main(const std::vector<std::string>& args) {
     }
     InstallQuitSignals();
     int code = 0;
-    if (options.headless) {
+    if (options.tourDir) {
+        code = RunTour(options, std::cout, std::cerr);
+    } else if (options.headless) {
         LineReader input(STDIN_FILENO);
         code = RunHeadless(options, [&input] { return input.Next(); }, std::cout, OffscreenShotWriter());
     } else {

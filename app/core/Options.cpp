@@ -22,6 +22,7 @@ std::string UsageText() {
            "  --size WxH               window size (default 1280x720)\n"
            "  --data-dir DIR           where saves live (default $XDG_DATA_HOME/velmira)\n"
            "  --shot FILE --after S    run S seconds of the game, write a PNG screenshot, exit\n"
+           "  --tour DIR               a screenshot of every screen and index.html, a contact sheet\n"
            "  --headless               no window and no sound; frames at a simulated 60 Hz\n"
            "  --drive                  read automation commands from standard input\n"
            "  --seed N                 seed of the game's random numbers\n"
@@ -65,6 +66,10 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
                 auto v = value();
                 if (!v || v->empty()) return "--shot needs a file name";
                 o.shotFile = *v;
+            } else if (a == "--tour") {
+                auto v = value();
+                if (!v || v->empty()) return "--tour needs a folder";
+                o.tourDir = *v;
             } else if (a == "--after") {
                 auto v = value();
                 if (!v || !ParseNumber(*v, o.after) || !std::isfinite(o.after) || o.after < 0 ||
@@ -93,13 +98,16 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
             return std::nullopt;
         }();
         if (flagAsValue) {
-            const bool path = a == "--data-dir" || a == "--shot";
+            const bool path = a == "--data-dir" || a == "--shot" || a == "--tour";
             return a + " needs a value, got the flag '" + *flagAsValue + "'" +
                    (path ? " (a name that starts with -- can be given as ./" + *flagAsValue + ")" : "");
         }
         if (error) return *error;
     }
     if (o.drive && !o.headless) return std::string("--drive works with --headless");
+    // Each screen of the tour plays from fresh saves of its own, never the player's.
+    if (o.tourDir && (o.drive || o.shotFile || o.dataDir || o.listNotifications))
+        return std::string("--tour runs on its own: no --drive, --shot, --data-dir or --notifications");
     return o;
 }
 

@@ -23,6 +23,7 @@ struct Options {
     bool noRewardShow = false;   // no reward show: every rewarded video is "not ready"
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> shotFile;
+    std::optional<std::filesystem::path> tourDir;  // a screenshot of every screen, and a contact sheet
     double after = 0;            // seconds of game to run before --shot
     std::uint64_t seed = 0x5eed;
     std::optional<engine::LocalTime> clock;  // local time at start; advances with unscaled time
