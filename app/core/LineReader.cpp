@@ -10,7 +10,9 @@
 
 namespace app {
 
-std::optional<std::string> LineReader::Next() {
+bool LineReader::ended() const { return (ended_ && buffer_.empty()) || CaughtQuitSignal(); }
+
+std::optional<std::string> LineReader::Next(int timeoutMs) {
     while (!CaughtQuitSignal()) {
         if (const auto end = buffer_.find('\n'); end != std::string::npos) {
             std::string line = buffer_.substr(0, end);
@@ -23,10 +25,12 @@ std::optional<std::string> LineReader::Next() {
         }
         const int wake = QuitSignalWakeFd();
         pollfd watched[2] = {{fd_, POLLIN, 0}, {wake, POLLIN, 0}};
-        if (::poll(watched, wake >= 0 ? 2 : 1, -1) < 0) {
+        const int ready = ::poll(watched, wake >= 0 ? 2 : 1, timeoutMs);
+        if (ready < 0) {
             if (errno != EINTR) ended_ = true;
             continue;
         }
+        if (ready == 0) return std::nullopt;  // nothing in time
         if (watched[0].revents & POLLNVAL) {
             ended_ = true;
             continue;

@@ -12,7 +12,12 @@ public:
 
     // The next line without its line feed; none at the end of input, on a read error, or once a
     // quit signal has been caught. A last line without a line feed still counts.
-    std::optional<std::string> Next();
+    std::optional<std::string> Next() { return Next(-1); }
+    // As Next, but waits at most `timeoutMs` for input (0: not at all): none also when no whole
+    // line came in time, which ended() tells apart.
+    std::optional<std::string> Next(int timeoutMs);
+    // The input has ended (or a quit signal came): Next gives no more lines.
+    bool ended() const;
 
 private:
     int fd_;

@@ -10,6 +10,7 @@
 #include "app/core/Signals.h"
 #include "app/core/Tour.h"
 #include "app/core/Windowed.h"
+#include "app/core/WindowedDriver.h"
 #include "platform/desktop/JsonNotificationScheduler.h"
 #include "platform/desktop/XdgPaths.h"
 
@@ -42,6 +43,9 @@ int Main(const std::vector<std::string>& args) {
     } else if (options.headless) {
         LineReader input(STDIN_FILENO);
         code = RunHeadless(options, [&input] { return input.Next(); }, std::cout, OffscreenShotWriter());
+    } else if (options.drive) {
+        LineReader input(STDIN_FILENO);
+        code = RunWindowedDriver(options, input, std::cout);
     } else {
         code = RunWindowed(options);
     }

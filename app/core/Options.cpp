@@ -24,7 +24,8 @@ std::string UsageText() {
            "  --shot FILE --after S    run S seconds of the game, write a PNG screenshot, exit\n"
            "  --tour DIR               a screenshot of every screen and index.html, a contact sheet\n"
            "  --headless               no window and no sound; frames at a simulated 60 Hz\n"
-           "  --drive                  read automation commands from standard input\n"
+           "  --drive                  read automation commands from standard input (in the window,\n"
+           "                           or without one with --headless)\n"
            "  --seed N                 seed of the game's random numbers\n"
            "  --clock \"YYYY-MM-DD HH:MM:SS\"  local time at start (advances with the game)\n"
            "  --notifications          list the scheduled reminders and exit\n"
@@ -104,7 +105,6 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
         }
         if (error) return *error;
     }
-    if (o.drive && !o.headless) return std::string("--drive works with --headless");
     // Each screen of the tour plays from fresh saves of its own, never the player's.
     if (o.tourDir && (o.drive || o.shotFile || o.dataDir || o.listNotifications))
         return std::string("--tour runs on its own: no --drive, --shot, --data-dir or --notifications");

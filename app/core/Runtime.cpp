@@ -38,6 +38,9 @@
 #ifndef VELMIRA_GENERATED_ASSET_DIR
 #define VELMIRA_GENERATED_ASSET_DIR ""
 #endif
+#ifndef VELMIRA_PRIMED_RASTER_DIR
+#define VELMIRA_PRIMED_RASTER_DIR ""
+#endif
 
 namespace app {
 
@@ -51,6 +54,18 @@ std::vector<fs::path> AssetRoots() {
         if (fs::is_directory(installed / "UI", ec)) return {installed};
     }
     return {fs::path(VELMIRA_ASSET_DIR), fs::path(VELMIRA_GENERATED_ASSET_DIR)};
+}
+
+std::vector<fs::path> PrimedRasterDirs() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        fs::path installed = exe.parent_path().parent_path() / "share" / "velmira" / "rasters";
+        if (fs::is_directory(installed, ec)) return {installed};
+    }
+    const fs::path built(VELMIRA_PRIMED_RASTER_DIR);
+    if (!built.empty() && fs::is_directory(built, ec)) return {built};
+    return {};
 }
 
 namespace {

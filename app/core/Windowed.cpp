@@ -1,17 +1,16 @@
 #include "app/core/Windowed.h"
 
 #include <chrono>
-#include <fstream>
 #include <iostream>
 #include <memory>
 
 #include "app/core/DeferredAudio.h"
+#include "app/core/PngFile.h"
 #include "app/core/Runtime.h"
 #include "app/core/Signals.h"
 #include "platform/desktop/DesktopShareSheet.h"
 #include "platform/desktop/StderrLogger.h"
 #include "platform/sdl/OffscreenRenderer.h"
-#include "platform/sdl/Png.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/sdl/SdlScreenCapture.h"
@@ -19,39 +18,28 @@
 
 namespace app {
 
-namespace {
-
-std::optional<std::string> WritePng(const std::optional<engine::ImageRGB24>& image,
-                                    const std::filesystem::path& file) {
-    if (!image) return std::string("the screen could not be read");
-    auto png = platform::EncodePng(*image);
-    if (png.empty()) return std::string("PNG encoding failed");
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    out.close();
-    if (!out) return "cannot write " + file.string();
-    return std::nullopt;
-}
-
-}  // namespace
-
 ShotWriter OffscreenShotWriter() {
     // One renderer for the whole run keeps rasterised pictures between shots.
     auto renderer = std::make_shared<std::unique_ptr<platform::OffscreenRenderer>>();
     return [renderer](engine::World& world, const std::filesystem::path& file) {
         if (!*renderer) *renderer = std::make_unique<platform::OffscreenRenderer>(world.log());
-        return WritePng((*renderer)->Render(world), file);
+        return WritePngFile((*renderer)->Render(world), file);
     };
 }
 
-int RunWindowed(const Options& options) {
-    platform::StderrLogger log(options.quiet);
+platform::FrontEndOptions WindowOptions(const Options& options) {
     platform::FrontEndOptions fo;
     fo.width = options.width;
     fo.height = options.height;
     fo.fullscreen = options.fullscreen;
     fo.showFps = options.showFps;
-    auto frontEnd = platform::SdlFrontEnd::Create(fo, log);
+    fo.renderer.primedRasterDirs = PrimedRasterDirs();
+    return fo;
+}
+
+int RunWindowed(const Options& options) {
+    platform::StderrLogger log(options.quiet);
+    auto frontEnd = platform::SdlFrontEnd::Create(WindowOptions(options), log);
     if (!frontEnd) {
         std::cerr << "velmira: no window could be opened; `velmira --headless` runs without one\n";
         return 1;
@@ -88,7 +76,7 @@ int RunWindowed(const Options& options) {
             // that keeps its pixels still holds exactly what was shown; others draw it again.
             frontEnd->Present();
             if (!frontEnd->keepsPixels()) frontEnd->DrawNow(world);
-            if (auto error = WritePng(frontEnd->ReadPixels(), *options.shotFile)) {
+            if (auto error = WritePngFile(frontEnd->ReadPixels(), *options.shotFile)) {
                 std::cerr << "velmira: " << *error << "\n";
                 code = 1;
             }

@@ -19,7 +19,7 @@ namespace platform {
 
 class OffscreenRenderer {
 public:
-    // Pictures are rasterised exactly (no per-frame budget) unless the options say otherwise.
+    // Pictures are rasterised at their exact size in every frame unless the options say otherwise.
     explicit OffscreenRenderer(engine::Logger& log, WorldRendererOptions options = ExactOptions());
     ~OffscreenRenderer();
     OffscreenRenderer(const OffscreenRenderer&) = delete;
@@ -32,7 +32,7 @@ public:
 
     static WorldRendererOptions ExactOptions() {
         WorldRendererOptions options;
-        options.rasterBudgetMs = 0;
+        options.exactRasters = true;
         return options;
     }
 

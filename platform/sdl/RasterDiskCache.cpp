@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,7 +15,7 @@
 
 #include "engine/services/Log.h"
 #include "platform/desktop/XdgPaths.h"
-#include "platform/sdl/TextureCache.h"
+#include "platform/sdl/SvgRaster.h"
 
 namespace platform {
 namespace {
@@ -37,8 +38,13 @@ std::uint32_t GetU32(const unsigned char* at) {
 
 }  // namespace
 
-RasterDiskCache::RasterDiskCache(std::filesystem::path folder, engine::Logger& log, std::uintmax_t budgetBytes)
-    : folder_(std::move(folder)), log_(log), budgetBytes_(budgetBytes), worker_([this] { Work(); }) {}
+RasterDiskCache::RasterDiskCache(std::filesystem::path folder, engine::Logger& log, std::uintmax_t budgetBytes,
+                                 std::vector<std::filesystem::path> primed)
+    : folder_(std::move(folder)),
+      primed_(std::move(primed)),
+      log_(log),
+      budgetBytes_(budgetBytes),
+      worker_([this] { Work(); }) {}
 
 RasterDiskCache::~RasterDiskCache() {
     {
@@ -70,40 +76,67 @@ std::filesystem::path RasterDiskCache::FileFor(std::uint64_t sourceHash, int wid
     return folder_ / name;
 }
 
-SDL_Surface* RasterDiskCache::Load(std::uint64_t sourceHash, int wantWidth, int wantHeight, bool& opaque) const {
-    const std::filesystem::path file = FileFor(sourceHash, wantWidth, wantHeight);
+std::optional<RasterDiskCache::Found> RasterDiskCache::Find(std::uint64_t sourceHash, int width, int height) const {
+    const std::filesystem::path name = FileFor(sourceHash, width, height).filename();
+    if (auto found = Check(folder_ / name, width, height)) {
+        found->own = true;
+        return found;
+    }
+    for (const std::filesystem::path& primed : primed_)
+        if (auto found = Check(primed / name, width, height)) return found;
+    return std::nullopt;
+}
+
+std::optional<RasterDiskCache::Found> RasterDiskCache::Check(const std::filesystem::path& file, int wantWidth,
+                                                             int wantHeight) const {
     std::ifstream in(file, std::ios::binary);
-    if (!in) return nullptr;
+    if (!in) return std::nullopt;
     unsigned char header[kHeaderBytes];
-    if (!in.read(reinterpret_cast<char*>(header), kHeaderBytes)) return nullptr;
+    if (!in.read(reinterpret_cast<char*>(header), kHeaderBytes)) return std::nullopt;
     const std::uint32_t width = GetU32(header + 8), height = GetU32(header + 12), flags = GetU32(header + 16);
     if (std::memcmp(header, kMagic, 4) != 0 || GetU32(header + 4) != kFormatVersion || width == 0 || height == 0 ||
         width > kMaxEdge || height > kMaxEdge || int(width) != wantWidth || int(height) != wantHeight ||
         (flags & ~kOpaque) != 0)
-        return nullptr;
-    opaque = (flags & kOpaque) != 0;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
-        0, int(width), int(height), 32, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) return nullptr;
-    // Rows of a 32-bit surface are packed, so the pixels are one read.
-    const std::streamsize bytes = std::streamsize(width) * height * 4;
-    const bool whole = surface->pitch == int(width) * 4 && in.read(static_cast<char*>(surface->pixels), bytes);
-    // A file cut short by a crash, or with bytes after the pixels, is not ours to trust.
-    if (!whole || in.peek() != std::char_traits<char>::eof()) {
-        SDL_FreeSurface(surface);
-        return nullptr;
-    }
-    // Trimming drops the least recently written files; a read counts as a write for that.
-    std::error_code error;
-    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), error);
-    return surface;
+        return std::nullopt;
+    return Found{file, wantWidth, wantHeight, (flags & kOpaque) != 0, false};
 }
 
-void RasterDiskCache::Store(std::uint64_t sourceHash, SDL_Surface* surface) {
+bool RasterDiskCache::Read(const Found& found, void* pixels, int pitch) const {
+    std::ifstream in(found.file, std::ios::binary);
+    in.seekg(std::streamoff(kHeaderBytes));
+    const std::streamsize row = std::streamsize(found.width) * 4;
+    bool whole = bool(in);
+    if (whole && pitch == row) {
+        whole = bool(in.read(static_cast<char*>(pixels), row * found.height));
+    } else {
+        for (int y = 0; whole && y < found.height; ++y)
+            whole = bool(in.read(static_cast<char*>(pixels) + std::ptrdiff_t(y) * pitch, row));
+    }
+    // A file cut short by a crash, or with bytes after the pixels, is not ours to trust.
+    if (!whole || in.peek() != std::char_traits<char>::eof()) return false;
+    // Trimming drops the least recently written files; a read counts as a write for that.
+    std::error_code error;
+    if (found.own) std::filesystem::last_write_time(found.file, std::filesystem::file_time_type::clock::now(), error);
+    return true;
+}
+
+SDL_Surface* RasterDiskCache::Load(std::uint64_t sourceHash, int width, int height, bool& opaque) const {
+    const std::optional<Found> found = Find(sourceHash, width, height);
+    if (!found) return nullptr;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, RasterTextureFormat(found->opaque));
+    if (surface && Read(*found, surface->pixels, surface->pitch)) {
+        opaque = found->opaque;
+        return surface;
+    }
+    if (surface) SDL_FreeSurface(surface);
+    return nullptr;
+}
+
+void RasterDiskCache::Store(std::uint64_t sourceHash, SDL_Surface* surface, std::optional<bool> opaque) {
     if (!surface) return;
     {
         std::lock_guard lock(mutex_);
-        queue_.push_back({FileFor(sourceHash, surface->w, surface->h), surface});
+        queue_.push_back({FileFor(sourceHash, surface->w, surface->h), surface, opaque});
     }
     wake_.notify_one();
 }
@@ -135,18 +168,27 @@ void RasterDiskCache::Work() {
     }
 }
 
-void RasterDiskCache::Write(const Pending& pending) {
-    const bool opaque = IsOpaque(pending.surface);
-    const Uint32 format = opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
-    SDL_Surface* stored = pending.surface->format->format == format
-                              ? pending.surface
-                              : SDL_ConvertSurfaceFormat(pending.surface, format, 0);
+void RasterDiskCache::Write(const Pending& pending) { Write(pending.file, pending.surface, pending.opaque); }
+
+void RasterDiskCache::Save(std::uint64_t sourceHash, SDL_Surface* surface, bool opaque) {
+    if (!surface) return;
+    Write(FileFor(sourceHash, surface->w, surface->h), surface, opaque);
+    Trim();
+}
+
+void RasterDiskCache::Write(const std::filesystem::path& file, SDL_Surface* surface, std::optional<bool> knownOpaque) {
+    const bool opaque = knownOpaque ? *knownOpaque : IsOpaque(surface);
+    // ARGB bytes of an opaque picture are XRGB bytes as they stand: only other formats convert.
+    const Uint32 own = surface->format->format;
+    const bool raw = own == SDL_PIXELFORMAT_ARGB8888 || (own == SDL_PIXELFORMAT_RGB888 && opaque);
+    SDL_Surface* stored = raw ? surface : SDL_ConvertSurfaceFormat(surface, RasterTextureFormat(opaque), 0);
     if (!stored) return;
     std::error_code error;
     std::filesystem::create_directories(folder_, error);
-    // A temp name of this process, renamed into place: a reader never sees half a file.
-    std::filesystem::path temp = pending.file;
-    temp += ".tmp" + std::to_string(::getpid());
+    // A temp name of this writer, renamed into place: a reader never sees half a file.
+    static std::atomic<unsigned> writes{0};
+    std::filesystem::path temp = file;
+    temp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(writes.fetch_add(1));
     bool ok = false;
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
@@ -161,8 +203,8 @@ void RasterDiskCache::Write(const Pending& pending) {
             out.write(static_cast<const char*>(stored->pixels) + std::size_t(y) * stored->pitch, std::streamsize(stored->w) * 4);
         ok = bool(out.flush());
     }
-    if (stored != pending.surface) SDL_FreeSurface(stored);
-    if (ok) std::filesystem::rename(temp, pending.file, error);
+    if (stored != surface) SDL_FreeSurface(stored);
+    if (ok) std::filesystem::rename(temp, file, error);
     if (!ok || error) {
         std::filesystem::remove(temp, error);
         std::lock_guard lock(mutex_);

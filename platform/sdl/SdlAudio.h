@@ -1,7 +1,8 @@
 #pragma once
-// The sound device through SDL2_mixer. Each voice is a mixer channel (16 to start, more when
-// they are all busy); loops repeat until stopped. Decoded clips are kept by file. The master
-// volume is the mixer's own, so voice volumes stay as the game set them.
+// The sound device through SDL2_mixer, mixing in mono (the game's clips are). Each voice is a
+// mixer channel (16 to start, more when they are all busy); loops repeat until stopped. Decoded
+// clips are kept by file, but for large ones (music), which are let go when their voice stops.
+// The master volume is the mixer's own, so voice volumes stay as the game set them.
 #include <map>
 #include <memory>
 #include <set>
@@ -39,12 +40,16 @@ public:
     int channelCount() const { return static_cast<int>(voices_.size()); }
 
 private:
-    explicit SdlAudio(engine::Logger& log) : log_(log) {}
+    struct Mixer;
+    SdlAudio(engine::Logger& log, std::unique_ptr<Mixer> mixer);
     Mix_Chunk* Chunk(const engine::AudioClip& clip);
     int ChannelOf(engine::VoiceId voice) const;
+    // Frees the chunk unless a channel still plays it.
+    void Release(Mix_Chunk* chunk);
     void ApplyVolume(int channel);
 
     engine::Logger& log_;
+    std::unique_ptr<Mixer> mix_;  // SDL2_mixer's functions, loaded when the device opens
     std::map<std::string, Mix_Chunk*> chunks_;
     std::set<std::string> failed_;
     std::vector<engine::VoiceId> voices_;  // by channel: the voice it plays, or 0

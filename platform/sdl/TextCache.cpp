@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -14,14 +15,19 @@ namespace {
 
 constexpr int kMaxPixelSize = 512;
 
-std::string Key(std::string_view text, const TextStyle& s) {
+// The text and what does not scale with its size.
+std::string FamilyKey(std::string_view text, const TextStyle& s) {
     std::string key(text);
     key.push_back('\0');
-    const int fields[] = {s.pixelSize, s.bold, s.fill[0], s.fill[1], s.fill[2], s.outline[0],
-                          s.outline[1], s.outline[2], s.outline[3], s.outlinePixels,
-                          s.wrapPixels, static_cast<int>(s.align)};
+    const int fields[] = {s.bold, s.fill[0], s.fill[1], s.fill[2], s.outline[0], s.outline[1], s.outline[2],
+                          s.outline[3], static_cast<int>(s.align)};
     for (int field : fields) key += std::to_string(field) + ',';
     return key;
+}
+
+std::string Key(const std::string& family, const TextStyle& s) {
+    return family + std::to_string(s.pixelSize) + ',' + std::to_string(s.outlinePixels) + ',' +
+           std::to_string(s.wrapPixels);
 }
 
 int WrappedAlign(engine::TextAlign align) {
@@ -35,8 +41,13 @@ int WrappedAlign(engine::TextAlign align) {
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, engine::Logger& log, std::size_t maxEntries)
-    : renderer_(renderer), log_(log), maxEntries_(std::max<std::size_t>(maxEntries, 1)) {
+TextCache::TextCache(SDL_Renderer* renderer, engine::Logger& log, std::size_t maxEntries, std::size_t budgetBytes,
+                     bool exact)
+    : renderer_(renderer),
+      log_(log),
+      maxEntries_(std::max<std::size_t>(maxEntries, 1)),
+      budgetBytes_(budgetBytes),
+      exact_(exact) {
     if (TTF_Init() != 0) {
         log_.Warning(std::string("Text cannot be drawn: SDL_ttf did not start (") + TTF_GetError() + ")");
         triedFonts_ = true;  // never try to open a font without the library
@@ -54,6 +65,21 @@ void TextCache::Clear() {
     for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.picture.texture);
     entries_.clear();
     ages_.clear();
+    families_.clear();
+    bytes_ = 0;
+}
+
+void TextCache::Drop(const std::string& key) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return;
+    SDL_DestroyTexture(it->second.picture.texture);
+    bytes_ -= static_cast<std::size_t>(it->second.picture.width) * it->second.picture.height * 4;
+    if (auto family = families_.find(it->second.family); family != families_.end()) {
+        std::erase(family->second.keys, key);
+        if (family->second.keys.empty()) families_.erase(family);
+    }
+    ages_.erase(it->second.age);
+    entries_.erase(it);
 }
 
 bool TextCache::OpenFonts() {
@@ -113,12 +139,33 @@ SDL_Surface* TextCache::Render(TTF_Font* font, std::string_view text, const Text
     return surface;
 }
 
-const RasterTexture* TextCache::Get(std::string_view text, const TextStyle& style) {
+const RasterTexture* TextCache::Get(std::string_view text, const TextStyle& style, int* renderedSize) {
     if (text.empty() || style.pixelSize <= 0) return nullptr;
-    const std::string key = Key(text, style);
-    if (auto it = entries_.find(key); it != entries_.end()) {
-        ages_.splice(ages_.begin(), ages_, it->second.age);
-        return &it->second.picture;
+    const std::string familyKey = FamilyKey(text, style);
+    const std::string key = Key(familyKey, style);
+    Family& family = families_[familyKey];
+    if (family.asked == style.pixelSize && family.last + 1 >= frame_) {
+        family.last = frame_;
+    } else {
+        family.asked = style.pixelSize;
+        family.since = family.last = frame_;
+    }
+    const bool settled = exact_ || frame_ - family.since >= static_cast<std::uint64_t>(kSettleFrames);
+    auto use = [&](Entry& entry) {
+        ages_.splice(ages_.begin(), ages_, entry.age);
+        if (renderedSize) *renderedSize = entry.pixelSize;
+        return &entry.picture;
+    };
+    if (auto it = entries_.find(key); it != entries_.end()) return use(it->second);
+    if (!settled) {
+        // A size in motion: the closest one rendered stands in, scaled.
+        Entry* closest = nullptr;
+        for (const std::string& member : family.keys) {
+            Entry& entry = entries_.at(member);
+            if (!closest || std::abs(entry.pixelSize - style.pixelSize) < std::abs(closest->pixelSize - style.pixelSize))
+                closest = &entry;
+        }
+        if (closest) return use(*closest);
     }
     if (!OpenFonts()) return nullptr;
 
@@ -143,16 +190,17 @@ const RasterTexture* TextCache::Get(std::string_view text, const TextStyle& styl
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
 
-    while (entries_.size() >= maxEntries_) {
-        auto oldest = entries_.find(ages_.back());
-        SDL_DestroyTexture(oldest->second.picture.texture);
-        entries_.erase(oldest);
-        ages_.pop_back();
-    }
+    const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
+    while (!ages_.empty() && (entries_.size() >= maxEntries_ || bytes_ + bytes > budgetBytes_)) Drop(ages_.back());
     ages_.push_front(key);
     auto& entry = entries_[key];
     entry.picture = {texture, width, height};
     entry.age = ages_.begin();
+    entry.family = familyKey;
+    entry.pixelSize = style.pixelSize;
+    bytes_ += bytes;
+    families_[familyKey].keys.push_back(key);
+    if (renderedSize) *renderedSize = style.pixelSize;
     return &entry.picture;
 }
 

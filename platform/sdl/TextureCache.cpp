@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -15,19 +14,22 @@
 #include <thread>
 
 #include "engine/services/Log.h"
+#include "platform/sdl/RasterWorker.h"
 
 namespace platform {
 namespace {
 
 // Smallest raster edge: below it every frame of a pop-in tween would ask for a new size.
 constexpr int kMinRasterEdge = 8;
-// A raster serves on-screen sizes within this factor of its own.
-constexpr double kReuseTolerance = 1.1;
-// Pictures larger than this many pixels are rasterised as strips in parallel.
-constexpr long kStripAbovePixels = 300'000;
-constexpr long kPixelsPerStrip = 150'000;
+// A stand-in stretched more than this is too blurry to wait for the size to settle.
+constexpr double kPoorStandIn = 2.0;
 // Rasters at least this large are quicker to read back than to rasterise again.
 constexpr long kDiskAbovePixels = 1'024;
+// A raster made on the frame's worker threads is cut into strips of about this many pixels, at
+// most two a worker: every strip parses the whole SVG again.
+constexpr long kPixelsPerStrip = 150'000;
+constexpr int kStripsPerWorker = 2;
+constexpr int kBackgroundMaxStrips = 64;
 
 bool HasSvgExtension(const std::filesystem::path& file) {
     std::string ext = file.extension().string();
@@ -37,29 +39,21 @@ bool HasSvgExtension(const std::filesystem::path& file) {
 
 // Opaque pictures are kept without alpha (XRGB) and the rest as ARGB: those are the orders
 // SDL's software blitters copy and blend fastest into a window surface, which is XRGB; the
-// ABGR that SDL_image hands out would take the slow per-pixel paths.
+// ABGR that SDL_image hands out would take the slow per-pixel paths. The surface's bytes are
+// ARGB8888 or RGB888, which share one layout, so they are copied in without a conversion.
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, bool opaque) {
-    const Uint32 format = opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
-    SDL_Surface* converted = surface->format->format == format ? nullptr : SDL_ConvertSurfaceFormat(surface, format, 0);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, converted ? converted : surface);
-    if (converted) SDL_FreeSurface(converted);
+    const Uint32 own = surface->format->format;
+    if (own != SDL_PIXELFORMAT_ARGB8888 && own != SDL_PIXELFORMAT_RGB888) return nullptr;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, RasterTextureFormat(opaque), SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
     if (!texture) return nullptr;
+    if (SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
-}
-
-// Safe to call from several threads at once: SDL_image's SVG reader keeps no shared state.
-SDL_Surface* RasteriseSvg(const std::string& svg, int width, int height) {
-    SDL_RWops* source = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    if (!source) return nullptr;
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(source, width, height);
-    SDL_RWclose(source);
-    if (surface && (surface->w <= 0 || surface->h <= 0)) {
-        SDL_FreeSurface(surface);
-        return nullptr;
-    }
-    return surface;
 }
 
 // Runs the tasks on up to `workers` threads, this one included.
@@ -76,82 +70,72 @@ void RunParallel(const std::vector<std::function<void()>>& tasks, int workers) {
     for (std::thread& t : threads) t.join();
 }
 
-}  // namespace
-
-bool IsOpaque(SDL_Surface* surface) {
-    const SDL_PixelFormat* format = surface->format;
-    if (!format->Amask) return true;
-    if (format->BytesPerPixel != 4) return false;
-    SDL_LockSurface(surface);
-    bool opaque = true;
-    for (int y = 0; y < surface->h && opaque; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < surface->w; ++x)
-            if ((row[x] & format->Amask) != format->Amask) {
-                opaque = false;
-                break;
-            }
-    }
-    SDL_UnlockSurface(surface);
-    return opaque;
+// How far apart two raster sizes are: the larger of the two edges' ratios, as a logarithm.
+double SizeDistance(int width, int height, int otherWidth, int otherHeight) {
+    return std::max(std::abs(std::log(double(width) / otherWidth)), std::abs(std::log(double(height) / otherHeight)));
 }
 
-namespace {
-
-double MillisecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
+std::size_t BytesOf(const RasterTexture& picture) { return static_cast<std::size_t>(picture.width) * picture.height * 4; }
 
 }  // namespace
 
-// One raster to make: strips of rows cut from the canvas (one strip for a small picture; each
-// one row taller than its share, so rounding never leaves a gap) pasted together afterwards.
+// One raster to make on the frame's threads: read back from the disk cache, else rasterised.
 struct TextureCache::Job {
-    struct Strip {
-        std::string svg;
-        int row = 0, rows = 0;  // the rows of the whole raster it fills
-        int cut = 0;            // rows it is rasterised with: one more, but for the last
-        SDL_Surface* surface = nullptr;
-    };
-    Job(FileEntry* entry, const engine::Texture* texture, Want want, bool first)
-        : entry(entry), texture(texture), want(want), first(first) {}
-
-    FileEntry* entry = nullptr;
-    const engine::Texture* texture = nullptr;
+    Job(FileEntry* entry, std::string key, std::string path, Want want)
+        : entry(entry), key(std::move(key)), path(std::move(path)), want(want) {}
+    FileEntry* entry;
+    std::string key, path;
     Want want;
-    bool first = false;     // the picture had no raster yet: its start-up size
-    bool fromDisk = false;
-    bool opaque = false;    // as the disk cache recorded it
-    int width = 0, height = 0;  // of the whole raster
-    std::vector<Strip> strips;  // empty: one call for the picture at its own aspect
+    std::optional<SvgRasterJob> raster;
     SDL_Surface* surface = nullptr;
+    SDL_Texture* texture = nullptr;  // read from disk straight into it
+    bool opaque = false;
+    bool fromDisk = false;
 };
 
 TextureCache::TextureCache(SDL_Renderer* renderer, engine::Logger& log, std::size_t budgetBytes,
-                           const std::filesystem::path& diskFolder)
-    : renderer_(renderer), log_(log), budgetBytes_(budgetBytes) {
-    if (!diskFolder.empty()) disk_ = std::make_unique<RasterDiskCache>(diskFolder, log);
+                           const std::filesystem::path& diskFolder, bool exact,
+                           std::vector<std::filesystem::path> primedFolders)
+    : renderer_(renderer), log_(log), budgetBytes_(budgetBytes), exact_(exact) {
+    if (!diskFolder.empty())
+        disk_ = std::make_unique<RasterDiskCache>(diskFolder, log, std::uintmax_t{64} << 20, std::move(primedFolders));
+    if (!exact_) background_ = std::make_unique<RasterWorker>(disk_.get(), kDiskAbovePixels);
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 &&
         info.max_texture_height > 0)
         maxTextureSize_ = std::min({maxTextureSize_, info.max_texture_width, info.max_texture_height});
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     workers_ = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
 }
 
-TextureCache::~TextureCache() { Clear(); }
+TextureCache::~TextureCache() {
+    background_.reset();  // before the disk cache it reads
+    Clear();
+}
+
+void TextureCache::Release(Raster& raster) {
+    bytes_ -= BytesOf(raster.picture);
+    SDL_DestroyTexture(raster.picture.texture);
+    raster.picture.texture = nullptr;
+}
 
 void TextureCache::Clear() {
     for (auto& [file, entry] : files_)
-        for (Raster& raster : entry.rasters) SDL_DestroyTexture(raster.picture.texture);
+        for (Raster& raster : entry.rasters) Release(raster);
     files_.clear();
     bytes_ = 0;
 }
 
-void TextureCache::BeginFrame(double rasterBudgetMs) {
+void TextureCache::BeginFrame() {
     ++frame_;
-    budgetMs_ = rasterBudgetMs;
-    spentMs_ = 0;
-    substituted_ = false;
+    standIns_ = 0;
+    Collect();
+    DropStale();
+    if (background_) background_->Tick();
+}
+
+void TextureCache::WaitForBackground() {
+    if (background_) background_->WaitUntilWaiting();
 }
 
 TextureCacheStats TextureCache::stats() const {
@@ -159,6 +143,7 @@ TextureCacheStats TextureCache::stats() const {
     for (const auto& [file, entry] : files_) s.rasters += entry.rasters.size();
     s.bytes = bytes_;
     s.rasterisations = rasterisations_;
+    s.background = backgroundMade_;
     s.diskReads = diskReads_;
     return s;
 }
@@ -176,16 +161,17 @@ TextureCache::FileEntry* TextureCache::Entry(const engine::Texture& texture) {
     entry.svg = HasSvgExtension(texture.file);
     if (entry.svg) {
         std::ifstream in(texture.file, std::ios::binary);
-        entry.source.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (!in.good() && !in.eof()) entry.source.clear();
-        if (entry.source.empty()) {
+        std::string source{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (!in.good() && !in.eof()) source.clear();
+        if (source.empty()) {
             Warn(key, "Could not read picture \"" + texture.path + "\" from " + key);
             return nullptr;
         }
-        entry.canvas = RootViewBox(entry.source);
+        entry.canvas = RootViewBox(source);
         if (!entry.canvas && texture.width > 0 && texture.height > 0)
             entry.canvas = SvgViewBox{0, 0, double(texture.width), double(texture.height)};
-        entry.hash = RasterDiskCache::Hash(entry.source);
+        entry.hash = RasterDiskCache::Hash(source);
+        entry.source = std::make_shared<const std::string>(std::move(source));
     } else if (!LoadPng(entry, texture)) {
         return nullptr;
     }
@@ -195,6 +181,11 @@ TextureCache::FileEntry* TextureCache::Entry(const engine::Texture& texture) {
 bool TextureCache::LoadPng(FileEntry& entry, const engine::Texture& texture) {
     const std::string key = texture.file.string();
     SDL_Surface* surface = IMG_Load(key.c_str());
+    if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        surface = argb;
+    }
     const bool opaque = surface && IsOpaque(surface);
     SDL_Texture* sdlTexture = surface ? MakeTexture(renderer_, surface, opaque) : nullptr;
     if (!sdlTexture) {
@@ -203,15 +194,14 @@ bool TextureCache::LoadPng(FileEntry& entry, const engine::Texture& texture) {
         return false;
     }
     entry.rasters.push_back({{sdlTexture, surface->w, surface->h, opaque}, frame_});
-    bytes_ += static_cast<std::size_t>(surface->w) * surface->h * 4;
+    bytes_ += BytesOf(entry.rasters.back().picture);
     ++rasterisations_;
     SDL_FreeSurface(surface);
     Evict();
     return true;
 }
 
-TextureCache::Want TextureCache::Desired(const FileEntry&, const engine::Texture&, float pixelWidth,
-                                         float pixelHeight) const {
+TextureCache::Want TextureCache::Desired(float pixelWidth, float pixelHeight) const {
     // Float noise must not turn an exact 1280 into a 1281-pixel raster drawn a hair smaller.
     double width = std::max(double(kMinRasterEdge), std::ceil(pixelWidth - 0.01));
     double height = std::max(double(kMinRasterEdge), std::ceil(pixelHeight - 0.01));
@@ -220,51 +210,144 @@ TextureCache::Want TextureCache::Desired(const FileEntry&, const engine::Texture
     return {static_cast<int>(width), static_cast<int>(height)};
 }
 
-// How far apart two raster sizes are: the larger of the two edges' ratios, as a logarithm.
-static double SizeDistance(int width, int height, int otherWidth, int otherHeight) {
-    return std::max(std::abs(std::log(double(width) / otherWidth)), std::abs(std::log(double(height) / otherHeight)));
+TextureCache::Raster* TextureCache::Exact(FileEntry& entry, Want want) {
+    for (Raster& raster : entry.rasters)
+        if (raster.picture.width == want.width && raster.picture.height == want.height) return &raster;
+    return nullptr;
 }
 
-TextureCache::Raster* TextureCache::Closest(FileEntry& entry, Want want, bool& fits) {
+TextureCache::Raster* TextureCache::Closest(FileEntry& entry, Want want) {
     Raster* best = nullptr;
     double bestDistance = std::numeric_limits<double>::infinity();
     for (Raster& raster : entry.rasters) {
         const double distance = SizeDistance(raster.picture.width, raster.picture.height, want.width, want.height);
         if (distance < bestDistance) bestDistance = distance, best = &raster;
     }
-    fits = best && bestDistance <= std::log(kReuseTolerance) + 1e-9;
     return best;
 }
 
-bool TextureCache::MayRasterise(const FileEntry& entry) const {
-    return entry.rasters.empty() || budgetMs_ <= 0 || spentMs_ < budgetMs_;
+bool TextureCache::Settled(FileEntry& entry, Want want) {
+    std::erase_if(entry.asked, [&](const Asked& a) { return a.last + 1 < frame_; });
+    for (Asked& a : entry.asked)
+        if (a.size == want) {
+            a.last = frame_;
+            return frame_ - a.since >= static_cast<std::uint64_t>(kSettleFrames);
+        }
+    entry.asked.push_back({want, frame_, frame_});
+    return false;
 }
 
-void TextureCache::Keep(FileEntry& entry, SDL_Surface* surface, std::optional<bool> knownOpaque) {
-    const bool opaque = knownOpaque ? *knownOpaque : IsOpaque(surface);
+bool TextureCache::MustRasteriseNow(const FileEntry& entry) const { return entry.rasters.empty() || exact_; }
+
+void TextureCache::Keep(FileEntry& entry, SDL_Surface* surface, bool opaque) {
     if (SDL_Texture* texture = MakeTexture(renderer_, surface, opaque)) {
         entry.rasters.push_back({{texture, surface->w, surface->h, opaque}, frame_});
-        bytes_ += static_cast<std::size_t>(surface->w) * surface->h * 4;
+        bytes_ += BytesOf(entry.rasters.back().picture);
     }
 }
 
-void TextureCache::Forget(const engine::Texture& texture) {
-    const std::string key = texture.file.string();
-    Warn(key, "Could not rasterise picture \"" + texture.path + "\" from " + key);
+void TextureCache::Store(const FileEntry& entry, SDL_Surface* surface, bool opaque) {
+    if (disk_ && long(surface->w) * surface->h >= kDiskAbovePixels)
+        disk_->Store(entry.hash, surface, opaque);  // frees it when written
+    else
+        SDL_FreeSurface(surface);
+}
+
+void TextureCache::Forget(const std::string& key, const std::string& path) {
+    Warn(key, "Could not rasterise picture \"" + path + "\" from " + key);
     // A picture that cannot be drawn at one size cannot be drawn at any: forget it for good.
     if (auto it = files_.find(key); it != files_.end()) {
-        for (Raster& raster : it->second.rasters) {
-            bytes_ -= static_cast<std::size_t>(raster.picture.width) * raster.picture.height * 4;
-            SDL_DestroyTexture(raster.picture.texture);
-        }
+        for (Raster& raster : it->second.rasters) Release(raster);
         files_.erase(it);
     }
 }
 
-void TextureCache::Run(std::vector<Job>& jobs) {
-    const auto start = std::chrono::steady_clock::now();
+void TextureCache::Collect() {
+    if (!background_) return;
+    for (RasterWorker::Done& done : background_->TakeDone()) {
+        auto it = files_.find(done.key);
+        FileEntry* entry = it != files_.end() && it->second.hash == done.hash ? &it->second : nullptr;
+        if (entry) entry->background.reset();
+        if (!done.surface) {
+            if (entry) Forget(done.key, done.key);
+            continue;
+        }
+        if (!entry || Exact(*entry, {done.surface->w, done.surface->h})) {
+            SDL_FreeSurface(done.surface);
+            continue;
+        }
+        Keep(*entry, done.surface, done.opaque);
+        SDL_FreeSurface(done.surface);  // the background already kept it on disk
+        if (done.fromDisk) {
+            ++diskReads_;
+        } else {
+            ++rasterisations_;
+            ++backgroundMade_;
+        }
+    }
+    Evict();
+}
+
+void TextureCache::DropStale() {
+    for (auto& [file, entry] : files_) {
+        if (!entry.svg) continue;  // a PNG has its one raster, which nothing would bring back
+        std::uint64_t newest = 0;
+        for (const Raster& raster : entry.rasters) newest = std::max(newest, raster.lastUsed);
+        std::erase_if(entry.rasters, [&](Raster& raster) {
+            const bool stale = (raster.lastUsed < newest && raster.lastUsed + kStaleFrames < frame_) ||
+                               (disk_ && raster.lastUsed + kIdleFrames < frame_);
+            if (stale) Release(raster);
+            return stale;
+        });
+    }
+}
+
+void TextureCache::ReadIntoTextures(std::vector<Job>& jobs) {
+    // A software renderer's texture is plain memory: rasters on disk are read straight into it,
+    // with no surface in between to fill and copy (a warm start's first frame reads several).
+    struct Read {
+        Job* job;
+        RasterDiskCache::Found found;
+        void* pixels = nullptr;
+        int pitch = 0;
+        bool ok = false;
+    };
+    std::vector<Read> reads;
+    for (Job& job : jobs) {
+        std::optional<RasterDiskCache::Found> found = disk_->Find(job.entry->hash, job.want.width, job.want.height);
+        if (!found) continue;
+        SDL_Texture* texture = SDL_CreateTexture(renderer_, RasterTextureFormat(found->opaque),
+                                                 SDL_TEXTUREACCESS_STREAMING, found->width, found->height);
+        Read read{&job, *found};
+        if (!texture || SDL_LockTexture(texture, nullptr, &read.pixels, &read.pitch) != 0) {
+            if (texture) SDL_DestroyTexture(texture);
+            continue;
+        }
+        job.texture = texture;
+        job.opaque = found->opaque;
+        reads.push_back(std::move(read));
+    }
     std::vector<std::function<void()>> tasks;
-    if (disk_) {
+    for (Read& read : reads) tasks.push_back([this, &read] { read.ok = disk_->Read(read.found, read.pixels, read.pitch); });
+    RunParallel(tasks, workers_);
+    for (Read& read : reads) {
+        SDL_UnlockTexture(read.job->texture);
+        if (read.ok) {
+            SDL_SetTextureBlendMode(read.job->texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(read.job->texture, SDL_ScaleModeLinear);
+            read.job->fromDisk = true;
+        } else {
+            SDL_DestroyTexture(read.job->texture);  // damaged: rasterised instead
+            read.job->texture = nullptr;
+        }
+    }
+}
+
+void TextureCache::Run(std::vector<Job>& jobs) {
+    std::vector<std::function<void()>> tasks;
+    if (disk_ && software_) {
+        ReadIntoTextures(jobs);
+    } else if (disk_) {
         for (Job& job : jobs)
             tasks.push_back([this, &job] {
                 job.surface = disk_->Load(job.entry->hash, job.want.width, job.want.height, job.opaque);
@@ -274,57 +357,44 @@ void TextureCache::Run(std::vector<Job>& jobs) {
         tasks.clear();
     }
     for (Job& job : jobs) {
-        const FileEntry& entry = *job.entry;
         if (job.fromDisk) continue;
-        const int w = job.want.width, h = job.want.height;
-        job.width = w;
-        job.height = h;
-        if (!entry.canvas) {
-            // No canvas to stretch: the picture keeps its own aspect at the width asked for.
-            tasks.push_back([&job] { job.surface = RasteriseSvg(job.entry->source, job.want.width, 0); });
-            continue;
-        }
-        const SvgViewBox canvas = *entry.canvas;
-        const int count = long(w) * h > kStripAbovePixels && h >= 64
-                              ? static_cast<int>(std::clamp<long>(long(w) * h / kPixelsPerStrip, 2, workers_ * 2))
-                              : 1;
-        const int rows = (h + count - 1) / count;
-        const double docPerRow = canvas.height / double(h);
-        for (int row = 0; row < h; row += rows) {
-            Job::Strip strip;
-            strip.row = row;
-            strip.rows = std::min(rows, h - row);
-            const int cut = strip.rows + (row + strip.rows < h ? 1 : 0);
-            strip.svg = WithCanvas(entry.source, {canvas.x, canvas.y + row * docPerRow, canvas.width, cut * docPerRow}, w, cut);
-            strip.cut = cut;
-            job.strips.push_back(std::move(strip));
-        }
-        for (Job::Strip& strip : job.strips)
-            tasks.push_back([&strip, w] { strip.surface = strip.svg.empty() ? nullptr : RasteriseSvg(strip.svg, w, strip.cut); });
+        job.raster.emplace(job.entry->source, job.entry->canvas, job.want.width, job.want.height, kPixelsPerStrip,
+                           workers_ * kStripsPerWorker);
+        if (!job.raster->Begin()) continue;  // no memory for it: Finish forgets the picture
+        for (std::size_t i = 0; i < job.raster->strips(); ++i) tasks.push_back([&job, i] { job.raster->RasteriseStrip(i); });
     }
     RunParallel(tasks, workers_);
+    tasks.clear();
+    for (Job& job : jobs)
+        if (job.raster) tasks.push_back([&job] { job.surface = job.raster->Assemble(job.opaque); });
+    RunParallel(tasks, workers_);
+}
 
+void TextureCache::Finish(std::vector<Job>& jobs) {
+    std::vector<const Job*> failures;
     for (Job& job : jobs) {
-        if (job.strips.empty()) continue;
-        if (job.strips.size() == 1) {
-            job.surface = job.strips.front().surface;
+        if (job.texture) {
+            job.entry->rasters.push_back({{job.texture, job.want.width, job.want.height, job.opaque}, frame_});
+            bytes_ += BytesOf(job.entry->rasters.back().picture);
+            ++diskReads_;
+            job.texture = nullptr;
             continue;
         }
-        bool complete = true;
-        for (const Job::Strip& strip : job.strips) complete = complete && strip.surface;
-        if (complete)
-            job.surface = SDL_CreateRGBSurfaceWithFormat(0, job.width, job.height, 32, job.strips.front().surface->format->format);
-        for (Job::Strip& strip : job.strips) {
-            if (job.surface) {
-                SDL_SetSurfaceBlendMode(strip.surface, SDL_BLENDMODE_NONE);
-                SDL_Rect from{0, 0, std::min(job.width, strip.surface->w), std::min(strip.rows, strip.surface->h)};
-                SDL_Rect to{0, strip.row, from.w, from.h};
-                SDL_BlitSurface(strip.surface, &from, job.surface, &to);
-            }
-            if (strip.surface) SDL_FreeSurface(strip.surface);
+        if (!job.surface) {
+            failures.push_back(&job);
+            continue;
         }
+        Keep(*job.entry, job.surface, job.opaque);
+        if (job.fromDisk) {
+            ++diskReads_;
+            SDL_FreeSurface(job.surface);
+        } else {
+            ++rasterisations_;
+            Store(*job.entry, job.surface, job.opaque);
+        }
+        job.surface = nullptr;
     }
-    spentMs_ += MillisecondsSince(start);
+    for (const Job* job : failures) Forget(job->key, job->path);
 }
 
 void TextureCache::Prepare(const std::vector<RasterRequest>& requests) {
@@ -332,40 +402,17 @@ void TextureCache::Prepare(const std::vector<RasterRequest>& requests) {
     for (const RasterRequest& request : requests) {
         if (!request.texture || request.texture->file.empty()) continue;
         FileEntry* entry = Entry(*request.texture);
-        if (!entry || !entry->svg || !MayRasterise(*entry)) continue;
-        const Want want = Desired(*entry, *request.texture, request.pixelWidth, request.pixelHeight);
-        bool fits = false;
-        Closest(*entry, want, fits);
-        if (fits) continue;
-        const bool planned = std::any_of(jobs.begin(), jobs.end(), [&](const Job& job) {
-            return job.entry == entry &&
-                   SizeDistance(job.want.width, job.want.height, want.width, want.height) <= std::log(kReuseTolerance);
-        });
-        if (planned) continue;
-        jobs.emplace_back(entry, request.texture, want, entry->rasters.empty());
+        if (!entry || !entry->svg) continue;
+        const Want want = Desired(request.pixelWidth, request.pixelHeight);
+        if (Exact(*entry, want) || !MustRasteriseNow(*entry)) continue;
+        const bool planned =
+            std::any_of(jobs.begin(), jobs.end(), [&](const Job& job) { return job.entry == entry && job.want == want; });
+        if (!planned) jobs.emplace_back(entry, request.texture->file.string(), request.texture->path, want);
     }
     if (jobs.empty()) return;
     Run(jobs);
     Finish(jobs);
     Evict();
-}
-
-void TextureCache::Finish(std::vector<Job>& jobs) {
-    std::vector<const engine::Texture*> failures;
-    for (Job& job : jobs) {
-        if (!job.surface) {
-            failures.push_back(job.texture);
-            continue;
-        }
-        Keep(*job.entry, job.surface, job.fromDisk ? std::optional<bool>(job.opaque) : std::nullopt);
-        ++(job.fromDisk ? diskReads_ : rasterisations_);
-        if (disk_ && job.first && !job.fromDisk && long(job.surface->w) * job.surface->h >= kDiskAbovePixels)
-            disk_->Store(job.entry->hash, job.surface);  // frees it when written
-        else
-            SDL_FreeSurface(job.surface);
-        job.surface = nullptr;
-    }
-    for (const engine::Texture* texture : failures) Forget(*texture);
 }
 
 const RasterTexture* TextureCache::Get(const engine::Texture& texture, float pixelWidth, float pixelHeight) {
@@ -381,26 +428,43 @@ const RasterTexture* TextureCache::Get(const engine::Texture& texture, float pix
         return &entry->rasters.front().picture;
     }
 
-    const Want want = Desired(*entry, texture, pixelWidth, pixelHeight);
-    bool fits = false;
-    Raster* best = Closest(*entry, want, fits);
-    if (!fits && MayRasterise(*entry)) {
+    const Want want = Desired(pixelWidth, pixelHeight);
+    if (Raster* exact = Exact(*entry, want)) {
+        exact->lastUsed = frame_;
+        return &exact->picture;
+    }
+    if (MustRasteriseNow(*entry)) {
         std::vector<Job> jobs;
-        jobs.emplace_back(entry, &texture, want, entry->rasters.empty());
-        const std::size_t before = entry->rasters.size();
-        Run(jobs);
         const std::string key = texture.file.string();
+        jobs.emplace_back(entry, key, texture.path, want);
+        Run(jobs);
         Finish(jobs);
         // Finish forgets a picture that cannot be rasterised, entry and all.
-        if (!files_.count(key) || entry->rasters.size() == before) return nullptr;
-        SDL_Texture* fresh = entry->rasters.back().picture.texture;
+        auto it = files_.find(key);
+        if (it == files_.end()) return nullptr;
+        Raster* fresh = Exact(it->second, want);
+        if (!fresh) return nullptr;
+        fresh->lastUsed = frame_;
+        SDL_Texture* kept = fresh->picture.texture;
         Evict();  // never takes a raster used in this frame, so the fresh one stays
-        for (Raster& raster : entry->rasters)
-            if (raster.picture.texture == fresh) return &raster.picture;
+        for (Raster& raster : it->second.rasters)
+            if (raster.picture.texture == kept) return &raster.picture;
         return nullptr;
     }
-    if (!best) return nullptr;
-    if (!fits) substituted_ = true;
+
+    // Another size stands in while this one is new; it is made in the background once it has
+    // held, or at once when the stand-in is far off.
+    Raster* best = Closest(*entry, want);
+    ++standIns_;
+    const bool settled = Settled(*entry, want);
+    const bool poor = SizeDistance(best->picture.width, best->picture.height, want.width, want.height) >
+                      std::log(kPoorStandIn);
+    if ((settled || poor) && !entry->background && background_) {
+        entry->background = want;
+        background_->Submit({texture.file.string(), entry->hash,
+                             SvgRasterJob(entry->source, entry->canvas, want.width, want.height,
+                                          RasterWorker::kPixelsPerStrip, kBackgroundMaxStrips)});
+    }
     best->lastUsed = frame_;
     return &best->picture;
 }
@@ -415,9 +479,7 @@ void TextureCache::Evict() {
                 if (entry.rasters[i].lastUsed < oldest)
                     oldest = entry.rasters[i].lastUsed, oldestEntry = &entry, oldestIndex = i;
         if (!oldestEntry) return;  // everything left is in use this frame
-        const RasterTexture& picture = oldestEntry->rasters[oldestIndex].picture;
-        bytes_ -= static_cast<std::size_t>(picture.width) * picture.height * 4;
-        SDL_DestroyTexture(picture.texture);
+        Release(oldestEntry->rasters[oldestIndex]);
         oldestEntry->rasters.erase(oldestEntry->rasters.begin() + static_cast<std::ptrdiff_t>(oldestIndex));
     }
 }

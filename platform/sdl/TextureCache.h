@@ -1,9 +1,15 @@
 #pragma once
-// Pictures as SDL textures of one renderer. SVGs are rasterised at the size they take on screen
-// (a stretched widget gets a stretched raster, so nothing is scaled when drawn) and rasterised
-// again once that size is more than 10 % off in either direction; PNGs are decoded once at their
-// own size. Rasters are kept in a least-recently-used cache bounded by bytes. A file that cannot be
-// read or decoded is warned about once and then draws nothing.
+// Pictures as SDL textures of one renderer. An SVG is drawn from a raster of its exact on-screen
+// size (a stretched widget gets a stretched raster), so it is copied pixel for pixel: crisp, the
+// cheapest copy, and exact under a clip box. A picture drawn for the first time is rasterised at
+// once (all of a frame's together, on several threads). While its size changes (a scale tween,
+// a resize) the closest raster it has stands in, stretched; once a size has held for
+// kSettleFrames frames its exact raster is made on a background thread and takes over a few
+// frames later. In exact mode (screenshots) every new size is rasterised at once instead.
+// PNGs are decoded once at their own size. Rasters are kept in a least-recently-used cache
+// bounded by bytes; a size a picture no longer uses is dropped after kStaleFrames, and with a
+// disk cache to bring it back cheaply, a picture not drawn at all after kIdleFrames. A file that
+// cannot be read or decoded is warned about once and then draws nothing.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +22,7 @@
 
 #include "engine/services/Resources.h"
 #include "platform/sdl/RasterDiskCache.h"
+#include "platform/sdl/SvgRaster.h"
 #include "platform/sdl/SvgViewBox.h"
 
 struct SDL_Renderer;
@@ -28,15 +35,14 @@ class Logger;
 
 namespace platform {
 
+class RasterWorker;
+
 struct RasterTexture {
     SDL_Texture* texture = nullptr;  // owned by the cache
     int width = 0;
     int height = 0;
     bool opaque = false;  // every pixel fully opaque: may be copied without blending
 };
-
-// Whether every pixel of a 32-bit surface with alpha is fully opaque.
-bool IsOpaque(SDL_Surface* surface);
 
 // A picture the coming frame will draw, at its on-screen size in pixels.
 struct RasterRequest {
@@ -48,28 +54,36 @@ struct RasterRequest {
 struct TextureCacheStats {
     std::size_t rasters = 0;
     std::size_t bytes = 0;
-    std::uint64_t rasterisations = 0;  // since the cache was made
+    std::uint64_t rasterisations = 0;  // since the cache was made, on any thread
+    std::uint64_t background = 0;      // of them, made on the background thread
     std::uint64_t diskReads = 0;       // rasters read back from the disk cache instead
 };
 
 class TextureCache {
 public:
-    // With a disk folder, large rasters made for pictures seen the first time are kept there and
-    // read back by later runs instead of being rasterised again.
+    // Frames a size must hold before its exact raster is made.
+    static constexpr int kSettleFrames = 3;
+    // Frames after which a raster its picture no longer draws at is dropped.
+    static constexpr int kStaleFrames = 120;
+    static constexpr int kIdleFrames = 300;
+
+    // With a disk folder, large rasters are kept there and read back by later runs instead of
+    // being rasterised again; `primedFolders` are read too, never written (see RasterDiskCache).
+    // In `exact` mode no raster ever stands in for another size.
     TextureCache(SDL_Renderer* renderer, engine::Logger& log, std::size_t budgetBytes,
-                 const std::filesystem::path& diskFolder = {});
+                 const std::filesystem::path& diskFolder = {}, bool exact = false,
+                 std::vector<std::filesystem::path> primedFolders = {});
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // Starts a frame: rasters used in it are never evicted during it. Rasterising pictures whose
-    // on-screen size changed stops after `rasterBudgetMs` (<= 0: no limit); pictures never drawn
-    // before are always rasterised.
-    void BeginFrame(double rasterBudgetMs);
+    // Starts a frame: takes in the rasters finished in the background and lets it go on. Rasters
+    // used in a frame are never evicted during it.
+    void BeginFrame();
 
     // A raster for drawing `texture` over pixelWidth x pixelHeight screen pixels; null when the
-    // file cannot be loaded. May stand in a raster of another size when the budget ran out.
-    // The pointer is good until the next call.
+    // file cannot be loaded. May be a stand-in of another size (see standIns). The pointer is
+    // good until the next call.
     const RasterTexture* Get(const engine::Texture& texture, float pixelWidth, float pixelHeight);
 
     // Rasterises, on worker threads, every request Get would otherwise rasterise one after the
@@ -77,60 +91,80 @@ public:
     // much as the largest picture rather than all of them.
     void Prepare(const std::vector<RasterRequest>& requests);
 
-    // True when this frame used a stand-in: the frame should be drawn again.
-    bool substituted() const { return substituted_; }
+    // Pictures this frame drew from a raster of another size.
+    int standIns() const { return standIns_; }
+    // Blocks until the background thread is idle or has used up this frame's share (tests).
+    void WaitForBackground();
     void Clear();
     TextureCacheStats stats() const;
 
 private:
-    struct Raster {
-        RasterTexture picture;
-        std::uint64_t lastUsed = 0;
-    };
-    struct FileEntry {
-        bool svg = false;
-        std::string source;  // SVG text, kept so re-rasterising needs no disk access
-        std::optional<SvgViewBox> canvas;  // the root viewBox (or native size): what is drawn
-        std::uint64_t hash = 0;            // of the SVG text, the disk cache's key
-        std::vector<Raster> rasters;
-    };
-    struct Job;
-
     // The raster size a request needs, in pixels.
     struct Want {
         int width = 0;
         int height = 0;
+        friend bool operator==(Want, Want) = default;
     };
-    Want Desired(const FileEntry& entry, const engine::Texture& texture, float pixelWidth, float pixelHeight) const;
-    // The raster closest to `want`, and whether it is within the reuse tolerance.
-    Raster* Closest(FileEntry& entry, Want want, bool& fits);
-    bool MayRasterise(const FileEntry& entry) const;
-    void Keep(FileEntry& entry, SDL_Surface* surface, std::optional<bool> knownOpaque = std::nullopt);
-    // Makes textures of the finished jobs; hands new large first rasters to the disk cache.
+    struct Raster {
+        RasterTexture picture;
+        std::uint64_t lastUsed = 0;
+    };
+    // A size the picture was asked for in every frame from `since` to `last`.
+    struct Asked {
+        Want size;
+        std::uint64_t since = 0, last = 0;
+    };
+    struct FileEntry {
+        bool svg = false;
+        std::shared_ptr<const std::string> source;  // SVG text, kept so re-rasterising needs no disk access
+        std::optional<SvgViewBox> canvas;           // the root viewBox (or native size): what is drawn
+        std::uint64_t hash = 0;                     // of the SVG text, the disk cache's key
+        std::vector<Raster> rasters;
+        std::vector<Asked> asked;
+        std::optional<Want> background;  // the size being made in the background
+    };
+    struct Job;
+
+    Want Desired(float pixelWidth, float pixelHeight) const;
+    Raster* Exact(FileEntry& entry, Want want);
+    Raster* Closest(FileEntry& entry, Want want);
+    // Records that `want` was asked for this frame; whether it has held for kSettleFrames.
+    bool Settled(FileEntry& entry, Want want);
+    // A picture with no raster yet, or any new size in exact mode, cannot wait.
+    bool MustRasteriseNow(const FileEntry& entry) const;
+    void Keep(FileEntry& entry, SDL_Surface* surface, bool opaque);
+    void Collect();
+    void DropStale();
+    // Makes textures of the finished jobs; hands new large rasters to the disk cache.
     void Finish(std::vector<Job>& jobs);
-    void Forget(const engine::Texture& texture);
+    void Forget(const std::string& key, const std::string& path);
+    void Store(const FileEntry& entry, SDL_Surface* surface, bool opaque);
 
     FileEntry* Entry(const engine::Texture& texture);
     void Run(std::vector<Job>& jobs);
+    void ReadIntoTextures(std::vector<Job>& jobs);
     bool LoadPng(FileEntry& entry, const engine::Texture& texture);
     void Warn(const std::string& key, const std::string& message);
     void Evict();
+    void Release(Raster& raster);
 
     SDL_Renderer* renderer_;
     engine::Logger& log_;
     std::size_t budgetBytes_;
+    bool exact_;
+    bool software_ = false;
     std::size_t bytes_ = 0;
     int maxTextureSize_ = 4096;
     int workers_ = 1;
     std::unique_ptr<RasterDiskCache> disk_;
+    std::unique_ptr<RasterWorker> background_;
     std::unordered_map<std::string, FileEntry> files_;
     std::unordered_set<std::string> failed_;
     std::uint64_t frame_ = 0;
     std::uint64_t rasterisations_ = 0;
+    std::uint64_t backgroundMade_ = 0;
     std::uint64_t diskReads_ = 0;
-    double budgetMs_ = 0;
-    double spentMs_ = 0;
-    bool substituted_ = false;
+    int standIns_ = 0;
 };
 
 }  // namespace platform

@@ -74,8 +74,9 @@ WorldRenderer::WorldRenderer(SDL_Renderer* renderer, engine::Logger& log, WorldR
     : renderer_(renderer),
       log_(log),
       options_(options),
-      textures_(renderer, log, options.textureBudgetBytes, options.rasterCacheDir),
-      texts_(renderer, log) {
+      textures_(renderer, log, options.textureBudgetBytes, options.rasterCacheDir, options.exactRasters,
+                options.primedRasterDirs),
+      texts_(renderer, log, 256, options.textBudgetBytes, options.exactRasters) {
     SDL_assert(renderer_ && "WorldRenderer needs a renderer");
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -127,7 +128,9 @@ bool WorldRenderer::Draw(const std::vector<engine::DrawItem>& items, const engin
         return double(SDL_GetPerformanceCounter() - from) * 1000.0 / double(SDL_GetPerformanceFrequency());
     };
     viewport_ = viewport;
-    textures_.BeginFrame(options_.rasterBudgetMs);
+    textures_.BeginFrame();
+    texts_.BeginFrame();
+    lastStretchedCopies_ = 0;
 
     // Every picture the frame needs is rasterised first, together, before anything is planned.
     mappings_.clear();
@@ -309,6 +312,7 @@ void WorldRenderer::PlanUpright(const RasterTexture* raster, const Mapping& m, f
         const bool oneToOne =
             c.to.x1 - c.to.x0 == c.from.x1 - c.from.x0 && c.to.y1 - c.to.y0 == c.from.y1 - c.from.y0;
         thing.clipExact = thing.clipExact && oneToOne;
+        if (!oneToOne) ++lastStretchedCopies_;
     } else {
         c.solid = true;
         c.blend = tint.a != 255;
@@ -487,12 +491,13 @@ void WorldRenderer::PlanLabel(const engine::LabelWidget& label, const engine::Dr
     }
     style.wrapPixels = label.width() > 0 ? static_cast<int>(std::lround(label.width() * scaleX)) : 0;
     style.align = label.alignment;
-    const RasterTexture* got = texts_.Get(label.text, style);
+    int renderedSize = style.pixelSize;
+    const RasterTexture* got = texts_.Get(label.text, style, &renderedSize);
     if (!got) return;
     const RasterTexture text = *got;
 
     // Back into the label's design pixels, so the node's transform turns and mirrors the text too.
-    const float sizeRatio = wantPixels / static_cast<float>(style.pixelSize);
+    const float sizeRatio = wantPixels / static_cast<float>(renderedSize);
     const float textWidth = text.width * sizeRatio / scaleX;
     const float textHeight = text.height * sizeRatio / scaleY;
     const float halfWidth = label.width() * 0.5f;

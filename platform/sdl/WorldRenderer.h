@@ -35,12 +35,16 @@ namespace platform {
 
 struct WorldRendererOptions {
     engine::Color clearColor = {1.0f, 0.894f, 0.933f, 1.0f};  // the backdrop's wall pink
-    std::size_t textureBudgetBytes = std::size_t{48} << 20;
-    // Milliseconds a frame may spend re-rasterising pictures whose size changed (<= 0: no
-    // limit, for screenshots that must be exact). Pictures shown for the first time always are.
-    double rasterBudgetMs = 6.0;
+    std::size_t textureBudgetBytes = std::size_t{32} << 20;
+    std::size_t textBudgetBytes = std::size_t{4} << 20;
+    // Every picture drawn from a raster of its size in every frame, made at once when new
+    // (screenshots that must be exact); else a changing size is drawn from a stand-in until it
+    // settles (see TextureCache).
+    bool exactRasters = false;
     // Where large rasters are kept between runs (see RasterDiskCache); empty: nowhere.
     std::filesystem::path rasterCacheDir;
+    // Rasters made at build time, read when the cache has none (only with a rasterCacheDir).
+    std::vector<std::filesystem::path> primedRasterDirs;
     // The target still holds the last frame when the next one is drawn (SDL's software
     // renderer on a window or surface), so only what changed needs repainting.
     bool keepsPixels = false;
@@ -78,11 +82,15 @@ public:
 
     SDL_Renderer* renderer() const { return renderer_; }
     TextureCacheStats textureStats() const { return textures_.stats(); }
+    // Blocks until background rasterising is idle or has used up this frame's share (tests).
+    void WaitForBackgroundRasters() { textures_.WaitForBackground(); }
     // Milliseconds the last Draw spent making rasters ready, and in all.
     double lastPrepareMs() const { return lastPrepareMs_; }
     double lastDrawMs() const { return lastDrawMs_; }
     // Pixels the last Draw repainted (0 when it painted nothing).
     long long lastPaintedPixels() const { return lastPaintedPixels_; }
+    // Pictures the last Draw planned as upright copies of a raster of another size.
+    int lastStretchedCopies() const { return lastStretchedCopies_; }
     const WorldRendererOptions& options() const { return options_; }
 
 private:
@@ -165,6 +173,7 @@ private:
     double lastPrepareMs_ = 0;
     double lastDrawMs_ = 0;
     long long lastPaintedPixels_ = 0;
+    int lastStretchedCopies_ = 0;
 };
 
 }  // namespace platform

@@ -54,7 +54,7 @@ alive() {
 # Waits until file $1 exists, at most 10 s.
 wait_for_file() {
   local i
-  for i in $(seq 100); do [ -e "$1" ] && return 0; sleep 0.1; done
+  for i in $(seq 1000); do [ -e "$1" ] && return 0; sleep 0.01; done
   return 1
 }
 

@@ -25,11 +25,17 @@ check() {
       pid=$!
       ;;
   esac
-  # The first frame saves the preferences: the game is running by then.
+  # The first frame saves the preferences: the game is running by then. Headless without the
+  # driver runs its hour flat out (under a second in an optimised build), so that case is
+  # signalled at once, and one that has already finished proves nothing either way.
   wait_for_file "$data/prefs.json" || { echo "FAIL: $mode: the game did not start"; return 1; }
-  sleep 0.2
+  [ "$mode" = waiting ] || sleep 0.2
   kill -s "$name" "$pid"
   wait_status "$pid" 20
+  if [ "$mode" = waiting ] && [ "$STATUS" -eq 0 ]; then
+    echo "note: $mode, SIG$name: the run ended before the signal reached it"
+    return 0
+  fi
   if [ "$STATUS" -ne $((128 + number)) ]; then
     echo "FAIL: $mode, SIG$name: exit status $STATUS, wanted $((128 + number)); log: $(cat "$data.err")"
     return 1

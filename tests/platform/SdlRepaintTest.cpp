@@ -25,7 +25,7 @@ public:
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGB888);
         renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
         platform::WorldRendererOptions options;
-        options.rasterBudgetMs = 0;
+        options.exactRasters = true;
         options.keepsPixels = keepsPixels;
         options.clearColor = {0.1f, 0.2f, 0.3f, 1};
         if (renderer_) drawer_ = std::make_unique<platform::WorldRenderer>(renderer_, log, options);

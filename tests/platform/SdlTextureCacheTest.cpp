@@ -1,5 +1,5 @@
-// Rasterising SVGs at their on-screen size: reuse within 10 %, a fresh raster beyond, the
-// per-frame budget's stand-ins, and the byte bound.
+// Rasterising SVGs at their on-screen size: at once when new, stand-ins while a size changes,
+// the exact raster from the background once it holds, exact mode, the byte bound, the disk cache.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -29,15 +29,16 @@ protected:
     engine::Texture Texture(const char* name, int width, int height) {
         return {name, folder.path() / (std::string(name) + ".svg"), width, height};
     }
-    platform::TextureCache& Cache(std::size_t budgetBytes = std::size_t{64} << 20, std::filesystem::path disk = {}) {
+    platform::TextureCache& Cache(std::size_t budgetBytes = std::size_t{64} << 20, std::filesystem::path disk = {},
+                                  bool exact = false) {
         cache.reset();  // a previous cache finishes its disk writes first
-        cache = std::make_unique<platform::TextureCache>(renderer, log, budgetBytes, disk);
+        cache = std::make_unique<platform::TextureCache>(renderer, log, budgetBytes, disk, exact);
         return *cache;
     }
     // Draws one frame's worth of the square at `size` pixels through a cache on `disk`.
     platform::TextureCacheStats FrameWithDisk(const std::filesystem::path& disk, float size) {
         auto& c = Cache(std::size_t{64} << 20, disk);
-        c.BeginFrame(0);
+        c.BeginFrame();
         c.Prepare({{&square, size, size}});
         EXPECT_NE(c.Get(square, size, size), nullptr) << log.Text();
         const auto stats = c.stats();
@@ -59,73 +60,88 @@ protected:
     engine::Texture square, wide;
 };
 
-TEST_F(SdlTextureCacheTest, RasterIsReusedWithinTenPercentAndRemadeBeyond) {
-    auto& c = Cache();
-    c.BeginFrame(0);
-    const auto* first = c.Get(square, 100, 100);
-    ASSERT_NE(first, nullptr) << log.Text();
-    EXPECT_EQ(first->width, 100);
-    SDL_Texture* firstTexture = first->texture;
-    EXPECT_EQ(c.Get(square, 108, 108)->texture, firstTexture);
-    EXPECT_EQ(c.Get(square, 93, 93)->texture, firstTexture);
-    EXPECT_EQ(c.stats().rasterisations, 1u);
-
-    const auto* bigger = c.Get(square, 150, 150);
-    EXPECT_EQ(bigger->width, 150);
-    EXPECT_NE(bigger->texture, firstTexture);
-    EXPECT_EQ(c.Get(square, 100, 100)->texture, firstTexture) << "the first size is still cached";
-    EXPECT_EQ(c.stats().rasterisations, 2u);
+// One frame that asks for the square at `size`, then lets the background do this frame's share.
+const platform::RasterTexture* SquareFrame(platform::TextureCache& c, const engine::Texture& square, float size) {
+    c.BeginFrame();
+    const platform::RasterTexture* raster = c.Get(square, size, size);
+    c.WaitForBackground();
+    return raster;
 }
 
-TEST_F(SdlTextureCacheTest, StretchedPictureGetsARasterOfExactlyItsOnScreenSize) {
+TEST_F(SdlTextureCacheTest, SettledSizeGetsItsExactRasterFromTheBackgroundWithinAFewFrames) {
     auto& c = Cache();
-    c.BeginFrame(0);
-    for (auto [w, h] : {std::pair{400, 100}, {100, 200}, {300, 300}, {1280, 720}}) {
+    const auto* first = SquareFrame(c, square, 100);
+    ASSERT_NE(first, nullptr) << log.Text();
+    EXPECT_EQ(first->width, 100) << "a picture seen the first time is rasterised at once";
+    SDL_Texture* firstTexture = first->texture;
+
+    int frames = 0;
+    for (const platform::RasterTexture* now = nullptr; frames < 20; ++frames) {
+        now = SquareFrame(c, square, 150);
+        ASSERT_NE(now, nullptr);
+        if (now->width == 150) break;
+        EXPECT_EQ(now->texture, firstTexture) << "the old size stands in meanwhile";
+        EXPECT_EQ(c.standIns(), 1);
+    }
+    EXPECT_GE(frames, platform::TextureCache::kSettleFrames) << "a size is made only once it has held";
+    EXPECT_LE(frames, platform::TextureCache::kSettleFrames + 3);
+    EXPECT_EQ(c.stats().rasterisations, 2u);
+    EXPECT_EQ(c.stats().background, 1u) << "the exact raster was made off the frame thread";
+    EXPECT_EQ(SquareFrame(c, square, 150)->width, 150);
+    EXPECT_EQ(c.standIns(), 0);
+}
+
+TEST_F(SdlTextureCacheTest, ChangingSizeIsNotRasterisedEveryFrame) {
+    struct Growth {
+        float from, to;
+        int frames;
+    };
+    // A gentle pulse, and a pop-in from a third of the size whose stand-ins get too blurry to
+    // wait for the end.
+    for (const Growth g : {Growth{100, 150, 60}, Growth{60, 200, 40}}) {
+        auto& c = Cache();
+        for (int i = 0; i <= g.frames; ++i) ASSERT_NE(SquareFrame(c, square, g.from + (g.to - g.from) * i / g.frames), nullptr);
+        EXPECT_LE(c.stats().rasterisations, 4u) << g.from << " to " << g.to;
+        int frames = 0;
+        while (SquareFrame(c, square, g.to)->width != int(g.to) && frames < 20) ++frames;
+        EXPECT_LE(frames, platform::TextureCache::kSettleFrames + 3) << "exact once it holds, " << g.from << " to " << g.to;
+    }
+}
+
+TEST_F(SdlTextureCacheTest, ExactModeRasterisesEveryNewSizeAtOnce) {
+    auto& c = Cache(std::size_t{64} << 20, {}, /*exact=*/true);
+    c.BeginFrame();
+    for (auto [w, h] : {std::pair{400, 100}, {100, 200}, {300, 300}, {1280, 720}, {420, 95}}) {
         const auto* raster = c.Get(wide, float(w), float(h));
         ASSERT_NE(raster, nullptr);
         EXPECT_EQ(raster->width, w) << w << "x" << h;
         EXPECT_EQ(raster->height, h) << w << "x" << h;
     }
-    // Within 10 % in both directions the raster is reused; beyond it in either, not.
-    SDL_Texture* base = c.Get(wide, 400, 100)->texture;
-    EXPECT_EQ(c.Get(wide, 420, 95)->texture, base);
-    EXPECT_NE(c.Get(wide, 400, 130)->texture, base);
+    EXPECT_EQ(c.standIns(), 0);
+    // Float noise does not make a raster a pixel larger than the size it is drawn at.
+    EXPECT_EQ(c.Get(wide, 400.004f, 99.996f)->width, 400);
 }
 
-TEST_F(SdlTextureCacheTest, SpentBudgetStandsInAnotherSizeUntilTheNextFrame) {
-    auto& c = Cache();
-    c.BeginFrame(1e-6);  // one rasterisation spends it
-    const auto* small = c.Get(square, 100, 100);
-    ASSERT_NE(small, nullptr);
-    SDL_Texture* smallTexture = small->texture;
-    EXPECT_EQ(c.Get(square, 300, 300)->texture, smallTexture);
-    EXPECT_TRUE(c.substituted());
-
-    c.BeginFrame(1e-6);
-    EXPECT_FALSE(c.substituted());
-    EXPECT_EQ(c.Get(square, 300, 300)->width, 300);
-    EXPECT_FALSE(c.substituted());
-}
-
-TEST_F(SdlTextureCacheTest, PictureNeverSeenIsRasterisedWhateverTheBudget) {
-    auto& c = Cache();
-    c.BeginFrame(1e-6);
-    ASSERT_NE(c.Get(square, 100, 100), nullptr);
-    const auto* other = c.Get(wide, 200, 100);
-    ASSERT_NE(other, nullptr);
-    EXPECT_EQ(other->width, 200);
+TEST_F(SdlTextureCacheTest, SizeNoLongerDrawnIsDroppedAfterAWhile) {
+    auto& c = Cache(std::size_t{64} << 20, {}, /*exact=*/true);
+    SquareFrame(c, square, 100);
+    for (int i = 0; i < platform::TextureCache::kStaleFrames; ++i) SquareFrame(c, square, 150);
+    EXPECT_EQ(c.stats().rasters, 2u) << "kept for a while, in case it comes back";
+    SquareFrame(c, square, 150);
+    EXPECT_EQ(c.stats().rasters, 1u);
+    EXPECT_EQ(c.stats().bytes, std::size_t{150} * 150 * 4);
 }
 
 TEST_F(SdlTextureCacheTest, BytesStayWithinTheBudgetDroppingTheLeastRecentlyUsed) {
     const std::size_t budget = 1 << 20;  // room for about two 400 x 400 rasters
-    auto& c = Cache(budget);
+    auto& c = Cache(budget, {}, /*exact=*/true);
     for (int size = 300; size <= 700; size += 100) {
-        c.BeginFrame(0);
+        c.BeginFrame();
         ASSERT_NE(c.Get(square, float(size), float(size)), nullptr);
         EXPECT_LE(c.stats().bytes, std::max<std::size_t>(budget, std::size_t(size) * size * 4)) << size;
     }
     const auto made = c.stats().rasterisations;
-    c.BeginFrame(0);
+    c.BeginFrame();
     c.Get(square, 700, 700);
     EXPECT_EQ(c.stats().rasterisations, made) << "the latest size survived";
     c.Get(square, 300, 300);
@@ -159,25 +175,30 @@ TEST_F(SdlTextureCacheTest, DamagedDiskRasterIsIgnoredAndRewritten) {
     EXPECT_EQ(FrameWithDisk(disk, 400).diskReads, 1u);
 }
 
-TEST_F(SdlTextureCacheTest, SmallRastersAndLaterSizesStayOffTheDisk) {
+TEST_F(SdlTextureCacheTest, SmallRastersStayOffTheDiskAndSettledSizesAreReadBackNextRun) {
     const auto disk = folder.path() / "cache";
     FrameWithDisk(disk, 24);  // 576 pixels: quicker to rasterise than to read back
     EXPECT_TRUE(DiskFiles(disk).empty());
 
-    auto& c = Cache(std::size_t{64} << 20, disk);
-    c.BeginFrame(0);
-    c.Get(square, 400, 400);
-    c.BeginFrame(0);
-    c.Get(square, 500, 500);  // a resize: not the start-up size
-    cache.reset();
-    EXPECT_EQ(DiskFiles(disk).size(), 1u);
+    for (int run = 0; run < 2; ++run) {
+        auto& c = Cache(std::size_t{64} << 20, disk);
+        SquareFrame(c, square, 400);
+        for (int i = 0; i < 20 && SquareFrame(c, square, 500)->width != 500; ++i) {
+        }
+        EXPECT_EQ(SquareFrame(c, square, 500)->width, 500) << run;
+        const auto stats = c.stats();
+        cache.reset();
+        EXPECT_EQ(DiskFiles(disk).size(), 2u) << run;
+        EXPECT_EQ(stats.rasterisations, run == 0 ? 2u : 0u) << run;
+        EXPECT_EQ(stats.diskReads, run == 0 ? 0u : 2u) << run;
+    }
 }
 
 TEST_F(SdlTextureCacheTest, MissingFileIsWarnedAboutOnce) {
     auto& c = Cache();
     const engine::Texture missing = Texture("Nowhere", 100, 100);
     for (int frame = 0; frame < 3; ++frame) {
-        c.BeginFrame(0);
+        c.BeginFrame();
         EXPECT_EQ(c.Get(missing, 100, 100), nullptr);
     }
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u) << log.Text();

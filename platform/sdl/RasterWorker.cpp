@@ -1,0 +1,113 @@
+#include "platform/sdl/RasterWorker.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/sdl/RasterDiskCache.h"
+
+namespace platform {
+
+RasterWorker::RasterWorker(RasterDiskCache* disk, long diskAbovePixels, long pixelsPerFrame)
+    : disk_(disk),
+      diskAbovePixels_(diskAbovePixels),
+      pixelsPerFrame_(std::max(1L, pixelsPerFrame)),
+      thread_([this] { Work(); }) {}
+
+RasterWorker::~RasterWorker() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+    for (Done& done : done_)
+        if (done.surface) SDL_FreeSurface(done.surface);
+}
+
+bool RasterWorker::CanWork() const {
+    if (stopping_) return true;
+    if (queue_.empty()) return false;
+    // Reading a raster back costs little: it needs no allowance.
+    return allowance_ > 0 || (disk_ && !queue_.front().diskTried);
+}
+
+void RasterWorker::Submit(Request request) {
+    {
+        std::lock_guard lock(mutex_);
+        if (queue_.empty()) nextStrip_ = 0;
+        queue_.push_back(std::move(request));
+    }
+    wake_.notify_one();
+}
+
+void RasterWorker::Tick() {
+    bool work = false;
+    {
+        std::lock_guard lock(mutex_);
+        allowance_ = std::min(allowance_ + pixelsPerFrame_, pixelsPerFrame_);
+        work = !queue_.empty();
+    }
+    // An idle worker is left asleep: waking it every frame would cost a thread switch or two.
+    if (work) wake_.notify_one();
+}
+
+std::vector<RasterWorker::Done> RasterWorker::TakeDone() {
+    std::lock_guard lock(mutex_);
+    std::vector<Done> done;
+    done.swap(done_);
+    return done;
+}
+
+void RasterWorker::WaitUntilWaiting() {
+    std::unique_lock lock(mutex_);
+    waiting_.wait(lock, [this] { return !busy_ && !CanWork(); });
+}
+
+std::size_t RasterWorker::pending() const {
+    std::lock_guard lock(mutex_);
+    return queue_.size();
+}
+
+void RasterWorker::Work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        if (!CanWork()) waiting_.notify_all();
+        wake_.wait(lock, [this] { return CanWork(); });
+        if (stopping_) return;
+        Request& front = queue_.front();
+        busy_ = true;
+        Done done{front.key, front.hash, front.job.width(), front.job.height()};
+        if (disk_ && !front.diskTried) {
+            front.diskTried = true;
+            lock.unlock();
+            done.surface = disk_->Load(done.hash, done.width, done.height, done.opaque);
+            lock.lock();
+            done.fromDisk = done.surface != nullptr;
+        } else {
+            const std::size_t strip = nextStrip_++;
+            lock.unlock();
+            front.job.RasteriseStrip(strip);
+            if (strip + 1 == front.job.strips()) {
+                done.surface = front.job.Assemble(done.opaque);
+                // Written here rather than queued, so no second copy waits in memory.
+                if (done.surface && disk_ && long(done.surface->w) * done.surface->h >= diskAbovePixels_)
+                    disk_->Save(done.hash, done.surface, done.opaque);
+            }
+            lock.lock();
+            allowance_ -= front.job.StripPixels(strip);
+            if (strip + 1 < front.job.strips()) {
+                busy_ = false;
+                continue;
+            }
+        }
+        busy_ = false;
+        if (done.fromDisk || nextStrip_ == front.job.strips()) {
+            done_.push_back(std::move(done));
+            queue_.pop_front();
+            nextStrip_ = 0;
+        }
+    }
+}
+
+}  // namespace platform

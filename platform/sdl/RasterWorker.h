@@ -1,0 +1,78 @@
+#pragma once
+// Rasterises pictures on a background thread of its own, a strip at a time, so a picture whose
+// on-screen size settled gets its exact raster without holding up a frame. Each frame allows
+// about one strip's worth of pixels (Tick), which keeps the work spread over frames: on a
+// machine with one or two cores it would otherwise take the frame's time. Strips are small
+// (kPixelsPerStrip, about 2 ms of SDL_image's rasteriser for a detailed picture).
+#include <condition_variable>
+#include <cstdint>
+#include <list>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/sdl/SvgRaster.h"
+
+struct SDL_Surface;
+
+namespace platform {
+
+class RasterDiskCache;
+
+class RasterWorker {
+public:
+    struct Request {
+        std::string key;          // the picture, as the texture cache names it
+        std::uint64_t hash = 0;   // of its SVG text, for the disk cache
+        SvgRasterJob job;
+        bool diskTried = false;
+    };
+    struct Done {
+        std::string key;
+        std::uint64_t hash = 0;
+        int width = 0, height = 0;  // as requested
+        SDL_Surface* surface = nullptr;  // in the texture format; null when it failed
+        bool opaque = false;
+        bool fromDisk = false;
+    };
+
+    static constexpr long kPixelsPerStrip = 75'000;
+
+    // `disk` (optional, must outlive the worker) is read before rasterising and keeps what is
+    // rasterised, if it has at least `diskAbovePixels` pixels.
+    explicit RasterWorker(RasterDiskCache* disk = nullptr, long diskAbovePixels = 0,
+                          long pixelsPerFrame = kPixelsPerStrip);
+    ~RasterWorker();  // drops queued work, waits for the strip in hand
+    RasterWorker(const RasterWorker&) = delete;
+    RasterWorker& operator=(const RasterWorker&) = delete;
+
+    void Submit(Request request);
+    // A new frame: this many more pixels may be rasterised (debt from a large strip carries).
+    void Tick();
+    // Finished rasters, oldest first; the caller owns their surfaces.
+    std::vector<Done> TakeDone();
+    // Blocks until the worker has nothing to do or has used up this frame's allowance.
+    void WaitUntilWaiting();
+    // Requests queued or in hand.
+    std::size_t pending() const;
+
+private:
+    void Work();
+    bool CanWork() const;
+
+    RasterDiskCache* disk_;
+    long diskAbovePixels_;
+    long pixelsPerFrame_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_, waiting_;
+    std::list<Request> queue_;  // the front one is in hand; a list, so it stays put meanwhile
+    std::vector<Done> done_;
+    long allowance_ = 0;
+    std::size_t nextStrip_ = 0;  // of the front request
+    bool busy_ = false;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+}  // namespace platform

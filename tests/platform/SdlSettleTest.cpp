@@ -1,0 +1,89 @@
+// A picture whose size changes, drawn as a window draws it: from stand-ins while the size moves,
+// never rasterised every frame, and 1:1 from a raster of its exact size soon after it holds.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/sdl/OffscreenRenderer.h"
+#include "platform/sdl/TextureCache.h"
+#include "platform/sdl/WorldRenderer.h"
+#include "tests/platform/SdlTestSupport.h"
+
+namespace velmira_test {
+namespace {
+
+class SdlSettleTest : public SdlWorldFixture {
+protected:
+    SdlSettleTest() {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGB888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        platform::WorldRendererOptions options;  // as the window's: stand-ins while sizes change
+        options.keepsPixels = true;
+        options.clearColor = {0, 0, 0, 1};
+        drawer = std::make_unique<platform::WorldRenderer>(renderer, null.log, options);
+    }
+    ~SdlSettleTest() override {
+        drawer.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    // One frame at `scale`, then the background's share of work for it.
+    void Frame(float scale) {
+        picture->node().localScale = {scale, scale, 1};
+        drawer->Draw(*world, world->viewport);
+        SDL_RenderFlush(renderer);
+        drawer->WaitForBackgroundRasters();
+    }
+    std::uint64_t rasterisations() const { return drawer->textureStats().rasterisations; }
+    engine::ImageRGB24 Shown() const {
+        engine::ImageRGB24 image{kSize, kSize, std::vector<std::uint8_t>(std::size_t{kSize} * kSize * 3)};
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, image.pixels.data(), kSize * 3);
+        return image;
+    }
+
+    static constexpr int kSize = 1080;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<platform::WorldRenderer> drawer;
+    engine::TextureWidget* picture = &Picture("Halves", 0, 0, 200);
+};
+
+TEST_F(SdlSettleTest, GrowingPictureIsNotRasterisedEveryFrameAndIsCopiedOneToOneSoonAfterItSettles) {
+    Frame(1.0f);
+    ASSERT_EQ(rasterisations(), 1u) << null.log.Text();
+    EXPECT_EQ(drawer->lastStretchedCopies(), 0) << "seen the first time: rasterised at its size";
+
+    constexpr int kGrowFrames = 40;
+    int stretched = 0;
+    for (int i = 1; i <= kGrowFrames; ++i) {
+        Frame(1.0f + 0.5f * i / kGrowFrames);
+        stretched += drawer->lastStretchedCopies() > 0 ? 1 : 0;
+    }
+    EXPECT_LE(rasterisations(), 3u) << "a size in motion is drawn from a stand-in";
+    EXPECT_GE(stretched, kGrowFrames - 2);
+
+    int frames = 0;
+    while (drawer->lastStretchedCopies() > 0 && frames < 20) {
+        Frame(1.5f);
+        ++frames;
+    }
+    EXPECT_LE(frames, platform::TextureCache::kSettleFrames + 4) << "drawn 1:1 a few frames after it settled";
+    EXPECT_EQ(drawer->lastStretchedCopies(), 0);
+    EXPECT_EQ(drawer->textureStats().background, 1u) << "its exact raster came from the background";
+
+    // What the window shows is what an exact raster drawn at once shows.
+    platform::OffscreenRenderer exact(null.log, [] {
+        auto options = platform::OffscreenRenderer::ExactOptions();
+        options.clearColor = {0, 0, 0, 1};
+        return options;
+    }());
+    const auto want = exact.Render(*world, kSize, kSize);
+    ASSERT_TRUE(want.has_value());
+    const auto got = Shown();
+    int differing = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) differing += PixelAt(got, x, y) == PixelAt(*want, x, y) ? 0 : 1;
+    EXPECT_EQ(differing, 0);
+}
+
+}  // namespace
+}  // namespace velmira_test
