@@ -6,6 +6,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/Widget.h"
 #include "game/dressup/GirlLife.h"
 #include "scene/Art.h"
 #include "scene/Frame.h"
@@ -45,12 +46,12 @@ engine::Vec3 FromMiddle(Vec2 canvasPx, float scale) {
     return Px((canvasPx.x - layout::kGirlWidth * 0.5f) * scale, (canvasPx.y - layout::kGirlHeight * 0.5f) * scale);
 }
 
-// A picture on her face, hidden until she shows it; only her open eyes show from the start.
+// A picture on her face, clear until she shows it; only her open eyes show from the start.
 engine::Node& Face(engine::Node& girl, const FacePicture& p, float scale, int depth, bool shown = false) {
     const Vec2 middle = p.topLeft + p.size * 0.5f;
     engine::Node& node = Picture(girl, p.name, p.path, FromMiddle(middle, scale), static_cast<int>(p.size.x * scale + 0.5f),
                                  static_cast<int>(p.size.y * scale + 0.5f), depth);
-    node.SetActive(shown);
+    node.GetComponent<engine::TextureWidget>()->SetAlpha(shown ? 1.0f : 0.0f);
     return node;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/input/DragObject.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Widget.h"
 #include "game/rewards/EmitShineParticles.h"
 
 namespace game {
@@ -17,8 +18,11 @@ namespace {
 // Below this (world units, about a third of a design pixel) her eyes are back at rest.
 constexpr float kAtRest = 0.0006f;
 
+// A face picture waits drawn clear rather than hidden, so it is rasterised with the rest of the
+// screen's first frame and a blink never stalls a frame to make its picture.
 void SetShown(const engine::Ref<engine::Node>& node, bool shown) {
-    if (node && node->activeSelf() != shown) node->SetActive(shown);
+    if (!node) return;
+    if (auto* picture = node->GetComponent<engine::Widget>()) picture->SetAlpha(shown ? 1.0f : 0.0f);
 }
 
 void Place(const engine::Ref<engine::Node>& node, engine::Vec3 rest, engine::Vec2 offset) {
@@ -124,6 +128,11 @@ void GirlLife::Show() const {
     SetShown(eyesOpen, !happy && !closed);
     for (const engine::Ref<engine::Node>* eyes : {&eyesOpen, &eyesClosed, &eyesHappy}) Place(*eyes, eyesRest_, look_);
     SetShown(smileWide, smiling());
+}
+
+bool GirlLife::Shows(const engine::Ref<engine::Node>& face) {
+    const engine::Widget* picture = face ? face->GetComponent<engine::Widget>() : nullptr;
+    return picture && face->activeInHierarchy() && picture->isActiveAndEnabled() && picture->alpha() > 0;
 }
 
 void GirlLife::OnClick() {

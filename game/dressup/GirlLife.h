@@ -4,9 +4,10 @@
 // All of it runs on game time: a paused game (time scale 0) holds her as she is, a burst during
 // the pause makes her smile once time runs again, and a tap during it does nothing.
 //
-// The scene gives her small pictures on her face, each on a node of its own (her eyes are not
-// painted on her picture); any may be missing. They are small and only move or swap, so on a
-// renderer without a graphics card she costs a few small copies when something changes.
+// The scene gives her small pictures on her face, each on a node of its own with a picture
+// widget (her eyes are not painted on her picture); any may be missing. They are small and only
+// move or swap, so on a renderer without a graphics card she costs a few small copies when
+// something changes. One not in use is drawn clear, not hidden (see Shows).
 // While a pose cue is shown (the photo's logo, the shared picture's ribbon) she holds still with
 // her eyes open and her widest smile, so no picture of her catches a blink.
 #include <memory>
@@ -58,6 +59,8 @@ public:
     bool giggling() const { return giggleLeft_ > 0; }
     // Where her eyes stand from their place at rest, in world units.
     engine::Vec2 look() const { return look_; }
+    // Whether one of her face pictures shows now.
+    static bool Shows(const engine::Ref<engine::Node>& face);
 
     // What a tap on her does: a giggle with its sound, her eyes squeezed and her smile wide.
     void Giggle();

@@ -11,6 +11,7 @@
 #include "app/core/Runtime.h"
 #include "engine/driver/Driver.h"
 #include "engine/services/Platform.h"
+#include "engine/ui/Widget.h"
 #include "game/core/GameManager.h"
 #include "game/dressup/CaptureScreenShot.h"
 #include "game/dressup/GirlLife.h"
@@ -141,10 +142,11 @@ TEST_F(PhotoFilesTest, ThePhotoHoldsBothLogosAndNoButtonOrFlashAndASecondOneInTh
     capture->buttons.at(0)->SetActive(false);
     capture->gameLogo->SetActive(true);
     capture->brenvoLogo->SetActive(true);
-    girl->smileWide->SetActive(true);
+    auto* smile = girl->smileWide->GetComponent<engine::Widget>();
+    smile->SetAlpha(1);
     const engine::ImageRGB24 staged = Screen();
     capture->SetButtonsOn();
-    girl->smileWide->SetActive(false);
+    smile->SetAlpha(0);
 
     // Two photos in one second: the first taken just after a second begins, the next as soon as
     // the buttons are back.

@@ -32,7 +32,7 @@ protected:
     void Run(const std::vector<std::string>& commands) {
         for (const std::string& c : commands) Ok(driver->Execute(c));
     }
-    static bool Shown(const engine::Ref<engine::Node>& node) { return node && node->activeInHierarchy(); }
+    static bool Shown(const engine::Ref<engine::Node>& face) { return GirlLife::Shows(face); }
     // A finger's tap on the middle of her, through the real input path.
     void TapHer() {
         const auto* body = Girl().node().GetComponent<engine::BoxCollider>();
