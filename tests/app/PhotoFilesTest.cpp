@@ -17,30 +17,14 @@
 #include "game/dressup/GirlLife.h"
 #include "platform/null/MemoryLogger.h"
 #include "platform/sdl/Png.h"
+#include "tests/platform/ScopedEnv.h"
 #include "tests/platform/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Sets an environment variable for the test and puts the old value back afterwards.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using velmira_test::ScopedEnv;
 
 std::vector<std::uint8_t> Bytes(const fs::path& file) {
     const std::string text = velmira_test::ReadBytes(file);
