@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/ui/ClipArea.h"
 #include "game/navigation/BaseButtonsMenu.h"
 #include "scene/Toolkit.h"
 
@@ -18,6 +19,11 @@ constexpr int kButtonSize = 120;
 constexpr engine::Vec3 kPressScale = {1.15f, 1.15f, 1};
 constexpr engine::Vec3 kBackPosition = {-1.55f, 0.78f, 0};
 constexpr engine::Vec3 kNextPosition = {1.55f, -0.78f, 0};
+// Where the folded-out buttons may show, in pixels from the menu button's centre: from its
+// lower edge down past the third slot, wide enough for a press's swell.
+constexpr float kTrayTopPx = kButtonSize * 0.5f;
+constexpr float kTrayHeightPx = 450;
+constexpr int kTrayWidthPx = 200;
 
 engine::Node& MenuButton(engine::Node& parent, const std::string& name, std::string_view icon, engine::Vec3 position,
                          int depth) {
@@ -49,10 +55,19 @@ game::BaseButtonsMenu& BuildCornerMenu(engine::World& world, engine::Node& paren
     engine::Node& fold = root.AddChild("Fold");
     fold.localPosition = kMenuPosition;
     const int depth = layout::kCornerMenuDepth;
-    // Drawn under the menu button, so they slide out from behind it.
-    engine::Node& home = MenuButton(fold, "HomeButton", "UI/Icons/Home", {}, depth);
-    engine::Node& replay = MenuButton(fold, "ReplayButton", "UI/Icons/Restart", {}, depth);
-    engine::Node& sound = MenuButton(fold, "SoundButton", Menu::kSoundOnSprite, {}, depth);
+    // The folded buttons wait under the menu button, cut away above its lower edge: the gear
+    // has a hole and gaps between its teeth, and nothing may show through them. They slide out
+    // from under it.
+    engine::Node& tray = fold.AddChild("Tray");
+    tray.localPosition = Px(0, kTrayTopPx + kTrayHeightPx * 0.5f);
+    auto& cut = tray.AddComponent<engine::ClipArea>();
+    cut.width = kTrayWidthPx;
+    cut.height = kTrayHeightPx;
+    engine::Node& slide = tray.AddChild("Slide");
+    slide.localPosition = tray.localPosition * -1.0f;
+    engine::Node& home = MenuButton(slide, "HomeButton", "UI/Icons/Home", {}, depth);
+    engine::Node& replay = MenuButton(slide, "ReplayButton", "UI/Icons/Restart", {}, depth);
+    engine::Node& sound = MenuButton(slide, "SoundButton", Menu::kSoundOnSprite, {}, depth);
     engine::Node& menuButton = MenuButton(fold, "MenuButton", "UI/Icons/Settings", {}, depth + 2);
 
     // One fold tween reports the end of the animation: the three run together.

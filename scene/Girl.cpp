@@ -1,18 +1,92 @@
 #include "scene/Girl.h"
 
+#include <string>
+
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/Widget.h"
+#include "game/dressup/GirlLife.h"
 #include "scene/Art.h"
 #include "scene/Frame.h"
+#include "tools/synth/SoundManifest.h"
 
 namespace scene {
+namespace {
+
+using engine::Vec2;
+
+// Her face pictures, on her canvas (assets/Girl): the three eye pictures share one canvas.
+struct FacePicture {
+    const char* name;
+    const char* path;
+    Vec2 topLeft;
+    Vec2 size;
+};
+constexpr Vec2 kEyesAt = {200, 214};
+constexpr Vec2 kEyesSize = {200, 90};
+constexpr FacePicture kEyesOpen = {"Eyes", "Girl/Eyes", kEyesAt, kEyesSize};
+constexpr FacePicture kEyesClosed = {"EyesClosed", "Girl/EyesClosed", kEyesAt, kEyesSize};
+constexpr FacePicture kEyesHappy = {"EyesHappy", "Girl/EyesHappy", kEyesAt, kEyesSize};
+constexpr FacePicture kSmileWide = {"SmileWide", "Girl/SmileWide", {250, 296}, {100, 70}};
+
+// Her eyes move at most this far (canvas pixels), which keeps them clear of her brows, cheeks
+// and hair ties.
+constexpr Vec2 kLookReachPx = {6, 4};
+// A held tool nearer her eyes than this (design pixels) is one she looks at.
+constexpr float kLookRadiusPx = 760;
+
+// Where a tap makes her giggle: head to feet, hands included.
+constexpr Vec2 kBodyTopLeft = {150, 85};
+constexpr Vec2 kBodySize = {300, 895};
+
+// A canvas point as an offset from the middle of her canvas, at her drawn scale.
+engine::Vec3 FromMiddle(Vec2 canvasPx, float scale) {
+    return Px((canvasPx.x - layout::kGirlWidth * 0.5f) * scale, (canvasPx.y - layout::kGirlHeight * 0.5f) * scale);
+}
+
+// A picture on her face, clear until she shows it; only her open eyes show from the start.
+engine::Node& Face(engine::Node& girl, const FacePicture& p, float scale, int depth, bool shown = false) {
+    const Vec2 middle = p.topLeft + p.size * 0.5f;
+    engine::Node& node = Picture(girl, p.name, p.path, FromMiddle(middle, scale), static_cast<int>(p.size.x * scale + 0.5f),
+                                 static_cast<int>(p.size.y * scale + 0.5f), depth);
+    node.GetComponent<engine::TextureWidget>()->SetAlpha(shown ? 1.0f : 0.0f);
+    return node;
+}
+
+void GiveLife(engine::Node& girl, float scale, int depth) {
+    auto& life = girl.AddComponent<game::GirlLife>();
+    life.eyesOpen = &Face(girl, kEyesOpen, scale, depth + 1, /*shown=*/true);
+    life.eyesClosed = &Face(girl, kEyesClosed, scale, depth + 1);
+    life.eyesHappy = &Face(girl, kEyesHappy, scale, depth + 1);
+    life.smileWide = &Face(girl, kSmileWide, scale, depth + 1);
+    life.lookReach = {kLookReachPx.x * scale * kPx, kLookReachPx.y * scale * kPx};
+    life.lookRadius = kLookRadiusPx * kPx;
+
+    auto& body = girl.AddComponent<engine::BoxCollider>();
+    engine::FitColliderToPixels(body, kBodySize.x * scale, kBodySize.y * scale);
+    body.center = FromMiddle(kBodyTopLeft + kBodySize * 0.5f, scale);
+    girl.AddComponent<engine::AudioSource>();
+    if (const tools::synth::ClipInfo* clip = tools::synth::FindClip("Giggle"))
+        life.giggleSound = girl.world().services().resources->LoadAudioClip(tools::synth::ResourcePath(*clip));
+}
+
+}  // namespace
 
 engine::Vec3 OnGirl(engine::Vec2 canvasPx) { return Screen(canvasPx.x + kGirlCanvas.x, canvasPx.y + kGirlCanvas.y); }
 
 engine::Vec3 OnGirl(const engine::Node& parent, engine::Vec2 canvasPx) { return OnGirl(canvasPx) - parent.position(); }
 
 engine::Node& Girl(engine::Node& parent, int depth) {
-    const engine::Vec3 centre = OnGirl(parent, {layout::kGirlWidth * 0.5f, layout::kGirlHeight * 0.5f});
-    return Picture(parent, "Girl", layout::kGirl, centre, layout::kGirlWidth, layout::kGirlHeight, depth);
+    return Girl(parent, OnGirl(parent, {layout::kGirlWidth * 0.5f, layout::kGirlHeight * 0.5f}), 1, depth);
+}
+
+engine::Node& Girl(engine::Node& parent, engine::Vec3 centre, float scale, int depth) {
+    engine::Node& girl = Picture(parent, "Girl", layout::kGirl, centre, static_cast<int>(layout::kGirlWidth * scale),
+                                 static_cast<int>(layout::kGirlHeight * scale), depth);
+    GiveLife(girl, scale, depth);
+    return girl;
 }
 
 }  // namespace scene

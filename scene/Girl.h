@@ -3,6 +3,10 @@
 // canvas at (660, 50) of the frame, so the anchor points of assets/STYLE.md (her canvas pixels)
 // fall on the same frame points on every screen. A screen that needs her elsewhere moves the
 // node that holds her and her layers (the dress-up screen stands her further left).
+//
+// Wherever she stands she is alive (game::GirlLife on her node): her eyes, a blink, a giggle's
+// squeeze and a wide smile are small pictures on her face, children of her node and hidden until
+// she needs them, and a tap on her body makes her giggle.
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -17,7 +21,10 @@ constexpr engine::Vec2 kGirlCanvas = {660, 50};
 engine::Vec3 OnGirl(engine::Vec2 canvasPx);
 // The same point as an offset from `parent`.
 engine::Vec3 OnGirl(const engine::Node& parent, engine::Vec2 canvasPx);
-// Her picture on a node "Girl" under the parent.
+// Her picture on a node "Girl" under the parent, at her canvas place.
 engine::Node& Girl(engine::Node& parent, int depth);
+// Her picture at `scale` of her size, the middle of her canvas at `centre` (an offset from the
+// parent): the main menu and the reward show.
+engine::Node& Girl(engine::Node& parent, engine::Vec3 centre, float scale, int depth);
 
 }  // namespace scene

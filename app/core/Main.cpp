@@ -9,6 +9,7 @@
 #include "app/core/Options.h"
 #include "app/core/PlayByItself.h"
 #include "app/core/Signals.h"
+#include "app/core/Tour.h"
 #include "app/core/Windowed.h"
 #include "app/core/WindowedDriver.h"
 #include "platform/desktop/JsonNotificationScheduler.h"
@@ -38,7 +39,9 @@ int Main(const std::vector<std::string>& args) {
     }
     InstallQuitSignals();
     int code = 0;
-    if (options.autoplay) {
+    if (options.tourDir) {
+        code = RunTour(options, std::cout, std::cerr);
+    } else if (options.autoplay) {
         code = RunAutoplay(options, std::cout, std::cerr);
     } else if (options.monkeyMinutes) {
         code = RunMonkey(options, std::cout, std::cerr);

@@ -22,6 +22,7 @@ std::string UsageText() {
            "  --size WxH               window size (default 1280x720)\n"
            "  --data-dir DIR           where saves live (default $XDG_DATA_HOME/velmira)\n"
            "  --shot FILE --after S    run S seconds of the game, write a PNG screenshot, exit\n"
+           "  --tour DIR               a screenshot of every screen and index.html, a contact sheet\n"
            "  --headless               no window and no sound; frames at a simulated 60 Hz\n"
            "  --drive                  read automation commands from standard input (in the window,\n"
            "                           or without one with --headless)\n"
@@ -70,6 +71,10 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
                 auto v = value();
                 if (!v || v->empty()) return "--shot needs a file name";
                 o.shotFile = *v;
+            } else if (a == "--tour") {
+                auto v = value();
+                if (!v || v->empty()) return "--tour needs a folder";
+                o.tourDir = *v;
             } else if (a == "--after") {
                 auto v = value();
                 if (!v || !ParseNumber(*v, o.after) || !std::isfinite(o.after) || o.after < 0 ||
@@ -104,7 +109,7 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
             return std::nullopt;
         }();
         if (flagAsValue) {
-            const bool path = a == "--data-dir" || a == "--shot";
+            const bool path = a == "--data-dir" || a == "--shot" || a == "--tour";
             return a + " needs a value, got the flag '" + *flagAsValue + "'" +
                    (path ? " (a name that starts with -- can be given as ./" + *flagAsValue + ")" : "");
         }
@@ -114,6 +119,9 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
     if (o.drive && (o.autoplay || o.monkeyMinutes))
         return std::string("--drive reads commands, --autoplay and --monkey play by themselves: give one");
     if (o.autoplay && o.monkeyMinutes) return std::string("--autoplay and --monkey are two ways to play: give one");
+    // Each screen of the tour plays from fresh saves of its own, never the player's.
+    if (o.tourDir && (o.drive || o.autoplay || o.monkeyMinutes || o.shotFile || o.dataDir || o.listNotifications))
+        return std::string("--tour runs on its own: no --drive, --autoplay, --monkey, --shot, --data-dir or --notifications");
     return o;
 }
 

@@ -25,6 +25,7 @@ struct Options {
     std::optional<double> monkeyMinutes;  // --monkey: random play for that many game minutes
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> shotFile;
+    std::optional<std::filesystem::path> tourDir;  // a screenshot of every screen, and a contact sheet
     double after = 0;            // seconds of game to run before --shot
     std::uint64_t seed = 0x5eed;
     std::optional<engine::LocalTime> clock;  // local time at start; advances with unscaled time

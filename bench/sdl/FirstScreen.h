@@ -61,6 +61,8 @@ inline void BuildFirstScreen(engine::World& world) {
     engine::Node& root = world.CreateNode("MainMenu");
     Picture(world, &root, "Background", "UI/Background", 0, 0, 1920, 1080, 0);
     Picture(world, &root, "Girl", "Girl/Girl", -430, -60, 540, 900, 10);
+    // Her eyes are a picture of their own, as in the game.
+    Picture(world, &root, "Eyes", "Girl/Eyes", -430, 157, 180, 81, 11);
     Picture(world, &root, "Logo", "UI/Logo", 380, 290, 760, 304, 20);
 
     engine::Node& play = Picture(world, &root, "PlayButton", "UI/ButtonPill", 380, -150, 420, 140, 30);

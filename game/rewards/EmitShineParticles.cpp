@@ -13,6 +13,7 @@ EmitShineParticles* EmitShineParticles::Instance(engine::World& world) {
 void EmitShineParticles::Start() { world().RegisterService<EmitShineParticles>(*this); }
 
 void EmitShineParticles::EmitTheParticles() {
+    ++bursts_;
     if (auto* emitter = GetComponent<engine::ParticleEmitter>()) emitter->Play();
     if (auto* audio = GetComponent<engine::AudioSource>()) audio->Play();
     Invoke<&EmitShineParticles::StopEmittingParticles>(kBurstSeconds);

@@ -31,9 +31,16 @@ public:
     void EmitTheParticles();
     void StopEmittingParticles();
 
+    // Bursts played since the component was made; whoever reacts to one (the girl's smile)
+    // compares it with the count it saw last.
+    int bursts() const { return bursts_; }
+
 protected:
     void Start() override;
     void Describe(engine::Describer& d) override;
+
+private:
+    int bursts_ = 0;
 };
 
 }  // namespace game

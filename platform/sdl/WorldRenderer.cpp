@@ -405,7 +405,9 @@ RasterRequest WorldRenderer::RequestFor(const engine::TextureWidget& widget, con
     const float w = static_cast<float>(widget.width()), h = static_cast<float>(widget.height());
     const float pixelWidth = Length(m.axisX) * w, pixelHeight = Length(m.axisY) * h;
     if (pixelWidth < 0.5f || pixelHeight < 0.5f) return {};  // edge-on or shrunk away
-    if (Tint(widget.color, item.opacity).a == 0 || !OnScreen(m, w * 0.5f, h * 0.5f)) return {};
+    // A picture drawn clear is rasterised all the same: it waits to fade in or to be shown (the
+    // girl's blink), and making its raster then would stall that frame.
+    if (!OnScreen(m, w * 0.5f, h * 0.5f)) return {};
     return {texture.get(), pixelWidth, pixelHeight};
 }
 

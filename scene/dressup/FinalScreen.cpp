@@ -8,6 +8,7 @@
 #include "engine/ui/Widget.h"
 #include "game/dressup/CaptureScreenShot.h"
 #include "game/dressup/FinalPhotoPanel.h"
+#include "game/dressup/GirlLife.h"
 #include "scene/Toolkit.h"
 
 namespace scene {
@@ -173,6 +174,8 @@ engine::Node& BuildFinalPhotoPanel(engine::World& world, engine::Node& parent) {
           CardText(48, /*bold=*/true), kBrandDepth + 1);
     panel.offButton = {&buttons};
     panel.onButton = {&ribbon};
+    // The logo stands in the photo and the ribbon in the shared picture: she poses while they do.
+    girl.GetComponent<game::GirlLife>()->poseCues = {capture.gameLogo, &ribbon};
     return root;
 }
 

@@ -39,9 +39,7 @@ engine::Node& BuildMainMenuPanel(engine::World& world, engine::Node& parent) {
 
     Backdrop(root);
     // She stands on the rug, left of centre, so the logo and the buttons have the right half.
-    Picture(root, "Girl", layout::kGirl,
-            Screen(344 + kGirlWidth * kGirlScale * 0.5f, 120 + kGirlHeight * kGirlScale * 0.5f),
-            static_cast<int>(kGirlWidth * kGirlScale), static_cast<int>(kGirlHeight * kGirlScale), 5);
+    Girl(root, Screen(344 + kGirlWidth * kGirlScale * 0.5f, 120 + kGirlHeight * kGirlScale * 0.5f), kGirlScale, 5);
 
     engine::Node& logo = Picture(root, "Logo", layout::kLogo, Screen(kColumnX, 230),
                                  static_cast<int>(kLogoWidth * kLogoScale),

@@ -32,7 +32,26 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{{"--headless", "--after", "--drive"}, "--after needs a value, got the flag '--drive'"},
                     Refusal{{"--seed", "--quiet"}, "--seed needs a value"},
                     Refusal{{"--clock", "--fps"}, "--clock needs a value"},
-                    Refusal{{"--size", "--fullscreen"}, "--size needs a value"}));
+                    Refusal{{"--size", "--fullscreen"}, "--size needs a value"},
+                    Refusal{{"--tour", "--headless"}, "given as ./--headless"}));
+
+TEST(Options, TheTourNeedsAFolderAndRunsOnItsOwn) {
+    const Refusal refused[] = {
+        {{"--tour"}, "--tour needs a folder"},
+        {{"--tour", ""}, "--tour needs a folder"},
+        // Each of its screens plays from fresh saves of its own, never the player's.
+        {{"--tour", "t", "--data-dir", "d"}, "--tour runs on its own"},
+        {{"--headless", "--drive", "--tour", "t"}, "--tour runs on its own"},
+    };
+    for (const Refusal& r : refused) {
+        const auto parsed = app::ParseOptions(r.args);
+        ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << r.args.size() << " arguments accepted";
+        EXPECT_NE(std::get<std::string>(parsed).find(r.message), std::string::npos) << std::get<std::string>(parsed);
+    }
+    const auto parsed = app::ParseOptions({"--tour", "my shots", "--seed", "3"});
+    ASSERT_TRUE(std::holds_alternative<app::Options>(parsed)) << std::get<std::string>(parsed);
+    EXPECT_EQ(std::get<app::Options>(parsed).tourDir, std::filesystem::path("my shots"));
+}
 
 // The ways to play by themselves need what they run on, and exclude one another.
 INSTANTIATE_TEST_SUITE_P(

@@ -11,34 +11,20 @@
 #include "app/core/Runtime.h"
 #include "engine/driver/Driver.h"
 #include "engine/services/Platform.h"
+#include "engine/ui/Widget.h"
 #include "game/core/GameManager.h"
 #include "game/dressup/CaptureScreenShot.h"
+#include "game/dressup/GirlLife.h"
 #include "platform/null/MemoryLogger.h"
 #include "platform/sdl/Png.h"
+#include "tests/platform/ScopedEnv.h"
 #include "tests/platform/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Sets an environment variable for the test and puts the old value back afterwards.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using velmira_test::ScopedEnv;
 
 std::vector<std::uint8_t> Bytes(const fs::path& file) {
     const std::string text = velmira_test::ReadBytes(file);
@@ -133,12 +119,18 @@ TEST_F(PhotoFilesTest, ThePhotoHoldsBothLogosAndNoButtonOrFlashAndASecondOneInTh
     auto* capture = world().FindObjectOfType<game::CaptureScreenShot>();
     ASSERT_NE(capture, nullptr);
     const engine::ImageRGB24 normal = Screen();
-    // What the photo should show: the room with the logos, without the buttons and the flash.
+    // What the photo should show: the room with the logos, without the buttons and the flash,
+    // and the girl smiling her widest for it.
+    auto* girl = world().FindObjectOfType<game::GirlLife>();
+    ASSERT_NE(girl, nullptr);
     capture->buttons.at(0)->SetActive(false);
     capture->gameLogo->SetActive(true);
     capture->brenvoLogo->SetActive(true);
+    auto* smile = girl->smileWide->GetComponent<engine::Widget>();
+    smile->SetAlpha(1);
     const engine::ImageRGB24 staged = Screen();
     capture->SetButtonsOn();
+    smile->SetAlpha(0);
 
     // Two photos in one second: the first taken just after a second begins, the next as soon as
     // the buttons are back.
@@ -176,9 +168,8 @@ TEST_F(PhotoFilesTest, ThePhotoHoldsBothLogosAndNoButtonOrFlashAndASecondOneInTh
     EXPECT_GT(DifferingAround(*photo, normal, *capture->gameLogo, 120), 0.2);
     EXPECT_GT(DifferingAround(*photo, normal, *capture->brenvoLogo, 80), 0.2);
     // The flash would whiten the girl; her face is as the child sees it.
-    const engine::Node* girl = world().Find("Camera/FinalPhotoPanel/Girl");
-    ASSERT_NE(girl, nullptr);
-    EXPECT_LT(DifferingAround(*photo, normal, *girl, 40, {0, 0.5f}), 0.01);
+    ASSERT_EQ(world().Find("Camera/FinalPhotoPanel/Girl"), &girl->node());
+    EXPECT_LT(DifferingAround(*photo, normal, girl->node(), 40, {0, 0.5f}), 0.01);
 
     const std::optional<engine::ImageRGB24> kept = platform::DecodePng(Bytes(Album() / (stem + " (2).png")));
     ASSERT_TRUE(kept);

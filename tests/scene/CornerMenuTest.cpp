@@ -2,6 +2,7 @@
 
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ClipArea.h"
 #include "engine/ui/Widget.h"
 #include "game/navigation/BaseButtonsMenu.h"
 #include "scene/CornerMenu.h"
@@ -33,6 +34,27 @@ protected:
     engine::Vec3 HomeAt() const { return menu->HomeButton->localPosition; }
     std::string SoundSprite() const { return menu->SoundButton->GetComponent<engine::SpriteWidget>()->spriteName(); }
 };
+
+// The gear has a hole and gaps between its teeth: folded away, nothing of the three buttons
+// under it may show through them, nor take a touch; folded out, they all show whole.
+TEST_F(CornerMenuTest, FoldedButtonsNeverShowThroughTheMenuButton) {
+    Build();
+    const auto shown = [](const engine::Ref<engine::Node>& button) {
+        const auto* icon = button->GetComponent<engine::SpriteWidget>();
+        const engine::Vec3 at = button->position();
+        const float half = icon->width() * 0.5f * engine::kWorldPerDesignPixel;
+        int corners = 0;
+        for (float dx : {-half, half})
+            for (float dy : {-half, half}) corners += engine::ClipArea::Shows(*button, {at.x + dx, at.y + dy});
+        return corners;
+    };
+    for (const auto* button : {&menu->HomeButton, &menu->ReplayButton, &menu->SoundButton})
+        EXPECT_EQ(shown(*button), 0) << (*button)->name() << " shows folded";
+    Click(menu->MenuButton);
+    Seconds(1);
+    for (const auto* button : {&menu->HomeButton, &menu->ReplayButton, &menu->SoundButton})
+        EXPECT_EQ(shown(*button), 4) << (*button)->name() << " is cut folded out";
+}
 
 TEST_F(CornerMenuTest, TheMenuFoldsOutAndInAndIgnoresPressesWhileMoving) {
     Build();

@@ -32,8 +32,10 @@ protected:
 };
 
 TEST_F(SoundTest, EverySynthClipIsBoundAndTheMenuMusicLoopsFromTheStart) {
-    for (const tools::synth::ClipInfo& clip : tools::synth::kClips)
+    for (const tools::synth::ClipInfo& clip : tools::synth::kClips) {
+        if (clip.field == "giggleSound") continue;  // the girl's own (GirlLifeTest)
         EXPECT_EQ(sound().GetField(clip.field), tools::synth::ResourcePath(clip)) << clip.field;
+    }
     EXPECT_EQ(sound().GetField("buttonClickSound"), "Sounds/ButtonClick");
     EXPECT_EQ(sound().GetField("sweingSound"), "Sounds/SewingLoop");
     EXPECT_EQ(PlayingPaths(), Paths{"Sounds/MenuMusic"});

@@ -184,12 +184,13 @@ TEST(SoundManifestTest, NamesAreUniqueUpperCamelCaseAndFindable) {
               "Sounds/ButtonClick");
 }
 
-TEST(SoundManifestTest, EverySoundManagerClipFieldHasExactlyOneClip) {
+// The sound manager's clip fields and the girl's giggle.
+TEST(SoundManifestTest, EveryClipFieldHasExactlyOneClip) {
     const std::set<std::string_view> fields{
         "buttonClickSound", "button2ClickSound", "gameOverSound",      "finalSound",
         "cameraSound",      "dailyBonusSound",   "measuringTapeSound", "spraySound",
         "ironingSound",     "chalkSound",        "scissorSound",       "sweingSound",
-        "menuBGSound",      "gameBGSound",       "endGameBGSound"};
+        "menuBGSound",      "gameBGSound",       "endGameBGSound",     "giggleSound"};
     std::multiset<std::string_view> bound;
     for (const ClipInfo& clip : kClips) bound.insert(clip.field);
     for (std::string_view field : fields) EXPECT_EQ(bound.count(field), 1u) << field;

@@ -7,13 +7,14 @@ namespace tools::synth {
 
 std::optional<Signal> RenderClip(std::string_view name) {
     using Recipe = Signal (*)();
-    static constexpr std::array<std::pair<std::string_view, Recipe>, 15> kRecipes{{
+    static constexpr std::array<std::pair<std::string_view, Recipe>, 16> kRecipes{{
         {"ButtonClick", recipes::ButtonClick},
         {"Button2Click", recipes::Button2Click},
         {"GameOver", recipes::GameOver},
         {"FinalFanfare", recipes::FinalFanfare},
         {"CameraShutter", recipes::CameraShutter},
         {"DailyBonus", recipes::DailyBonus},
+        {"Giggle", recipes::Giggle},
         {"TapeLoop", recipes::TapeLoop},
         {"SprayLoop", recipes::SprayLoop},
         {"IroningLoop", recipes::IroningLoop},

@@ -19,6 +19,7 @@ Signal GameOver();
 Signal FinalFanfare();
 Signal CameraShutter();
 Signal DailyBonus();
+Signal Giggle();
 
 Signal TapeLoop();
 Signal SprayLoop();

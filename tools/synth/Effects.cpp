@@ -136,4 +136,42 @@ Signal DailyBonus() {
     return Finish(clip);
 }
 
+Signal Giggle() {
+    Signal clip = Signal::OneShot(0.62);
+    // "Hee-hee-hee-hee": five quick syllables of a small voice, each a breathy tone that bends
+    // down, the run falling and slowing like a laugh that runs out of breath.
+    struct Syllable {
+        double start, length, pitch, gain;
+    };
+    const Syllable run[] = {{0.0, 0.075, 980, 0.9},
+                            {0.1, 0.07, 1040, 1.0},
+                            {0.195, 0.07, 930, 0.9},
+                            {0.29, 0.075, 860, 0.75},
+                            {0.395, 0.11, 780, 0.6}};
+    const std::vector<Partial> voice{{1.0, 1.0}, {2.0, 0.45}, {3.0, 0.25}, {4.0, 0.1}};
+    Signal breath = NoiseLike(clip, 0x61661E01);
+    Biquad::BandPass(3200.0, 1.2).Apply(breath);
+    for (const Syllable& s : run) {
+        const auto envelope = [s](double t) {
+            const double attack = std::min(1.0, t / 0.012);
+            const double fall = std::max(0.0, 1.0 - t / s.length);
+            return s.gain * attack * fall * fall;
+        };
+        AddTone(
+            clip, s.start, s.length,
+            [s](double t) { return s.pitch * (1.0 - 0.9 * t) * (1.0 + 0.02 * std::sin(kTwoPi * 28.0 * t)); },
+            envelope, voice);
+        for (std::int64_t n = 0; n < ToSample(s.length); ++n) {
+            const std::int64_t i = ToSample(s.start) + n;
+            clip.Add(i, 0.35 * breath.At(i) * envelope(static_cast<double>(n) / kRate));
+        }
+    }
+    // A child's "ee": a bright formant over a soft low one.
+    Signal bright = clip;
+    Biquad::BandPass(2900.0, 1.5).Apply(bright);
+    Biquad::LowPass(1800.0).Apply(clip);
+    clip.Mix(bright, 0.8);
+    return Finish(clip, 0.6);
+}
+
 }  // namespace tools::synth::recipes

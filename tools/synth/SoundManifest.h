@@ -16,7 +16,7 @@ enum class ClipKind {
 
 struct ClipInfo {
     std::string_view name;   // resource name, UpperCamelCase
-    std::string_view field;  // the SoundManager field the scene set-up binds the clip to
+    std::string_view field;  // the field the scene set-up binds it to (SoundManager, GirlLife)
     ClipKind kind;
     bool loops;  // the clip is written to repeat seamlessly
     std::string_view description;
@@ -38,6 +38,8 @@ inline constexpr std::array kClips{
              "Two soft filtered clicks of a camera shutter"},
     ClipInfo{"DailyBonus", "dailyBonusSound", ClipKind::Effect, false,
              "Rising sparkle of bell tones for the daily bonus"},
+    ClipInfo{"Giggle", "giggleSound", ClipKind::Effect, false,
+             "A little girl's breathy hee-hee-hee when she is tapped"},
     ClipInfo{"TapeLoop", "measuringTapeSound", ClipKind::ToolLoop, true,
              "Light ratchet ticks of a measuring tape being pulled"},
     ClipInfo{"SprayLoop", "spraySound", ClipKind::ToolLoop, true,

@@ -80,8 +80,10 @@ TEST_F(StitchingScreenTest, LeftAloneTheNeedleTouchesASideAndTheRefreshStartsAfr
     const float turn = ClothTurn();
     const std::size_t plays = null.audio.plays().size();
     for (int i = 0; i < 4; ++i) Ok(driver->Click("OnRightArrowClicked"));
+    // The step depends on how far the cloth has crept (the straight seam turns finer later on).
+    const float crept = cloth().localPosition.y / engine::kWorldPerDesignPixel;
     EXPECT_NEAR(ClothTurn() - turn,
-                -4 * game::ClothStitchingMovement::ArrowStep(gm().stichingThreadIndex, 0), 1e-3);
+                -4 * game::ClothStitchingMovement::ArrowStep(gm().stichingThreadIndex, crept), 1e-3);
     EXPECT_EQ(cloth().position().y, lostAt);
     EXPECT_EQ(null.audio.plays().size(), plays) << "no second game-over sound";
 

@@ -1,0 +1,48 @@
+#pragma once
+// velmira --tour DIR: a screenshot of every screen and pop-up of the game, each caught in a
+// moment that shows it at work, with plain file names (main-menu.png), and DIR/index.html, a
+// contact sheet of them all with their names. No window and no sound: each stop plays from a
+// fresh save of its own in a temporary folder, through the driver, as a child's finger would,
+// so a player's saves are never touched and one stop cannot spoil the next.
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/core/Options.h"
+#include "game/navigation/GameState.h"
+
+namespace app {
+
+struct TourStop {
+    std::string_view file;     // the picture's name, without ".png"
+    std::string_view caption;  // what the picture shows, for the contact sheet
+    // What must be on top when the picture is taken: the navigation state, and a component
+    // that must be shown (the reward show stands over the screen that asked for it).
+    game::GameState top;
+    std::string_view shown;
+    std::vector<std::string_view> commands;  // driver commands from a fresh launch
+    bool rewardShow = true;  // false: played as with --no-reward-show
+    // More than 0: a returning player, whose first launch (consent given) was this long before.
+    int hoursLater = 0;
+};
+
+const std::vector<TourStop>& TourStops();
+
+// The folder ready to write in (made when missing); the reason when it cannot be.
+std::optional<std::string> PrepareTourFolder(const std::filesystem::path& dir);
+
+// The contact sheet: one figure for each picture taken, in tour order, then the stops missed.
+struct TourShot {
+    const TourStop* stop = nullptr;
+    std::string error;  // empty when the picture was written
+};
+std::string TourIndexHtml(const std::vector<TourShot>& shots, std::uint64_t seed);
+
+// 0 when every picture and the sheet were written; 1 when a stop could not be reached or a file
+// not written (the others are still written); 2 when the folder cannot be used.
+int RunTour(const Options& options, std::ostream& out, std::ostream& err);
+
+}  // namespace app
