@@ -3,8 +3,8 @@
 // only through the driver: consent, the five measurements, a dress from the grid, the cloth's
 // tool steps, the machine, the stitching steered by eye, shoes, a necklace and a crown, the
 // photo. The seed picks the dress and the outfit among what is unlocked, the child's pauses
-// between touches and whether her first seam goes astray; the game's own random numbers (seeded
-// apart) draw the stitching pattern. The same seed on the same save plays the same run, in a
+// between touches, whether her first seam goes astray and the stitching pattern she waits for;
+// the game's own random numbers (seeded apart) draw the pattern each seam gets. The same seed on the same save plays the same run, in a
 // window at play speed or headless at once.
 #include <cstdint>
 #include <functional>

@@ -26,7 +26,7 @@ using game::GameState;
 constexpr double kDragSettleSeconds = 8;
 // A seam takes 20 to 40 s; one not over in this long is stuck.
 constexpr double kSeamSeconds = 90;
-constexpr int kSeamAttempts = 5;
+constexpr int kSeamAttempts = 12;
 // A row of items pages this often at most, each page sliding in for kPageSeconds.
 constexpr int kMaxPages = 4;
 constexpr double kPageSeconds = 0.8;
@@ -157,7 +157,7 @@ void SetUpTheMachine(Player& player) {
     WaitForTop(player, "ClothStitchingPanel");
 }
 
-int Stitch(Player& player, int carelessSeams) {
+int Stitch(Player& player, int carelessSeams, int wantedPattern) {
     engine::World& world = player.world();
     for (int attempt = 1; attempt <= kSeamAttempts; ++attempt) {
         player.SetStep("stitching, seam " + std::to_string(attempt));
@@ -165,13 +165,16 @@ int Stitch(Player& player, int carelessSeams) {
         const game::GameManager* gm = Manager(world);
         const SeamView seam(world);
         if (!gm || !seam) player.Fail("no needle or cloth to watch");
+        // A child waiting for the seam she likes lets the others go astray, but sews the last.
+        const bool careless = attempt <= carelessSeams ||
+                              (wantedPattern >= 0 && gm->stichingThreadIndex != wantedPattern &&
+                               attempt < kSeamAttempts);
         const double start = player.Now();
         int sinceTap = SeamView::kFramesBetweenTaps;
         while (!gm->IsGameOver) {
             if (player.Now() - start >= kSeamSeconds) player.Fail("the seam did not end");
-            // A child looking elsewhere lets the cloth creep on until the needle meets a side.
-            const std::string_view tap =
-                attempt <= carelessSeams ? std::string_view() : seam.SteeringTap();
+            // A careless child pushes the cloth the wrong way until the needle meets a side.
+            const std::string_view tap = careless ? seam.StrayingTap() : seam.SteeringTap();
             if (sinceTap >= SeamView::kFramesBetweenTaps && !tap.empty()) {
                 player.Do("click " + std::string(tap));  // two frames
                 sinceTap = 2;

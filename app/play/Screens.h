@@ -39,9 +39,10 @@ void PrepareTheCloth(Player& player);
 void SetUpTheMachine(Player& player);
 // Sews the drawn pattern to its end with the arrows, looking where the needle stands on the
 // lane; a seam lost to a side is started afresh with the refresh, on a newly drawn pattern. The
-// first `carelessSeams` are left to run into a side. Ends on the dress-up screen; returns the
-// pattern that was sewn (GameManager::stichingThreadIndex).
-int Stitch(Player& player, int carelessSeams = 0);
+// first `carelessSeams` are left to run into a side, and so is every seam on another pattern than
+// `wantedPattern` (if one is wanted) but the last one tried. Ends on the dress-up screen; returns
+// the pattern that was sewn (GameManager::stichingThreadIndex).
+int Stitch(Player& player, int carelessSeams = 0, int wantedPattern = -1);
 // Puts the outfit on and goes on to the final photo screen.
 void DressUp(Player& player, const Outfit& outfit);
 // On the final photo screen: answers the rate-us question and takes the photo.

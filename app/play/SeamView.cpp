@@ -40,4 +40,8 @@ std::string_view SeamView::SteeringTap() const {
     return off > 0 ? "OnLeftArrowClicked" : "OnRightArrowClicked";
 }
 
+std::string_view SeamView::StrayingTap() const {
+    return NeedleOffLane(kLookAheadPx) > 0 ? "OnRightArrowClicked" : "OnLeftArrowClicked";
+}
+
 }  // namespace play

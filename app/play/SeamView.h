@@ -34,6 +34,8 @@ public:
     // The tap the seam calls for: "OnLeftArrowClicked", "OnRightArrowClicked", or empty to let
     // the cloth creep on.
     std::string_view SteeringTap() const;
+    // The tap that pushes the needle further off the lane, toward a side.
+    std::string_view StrayingTap() const;
 
 private:
     engine::Ref<game::ClothStitchingPanel> panel_;
