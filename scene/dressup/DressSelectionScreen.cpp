@@ -18,9 +18,9 @@ constexpr int kSurpriseDepth = 110;
 }  // namespace
 
 engine::Node& BuildDressSelectionPanel(engine::World& world, engine::Node& parent) {
-    engine::Node& root = world.CreateNode("DressSelectionPanel", &parent);
-    auto& panel = root.AddComponent<game::DressSelectionScript>();
-    panel.state = game::GameState::DressSelection;
+    auto& panel = ScreenRoot<game::DressSelectionScript>(world, parent, "DressSelectionPanel",
+            game::GameState::DressSelection);
+    engine::Node& root = panel.node();
     Backdrop(root);
     engine::Node& next = BuildDressChoice(world, root, panel, kChoiceDepth);
     OnClick<&game::DressGridPanel::OnNextButtonClicked>(next, panel);

@@ -95,9 +95,9 @@ void BuildSide(engine::Node& root, DressupPanel& panel, DressupPanel::Category c
 }  // namespace
 
 engine::Node& BuildDressupPanel(engine::World& world, engine::Node& parent) {
-    engine::Node& root = world.CreateNode("DressupPanel", &parent);
-    auto& panel = root.AddComponent<DressupPanel>();
-    panel.state = game::GameState::DressupPanel;
+    auto& panel = ScreenRoot<DressupPanel>(world, parent, "DressupPanel",
+            game::GameState::DressupPanel);
+    engine::Node& root = panel.node();
     Backdrop(root);
 
     engine::Node& model = root.AddChild("Model");

@@ -106,9 +106,8 @@ engine::Node& Brand(engine::Node& parent, std::string name, std::string_view pic
 }  // namespace
 
 engine::Node& BuildFinalPhotoPanel(engine::World& world, engine::Node& parent) {
-    engine::Node& root = world.CreateNode("FinalPhotoPanel", &parent);
-    auto& panel = root.AddComponent<Panel>();
-    panel.state = game::GameState::FinalPanel;
+    auto& panel = ScreenRoot<Panel>(world, parent, "FinalPhotoPanel", game::GameState::FinalPanel);
+    engine::Node& root = panel.node();
 
     Backdrop(root);
     engine::Node& girl = Girl(root, kGirlDepth);

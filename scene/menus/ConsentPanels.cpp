@@ -35,9 +35,9 @@ engine::Node& TickBadge(engine::Node& parent, engine::Vec3 position, int depth) 
 }  // namespace
 
 engine::Node& BuildGDPRConsentPanel(engine::World& world, engine::Node& parent) {
-    engine::Node& root = world.CreateNode("GDPRConsentPanel", &parent);
-    auto& panel = root.AddComponent<game::GDPRConsent>();
-    panel.state = game::GameState::GDPRConsentPopup;
+    auto& panel = ScreenRoot<game::GDPRConsent>(world, parent, "GDPRConsentPanel",
+            game::GameState::GDPRConsentPopup);
+    engine::Node& root = panel.node();
 
     // The bottom of the stack: nothing is below it, so it brings its own backdrop.
     Backdrop(root);
@@ -62,10 +62,9 @@ engine::Node& BuildGDPRConsentPanel(engine::World& world, engine::Node& parent) 
 }
 
 engine::Node& BuildGDPRConsentWithdrawalPanel(engine::World& world, engine::Node& parent) {
-    engine::Node& root = world.CreateNode("GDPRConsentWithdrawalPanel", &parent);
-    auto& panel = root.AddComponent<game::GDPRConsentWithdrawal>();
-    panel.state = game::GameState::GDPRConsentWithdrawalPopup;
-    panel.isPopup = true;
+    auto& panel = PopupRoot<game::GDPRConsentWithdrawal>(world, parent,
+            "GDPRConsentWithdrawalPanel", game::GameState::GDPRConsentWithdrawalPopup);
+    engine::Node& root = panel.node();
 
     const int depth = layout::kPopupDepth;
     PopupCard(root, depth);

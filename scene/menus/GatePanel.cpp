@@ -33,10 +33,9 @@ engine::Node& Key(engine::Node& parent, std::string name, std::string_view icon,
 }  // namespace
 
 engine::Node& BuildGrownUpsGatePanel(engine::World& world, engine::Node& parent) {
-    engine::Node& root = world.CreateNode("GrownUpsGatePanel", &parent);
-    auto& gate = root.AddComponent<Gate>();
-    gate.state = game::GameState::GrownUpsGatePopup;
-    gate.isPopup = true;
+    auto& gate = PopupRoot<Gate>(world, parent, "GrownUpsGatePanel",
+            game::GameState::GrownUpsGatePopup);
+    engine::Node& root = gate.node();
 
     const int depth = layout::kPopupDepth;
     PopupCard(root, depth, CardSize::Large);

@@ -33,9 +33,8 @@ constexpr float kColumnX = 1290;
 
 engine::Node& BuildMainMenuPanel(engine::World& world, engine::Node& parent) {
     using Panel = game::MainMenuPanel;
-    engine::Node& root = world.CreateNode("MainMenuPanel", &parent);
-    auto& panel = root.AddComponent<Panel>();
-    panel.state = game::GameState::MainMenu;
+    auto& panel = ScreenRoot<Panel>(world, parent, "MainMenuPanel", game::GameState::MainMenu);
+    engine::Node& root = panel.node();
 
     Backdrop(root);
     // She stands on the rug, left of centre, so the logo and the buttons have the right half.

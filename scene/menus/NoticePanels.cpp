@@ -33,10 +33,9 @@ constexpr const char* kPrivacyPoints[] = {
 }  // namespace
 
 engine::Node& BuildPrivacyPolicyPanel(engine::World& world, engine::Node& parent) {
-    engine::Node& root = world.CreateNode("PrivacyPolicyPanel", &parent);
-    auto& panel = root.AddComponent<game::PrivacyPolicyPanel>();
-    panel.state = game::GameState::PrivacyPolicy;
-    panel.isPopup = true;
+    auto& panel = PopupRoot<game::PrivacyPolicyPanel>(world, parent, "PrivacyPolicyPanel",
+            game::GameState::PrivacyPolicy);
+    engine::Node& root = panel.node();
 
     const int depth = layout::kPopupDepth;
     PopupCard(root, depth, CardSize::Large);
@@ -60,10 +59,9 @@ engine::Node& BuildPrivacyPolicyPanel(engine::World& world, engine::Node& parent
 }
 
 engine::Node& BuildRateUsPanel(engine::World& world, engine::Node& parent) {
-    engine::Node& root = world.CreateNode("RateUsPanel", &parent);
-    auto& panel = root.AddComponent<game::RateScript>();
-    panel.state = game::GameState::RateUsPopUp;
-    panel.isPopup = true;
+    auto& panel = PopupRoot<game::RateScript>(world, parent, "RateUsPanel",
+            game::GameState::RateUsPopUp);
+    engine::Node& root = panel.node();
     panel.emptyStar = world.services().resources->LoadTexture(kStarEmpty);
     panel.fullStar = world.services().resources->LoadTexture(kStarFull);
 

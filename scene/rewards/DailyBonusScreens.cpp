@@ -74,10 +74,9 @@ void BuildDailyBonus(engine::World& world) {
 
 engine::Node& BuildDailyBonusPopup(engine::World& world, engine::Node& parent) {
     using Panel = game::DailyBonusPopup;
-    engine::Node& root = world.CreateNode("DailyBonusPopup", &parent);
-    auto& panel = root.AddComponent<Panel>();
-    panel.state = game::GameState::DailyBonusPopup;
-    panel.isPopup = true;
+    auto& panel = PopupRoot<Panel>(world, parent, "DailyBonusPopup",
+            game::GameState::DailyBonusPopup);
+    engine::Node& root = panel.node();
 
     const int depth = layout::kPopupDepth;
     PopupCard(root, depth, CardSize::Large);
@@ -108,10 +107,9 @@ engine::Node& BuildDailyBonusPopup(engine::World& world, engine::Node& parent) {
 
 engine::Node& BuildCongratulationPopUp(engine::World& world, engine::Node& parent) {
     using Panel = game::CongratulationPopUp;
-    engine::Node& root = world.CreateNode("CongratulationPopUp", &parent);
-    auto& panel = root.AddComponent<Panel>();
-    panel.state = game::GameState::DailyBonusWheel;
-    panel.isPopup = true;
+    auto& panel = PopupRoot<Panel>(world, parent, "CongratulationPopUp",
+            game::GameState::DailyBonusWheel);
+    engine::Node& root = panel.node();
     // The pop-up slides up into place; the cross plays it back down.
     Glide(root, Px(0, layout::kScreenHeight), {}, kSlideSeconds, engine::TweenStyle::Once, engine::Curve::EaseOut);
     root.localPosition = Px(0, layout::kScreenHeight);

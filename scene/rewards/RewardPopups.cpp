@@ -60,10 +60,9 @@ constexpr float kFadeSeconds = game::CongratzPopup::kFadeSeconds;
 
 engine::Node& BuildWatchVideoPopup(engine::World& world, engine::Node& parent) {
     using Panel = game::WatchVideoPopup;
-    engine::Node& root = world.CreateNode("WatchVideoPopup", &parent);
-    auto& panel = root.AddComponent<Panel>();
-    panel.state = game::GameState::WatchVideoPopUp;
-    panel.isPopup = true;
+    auto& panel = PopupRoot<Panel>(world, parent, "WatchVideoPopup",
+            game::GameState::WatchVideoPopUp);
+    engine::Node& root = panel.node();
 
     const int depth = layout::kPopupDepth;
     engine::Node& card = ScaledInCard(root, depth);
@@ -83,10 +82,9 @@ engine::Node& BuildWatchVideoPopup(engine::World& world, engine::Node& parent) {
 
 engine::Node& BuildTryLaterVideoPopup(engine::World& world, engine::Node& parent) {
     using Panel = game::TryLaterVideoPopup;
-    engine::Node& root = world.CreateNode("TryLaterVideoPopup", &parent);
-    auto& panel = root.AddComponent<Panel>();
-    panel.state = game::GameState::TryLaterVideoPopup;
-    panel.isPopup = true;
+    auto& panel = PopupRoot<Panel>(world, parent, "TryLaterVideoPopup",
+            game::GameState::TryLaterVideoPopup);
+    engine::Node& root = panel.node();
 
     const int depth = layout::kPopupDepth;
     engine::Node& card = ScaledInCard(root, depth);
@@ -99,10 +97,9 @@ engine::Node& BuildTryLaterVideoPopup(engine::World& world, engine::Node& parent
 }
 
 engine::Node& BuildCongratzPopup(engine::World& world, engine::Node& parent) {
-    engine::Node& root = world.CreateNode("CongratzPopup", &parent);
-    auto& panel = root.AddComponent<game::CongratzPopup>();
-    panel.state = game::GameState::Congratulations;
-    panel.isPopup = true;
+    auto& panel = PopupRoot<game::CongratzPopup>(world, parent, "CongratzPopup",
+            game::GameState::Congratulations);
+    engine::Node& root = panel.node();
     // The fade of the whole pop-up, played by the panel: the root has no picture of its own, so
     // the tween drives its opacity.
     auto& fade = root.AddComponent<engine::TweenAlpha>();

@@ -484,9 +484,9 @@ game::Scissor& BuildScissors(engine::World& world, engine::Node& table) {
 }  // namespace
 
 engine::Node& BuildGamePlayPanel(engine::World& world, engine::Node& parent) {
-    engine::Node& root = world.CreateNode("GamePlayPanel", &parent);
-    auto& panel = root.AddComponent<game::GamePlay>();
-    panel.state = game::GameState::GamePlayPanel;
+    auto& panel = ScreenRoot<game::GamePlay>(world, parent, "GamePlayPanel",
+            game::GameState::GamePlayPanel);
+    engine::Node& root = panel.node();
     for (const DressColour& colour : kDressColours) panel.clothColor.push_back(colour.cloth);
 
     Backdrop(root);

@@ -82,9 +82,9 @@ std::vector<engine::Color> ClothColours() {
 }  // namespace
 
 engine::Node& BuildStitchingPanel(engine::World& world, engine::Node& parent) {
-    engine::Node& root = world.CreateNode("StitchingPanel", &parent);
-    auto& panel = root.AddComponent<game::StitchingPanel>();
-    panel.state = game::GameState::StitchingPanel;
+    auto& panel = ScreenRoot<game::StitchingPanel>(world, parent, "StitchingPanel",
+            game::GameState::StitchingPanel);
+    engine::Node& root = panel.node();
 
     Backdrop(root);
     Picture(root, "Table", "Sewing/Table", Screen(kTable), 1920, 720, kTableDepth);

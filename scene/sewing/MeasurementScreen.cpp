@@ -136,9 +136,9 @@ game::MeasurementTape& BuildTape(engine::Node& parent, engine::World& world) {
 }  // namespace
 
 engine::Node& BuildSelectionScreenPanel(engine::World& world, engine::Node& parent) {
-    engine::Node& root = world.CreateNode("SelectionScreenPanel", &parent);
-    auto& panel = root.AddComponent<game::SelectionScreenPanel>();
-    panel.state = game::GameState::SelectionScene;
+    auto& panel = ScreenRoot<game::SelectionScreenPanel>(world, parent, "SelectionScreenPanel",
+            game::GameState::SelectionScene);
+    engine::Node& root = panel.node();
 
     Backdrop(root);
     Girl(root, kGirlDepth);

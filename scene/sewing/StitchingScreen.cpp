@@ -117,9 +117,9 @@ std::vector<engine::Color> ThreadColours() {
 }  // namespace
 
 engine::Node& BuildClothStitchingPanel(engine::World& world, engine::Node& parent) {
-    engine::Node& root = world.CreateNode("ClothStitchingPanel", &parent);
-    auto& panel = root.AddComponent<game::ClothStitchingPanel>();
-    panel.state = game::GameState::ClothStitchingPanel;
+    auto& panel = ScreenRoot<game::ClothStitchingPanel>(world, parent, "ClothStitchingPanel",
+            game::GameState::ClothStitchingPanel);
+    engine::Node& root = panel.node();
     Picture(root, "Table", "Machine/StitchTable", {}, layout::kScreenWidth, layout::kScreenHeight,
             kTableDepth);
 
