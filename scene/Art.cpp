@@ -30,8 +30,8 @@ engine::SpriteWidget& AddSprite(engine::Node& node, std::string_view sprite, int
     return picture;
 }
 
-engine::Node& Picture(engine::Node& parent, std::string name, std::string_view path, engine::Vec3 position,
-                      int width, int height, int depth) {
+engine::Node& Picture(engine::Node& parent, std::string name, std::string_view path, engine::Vec3 position, int width,
+                      int height, int depth) {
     engine::Node& node = parent.AddChild(std::move(name));
     node.localPosition = position;
     AddPicture(node, path, width, height, depth);
@@ -43,14 +43,20 @@ engine::Node& Backdrop(engine::Node& root) {
                    layout::kScreenDepth);
 }
 
-LabelStyle ButtonLabel(int fontSize) { return {fontSize, layout::kWhite, layout::kInk, 6, true}; }
+LabelStyle ButtonLabel(int fontSize) {
+    return {fontSize, layout::kWhite, layout::kInk, 6, true};
+}
 
-LabelStyle CardText(int fontSize, bool bold) { return {fontSize, layout::kInk, nullptr, 0, bold}; }
+LabelStyle CardText(int fontSize, bool bold) {
+    return {fontSize, layout::kInk, nullptr, 0, bold};
+}
 
-LabelStyle TitleText(int fontSize) { return {fontSize, layout::kRoseShade, nullptr, 0, true}; }
+LabelStyle TitleText(int fontSize) {
+    return {fontSize, layout::kRoseShade, nullptr, 0, true};
+}
 
-engine::LabelWidget& Label(engine::Node& parent, std::string name, std::string text, engine::Vec3 position,
-                           int width, int height, LabelStyle style, int depth) {
+engine::LabelWidget& Label(engine::Node& parent, std::string name, std::string text, engine::Vec3 position, int width,
+                           int height, LabelStyle style, int depth) {
     engine::Node& node = parent.AddChild(std::move(name));
     node.localPosition = position;
     auto& label = node.AddComponent<engine::LabelWidget>();
@@ -67,8 +73,8 @@ engine::LabelWidget& Label(engine::Node& parent, std::string name, std::string t
     return label;
 }
 
-engine::TextureWidget& Gauge(engine::Node& node, std::string_view back, std::string_view fill,
-                             std::string_view frame, int width, int height, int depth) {
+engine::TextureWidget& Gauge(engine::Node& node, std::string_view back, std::string_view fill, std::string_view frame,
+                             int width, int height, int depth) {
     auto& filled = AddPicture(node, fill, width, height, depth + 1);
     filled.fillAmount = 0;
     Picture(node, "Back", back, {}, width, height, depth);

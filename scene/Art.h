@@ -21,8 +21,8 @@ namespace scene {
 // The backdrop of a full screen: the room, the whole frame, behind everything.
 engine::Node& Backdrop(engine::Node& root);
 // A child node at `position` showing a picture at the given size.
-engine::Node& Picture(engine::Node& parent, std::string name, std::string_view path, engine::Vec3 position,
-                      int width, int height, int depth);
+engine::Node& Picture(engine::Node& parent, std::string name, std::string_view path, engine::Vec3 position, int width,
+                      int height, int depth);
 // The same picture on a node of its own making.
 engine::TextureWidget& AddPicture(engine::Node& node, std::string_view path, int width, int height, int depth);
 // A picture addressed by its sprite name, which a button or a menu may swap.
@@ -43,13 +43,13 @@ LabelStyle CardText(int fontSize, bool bold = false);
 LabelStyle TitleText(int fontSize = layout::kTitleFontSize);
 
 // A label wrapped to `width` design pixels and centred on its node.
-engine::LabelWidget& Label(engine::Node& parent, std::string name, std::string text, engine::Vec3 position,
-                           int width, int height, LabelStyle style, int depth);
+engine::LabelWidget& Label(engine::Node& parent, std::string name, std::string text, engine::Vec3 position, int width,
+                           int height, LabelStyle style, int depth);
 
 // A gauge on the node: its fill (empty, fillAmount 0) between a back and a frame picture, all of
 // one size. Returns the fill.
-engine::TextureWidget& Gauge(engine::Node& node, std::string_view back, std::string_view fill,
-                             std::string_view frame, int width, int height, int depth);
+engine::TextureWidget& Gauge(engine::Node& node, std::string_view back, std::string_view fill, std::string_view frame,
+                             int width, int height, int depth);
 
 // A plain rectangle of the ink veil, `width` wide and the frame's height, on the node.
 engine::TextureWidget& AddVeil(engine::Node& node, int width, int depth);

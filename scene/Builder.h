@@ -16,8 +16,7 @@ using ScreenBuilder = engine::Node& (*)(engine::World& world, engine::Node& pare
 // The root of a screen: a node under `parent` carrying the panel that serves `state`. The rest
 // of the screen is built under panel.node().
 template <class Panel>
-Panel& ScreenRoot(engine::World& world, engine::Node& parent, std::string name,
-                  game::GameState state) {
+Panel& ScreenRoot(engine::World& world, engine::Node& parent, std::string name, game::GameState state) {
     auto& panel = world.CreateNode(std::move(name), &parent).AddComponent<Panel>();
     panel.state = state;
     return panel;
@@ -25,8 +24,7 @@ Panel& ScreenRoot(engine::World& world, engine::Node& parent, std::string name,
 
 // The same for a pop-up, which the navigation controller shows over the screen beneath.
 template <class Panel>
-Panel& PopupRoot(engine::World& world, engine::Node& parent, std::string name,
-                 game::GameState state) {
+Panel& PopupRoot(engine::World& world, engine::Node& parent, std::string name, game::GameState state) {
     auto& panel = ScreenRoot<Panel>(world, parent, std::move(name), state);
     panel.isPopup = true;
     return panel;

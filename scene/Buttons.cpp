@@ -61,7 +61,9 @@ engine::Node& RoundButton(engine::Node& parent, std::string name, std::string_vi
     return node;
 }
 
-engine::Node& RoundButtonIcon(engine::Node& button) { return *button.Find("Icon"); }
+engine::Node& RoundButtonIcon(engine::Node& button) {
+    return *button.Find("Icon");
+}
 
 engine::Node& CaptionedButton(engine::Node& parent, std::string name, std::string_view icon, std::string caption,
                               engine::Vec3 position, float scale, int depth) {
@@ -74,8 +76,8 @@ engine::Node& CaptionedButton(engine::Node& parent, std::string name, std::strin
     return button;
 }
 
-engine::Node& PillButton(engine::Node& parent, std::string name, std::string text, engine::Vec3 position,
-                         float scale, int depth) {
+engine::Node& PillButton(engine::Node& parent, std::string name, std::string text, engine::Vec3 position, float scale,
+                         int depth) {
     engine::Node& node = ButtonNode(parent, std::move(name), position, scale);
     engine::LabelWidget& label = Label(node, "Label", std::move(text), Px(0, -kPillLabelRise), kPillLabelWidth,
                                        kPillLabelHeight, ButtonLabel(kPillFontSize), depth + 1);
@@ -84,8 +86,8 @@ engine::Node& PillButton(engine::Node& parent, std::string name, std::string tex
     return node;
 }
 
-engine::Node& IconButton(engine::Node& parent, std::string name, std::string_view icon, engine::Vec3 position,
-                         int size, int depth) {
+engine::Node& IconButton(engine::Node& parent, std::string name, std::string_view icon, engine::Vec3 position, int size,
+                         int depth) {
     engine::Node& node = ButtonNode(parent, std::move(name), position, 1);
     AddButton(node, AddSprite(node, icon, size, size, depth), {}, {});
     return node;

@@ -22,10 +22,10 @@ engine::Node& RoundButtonIcon(engine::Node& button);
 // hides both). Returns the button; its parent is the slot.
 engine::Node& CaptionedButton(engine::Node& parent, std::string name, std::string_view icon, std::string caption,
                               engine::Vec3 position, float scale, int depth);
-engine::Node& PillButton(engine::Node& parent, std::string name, std::string text, engine::Vec3 position,
-                         float scale, int depth);
-engine::Node& IconButton(engine::Node& parent, std::string name, std::string_view icon, engine::Vec3 position,
-                         int size, int depth);
+engine::Node& PillButton(engine::Node& parent, std::string name, std::string text, engine::Vec3 position, float scale,
+                         int depth);
+engine::Node& IconButton(engine::Node& parent, std::string name, std::string_view icon, engine::Vec3 position, int size,
+                         int depth);
 
 // Binds a button's click to a described handler: OnClick<&MainMenuPanel::OnPlayButtonClicked>(play, panel).
 template <auto Fn>

@@ -12,8 +12,12 @@ engine::Node& ChildAt(engine::Node& parent, std::string name, engine::Vec3 world
     return node;
 }
 
-float LengthPx(engine::Vec2 a, engine::Vec2 b) { return std::hypot(b.x - a.x, b.y - a.y); }
+float LengthPx(engine::Vec2 a, engine::Vec2 b) {
+    return std::hypot(b.x - a.x, b.y - a.y);
+}
 
-float AngleDeg(engine::Vec2 a, engine::Vec2 b) { return std::atan2(-(b.y - a.y), b.x - a.x) * engine::kRadToDeg; }
+float AngleDeg(engine::Vec2 a, engine::Vec2 b) {
+    return std::atan2(-(b.y - a.y), b.x - a.x) * engine::kRadToDeg;
+}
 
 }  // namespace scene

@@ -13,12 +13,16 @@ namespace scene {
 constexpr float kPx = engine::kWorldPerDesignPixel;
 
 // An offset of (x, y) frame pixels, in world units.
-constexpr engine::Vec3 Px(float x, float y) { return {x * kPx, -y * kPx, 0}; }
+constexpr engine::Vec3 Px(float x, float y) {
+    return {x * kPx, -y * kPx, 0};
+}
 // A point of the frame given from its top-left corner, in world units from the frame's centre.
 constexpr engine::Vec3 Screen(float x, float y) {
     return Px(x - layout::kScreenWidth * 0.5f, y - layout::kScreenHeight * 0.5f);
 }
-constexpr engine::Vec3 Screen(engine::Vec2 p) { return Screen(p.x, p.y); }
+constexpr engine::Vec3 Screen(engine::Vec2 p) {
+    return Screen(p.x, p.y);
+}
 
 // A child placed at a world point; its parents are neither turned nor scaled.
 engine::Node& ChildAt(engine::Node& parent, std::string name, engine::Vec3 worldPoint);

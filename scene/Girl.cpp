@@ -49,8 +49,9 @@ engine::Vec3 FromMiddle(Vec2 canvasPx, float scale) {
 // A picture on her face, clear until she shows it; only her open eyes show from the start.
 engine::Node& Face(engine::Node& girl, const FacePicture& p, float scale, int depth, bool shown = false) {
     const Vec2 middle = p.topLeft + p.size * 0.5f;
-    engine::Node& node = Picture(girl, p.name, p.path, FromMiddle(middle, scale), static_cast<int>(p.size.x * scale + 0.5f),
-                                 static_cast<int>(p.size.y * scale + 0.5f), depth);
+    engine::Node& node =
+        Picture(girl, p.name, p.path, FromMiddle(middle, scale), static_cast<int>(p.size.x * scale + 0.5f),
+                static_cast<int>(p.size.y * scale + 0.5f), depth);
     node.GetComponent<engine::TextureWidget>()->SetAlpha(shown ? 1.0f : 0.0f);
     return node;
 }
@@ -74,9 +75,13 @@ void GiveLife(engine::Node& girl, float scale, int depth) {
 
 }  // namespace
 
-engine::Vec3 OnGirl(engine::Vec2 canvasPx) { return Screen(canvasPx.x + kGirlCanvas.x, canvasPx.y + kGirlCanvas.y); }
+engine::Vec3 OnGirl(engine::Vec2 canvasPx) {
+    return Screen(canvasPx.x + kGirlCanvas.x, canvasPx.y + kGirlCanvas.y);
+}
 
-engine::Vec3 OnGirl(const engine::Node& parent, engine::Vec2 canvasPx) { return OnGirl(canvasPx) - parent.position(); }
+engine::Vec3 OnGirl(const engine::Node& parent, engine::Vec2 canvasPx) {
+    return OnGirl(canvasPx) - parent.position();
+}
 
 engine::Node& Girl(engine::Node& parent, int depth) {
     return Girl(parent, OnGirl(parent, {layout::kGirlWidth * 0.5f, layout::kGirlHeight * 0.5f}), 1, depth);

@@ -19,8 +19,8 @@ constexpr float kArrowGapPx = 8;     // between the clip edge and an arrow's fac
 PagedRow PagedRowOf(engine::Node& parent, const PagedRowDef& def) {
     engine::Node& root = parent.AddChild(def.name);
     root.localPosition = def.position;
-    const float widthPx = def.pitchPx * static_cast<float>(def.perPage - 1) + static_cast<float>(def.cellPx) +
-                          2 * def.paddingPx;
+    const float widthPx =
+        def.pitchPx * static_cast<float>(def.perPage - 1) + static_cast<float>(def.cellPx) + 2 * def.paddingPx;
 
     engine::Node& viewNode = root.AddChild("View");
     auto& clip = viewNode.AddComponent<engine::ClipArea>();

@@ -23,10 +23,10 @@ struct PagedRowDef {
     std::string name;
     engine::Vec3 position;  // the centre of the visible part, from the parent
     int perPage = 3;
-    float pitchPx = 226;    // from one cell's centre to the next
-    int cellPx = 200;       // a cell's card: the row's height, and how far the cells reach
-    float paddingPx = 13;   // from the clip edge to the nearest card, room for what hangs over it
-    int depth = 0;          // of the arrows
+    float pitchPx = 226;   // from one cell's centre to the next
+    int cellPx = 200;      // a cell's card: the row's height, and how far the cells reach
+    float paddingPx = 13;  // from the clip edge to the nearest card, room for what hangs over it
+    int depth = 0;         // of the arrows
 };
 
 struct PagedRow {

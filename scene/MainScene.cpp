@@ -145,7 +145,9 @@ void BuildPhotoServices(engine::World& world) {
 
 }  // namespace
 
-void BuildMainScene(engine::World& world) { BuildMainSceneWith(world, {}); }
+void BuildMainScene(engine::World& world) {
+    BuildMainSceneWith(world, {});
+}
 
 void BuildMainSceneWith(engine::World& world, const MainSceneOptions& options) {
     // Components wake once the whole scene is in place, with their fields filled.

@@ -14,8 +14,7 @@ constexpr engine::Vec3 kCloseAt = {0, -0.62f, 0};
 
 }  // namespace
 
-engine::Node& BuildPlaceholderPanel(engine::World& world, engine::Node& parent, game::GameState state,
-                                    bool isPopup) {
+engine::Node& BuildPlaceholderPanel(engine::World& world, engine::Node& parent, game::GameState state, bool isPopup) {
     engine::Node& root = world.CreateNode(game::GameStateName(state) + "Panel", &parent);
     auto& panel = root.AddComponent<game::BasePanel>();
     panel.state = state;
@@ -32,7 +31,8 @@ engine::Node& BuildPlaceholderPanel(engine::World& world, engine::Node& parent, 
           {layout::kTitleFontSize, "#5a3e7a", nullptr, 0, true}, depth + 1);
     // A stand-in never traps the player: a pop-up closes, a screen has the in-game menus' home.
     if (isPopup) {
-        engine::Node& close = RoundButton(root, "CloseButton", "UI/Icons/Close", kCloseAt, kCloseButtonScale, depth + 2);
+        engine::Node& close =
+            RoundButton(root, "CloseButton", "UI/Icons/Close", kCloseAt, kCloseButtonScale, depth + 2);
         OnClick<&game::BasePanel::BackBtnPressed>(close, panel);
     } else {
         BuildInGameMenus(world, root);

@@ -6,7 +6,6 @@
 
 namespace scene {
 
-engine::Node& BuildPlaceholderPanel(engine::World& world, engine::Node& parent, game::GameState state,
-                                    bool isPopup);
+engine::Node& BuildPlaceholderPanel(engine::World& world, engine::Node& parent, game::GameState state, bool isPopup);
 
 }  // namespace scene

@@ -49,8 +49,8 @@ engine::TweenRotation& AddTurn(engine::Node& tool, engine::Vec3 degrees, float s
     return turn;
 }
 
-engine::Node& Target(engine::Node& parent, std::string name, std::string_view tag, engine::Vec3 position,
-                     float widthPx, float heightPx, float degrees, engine::Vec3 centre) {
+engine::Node& Target(engine::Node& parent, std::string name, std::string_view tag, engine::Vec3 position, float widthPx,
+                     float heightPx, float degrees, engine::Vec3 centre) {
     engine::Node& target = parent.AddChild(std::move(name));
     target.localPosition = position;
     target.tag = std::string(tag);
@@ -75,8 +75,8 @@ std::vector<engine::Ref<engine::Node>> TargetCircles(engine::Node& parent, std::
                                                      std::string_view picture, int sizePx, int depth) {
     std::vector<engine::Ref<engine::Node>> circles;
     for (std::size_t i = 0; i < positions.size(); ++i) {
-        engine::Node& circle = Picture(parent, std::string(name) + std::to_string(i), picture, positions[i], sizePx,
-                                       sizePx, depth);
+        engine::Node& circle =
+            Picture(parent, std::string(name) + std::to_string(i), picture, positions[i], sizePx, sizePx, depth);
         circle.SetActive(false);
         circles.emplace_back(&circle);
     }

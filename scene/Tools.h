@@ -44,8 +44,8 @@ engine::TweenRotation& AddTurn(engine::Node& tool, engine::Vec3 degrees, float s
 
 // A place a tool is dragged onto: a node with the tag and a box collider of the given pixel size
 // around `centre` (in the node's own space), turned by `degrees`.
-engine::Node& Target(engine::Node& parent, std::string name, std::string_view tag, engine::Vec3 position,
-                     float widthPx, float heightPx, float degrees = 0, engine::Vec3 centre = {});
+engine::Node& Target(engine::Node& parent, std::string name, std::string_view tag, engine::Vec3 position, float widthPx,
+                     float heightPx, float degrees = 0, engine::Vec3 centre = {});
 
 // The gesture hint: the hand glides from `from` to `to` with its fingertip leading, over and over.
 // The picture is on the hint's own node, so disabling it turns the hint off as hiding does.

@@ -11,8 +11,7 @@ void DeferredAudio::Attach(engine::AudioBackend* device) {
     for (auto& [id, voice] : voices_) voice.device = device_->Play(voice.clip, voice.loop, voice.volume);
 }
 
-engine::VoiceId DeferredAudio::Play(const std::shared_ptr<const engine::AudioClip>& clip, bool loop,
-                                    float volume) {
+engine::VoiceId DeferredAudio::Play(const std::shared_ptr<const engine::AudioClip>& clip, bool loop, float volume) {
     if (!clip) return 0;
     engine::VoiceId id = next_++;
     if (device_) {

@@ -15,8 +15,7 @@ public:
     void Attach(engine::AudioBackend* device);
     bool attached() const { return attached_; }
 
-    engine::VoiceId Play(const std::shared_ptr<const engine::AudioClip>& clip, bool loop,
-                         float volume) override;
+    engine::VoiceId Play(const std::shared_ptr<const engine::AudioClip>& clip, bool loop, float volume) override;
     void Stop(engine::VoiceId voice) override;
     bool IsPlaying(engine::VoiceId voice) const override;
     void SetVolume(engine::VoiceId voice, float volume) override;

@@ -10,7 +10,9 @@
 
 namespace app {
 
-bool LineReader::ended() const { return (ended_ && buffer_.empty()) || CaughtQuitSignal(); }
+bool LineReader::ended() const {
+    return (ended_ && buffer_.empty()) || CaughtQuitSignal();
+}
 
 std::optional<std::string> LineReader::Next(int timeoutMs) {
     while (!CaughtQuitSignal()) {

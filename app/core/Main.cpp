@@ -47,7 +47,8 @@ int Main(const std::vector<std::string>& args) {
         code = RunMonkey(options, std::cout, std::cerr);
     } else if (options.headless) {
         LineReader input(STDIN_FILENO);
-        code = RunHeadless(options, [&input] { return input.Next(); }, std::cout, OffscreenShotWriter());
+        code = RunHeadless(
+            options, [&input] { return input.Next(); }, std::cout, OffscreenShotWriter());
     } else if (options.drive) {
         LineReader input(STDIN_FILENO);
         code = RunWindowedDriver(options, input, std::cout);

@@ -1,8 +1,8 @@
 #pragma once
 // The executable's entry: parses flags and runs the windowed game, the headless runtime, the
 // driver or one of the one-shot commands. Returns the process exit code.
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace app {
 

@@ -53,16 +53,26 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
             return args[++i];
         };
         const std::optional<std::string> error = [&]() -> std::optional<std::string> {
-            if (a == "--headless") o.headless = true;
-            else if (a == "--drive") o.drive = true;
-            else if (a == "--fullscreen") o.fullscreen = true;
-            else if (a == "--fps") o.showFps = true;
-            else if (a == "--notifications") o.listNotifications = true;
-            else if (a == "--quiet") o.quiet = true;
-            else if (a == "--no-reward-show") o.noRewardShow = true;
-            else if (a == "--autoplay") o.autoplay = true;
-            else if (a == "--help" || a == "-h") o.help = true;
-            else if (a == "--version") o.version = true;
+            if (a == "--headless")
+                o.headless = true;
+            else if (a == "--drive")
+                o.drive = true;
+            else if (a == "--fullscreen")
+                o.fullscreen = true;
+            else if (a == "--fps")
+                o.showFps = true;
+            else if (a == "--notifications")
+                o.listNotifications = true;
+            else if (a == "--quiet")
+                o.quiet = true;
+            else if (a == "--no-reward-show")
+                o.noRewardShow = true;
+            else if (a == "--autoplay")
+                o.autoplay = true;
+            else if (a == "--help" || a == "-h")
+                o.help = true;
+            else if (a == "--version")
+                o.version = true;
             else if (a == "--data-dir") {
                 auto v = value();
                 if (!v || v->empty()) return "--data-dir needs a folder";
@@ -77,8 +87,7 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
                 o.tourDir = *v;
             } else if (a == "--after") {
                 auto v = value();
-                if (!v || !ParseNumber(*v, o.after) || !std::isfinite(o.after) || o.after < 0 ||
-                    o.after > 3600)
+                if (!v || !ParseNumber(*v, o.after) || !std::isfinite(o.after) || o.after < 0 || o.after > 3600)
                     return "--after needs seconds from 0 to 3600, got '" + v.value_or("") + "'";
             } else if (a == "--monkey") {
                 auto v = value();
@@ -88,8 +97,7 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
                 o.monkeyMinutes = minutes;
             } else if (a == "--seed") {
                 auto v = value();
-                if (!v || !ParseNumber(*v, o.seed))
-                    return "--seed needs a whole number, got '" + v.value_or("") + "'";
+                if (!v || !ParseNumber(*v, o.seed)) return "--seed needs a whole number, got '" + v.value_or("") + "'";
             } else if (a == "--clock") {
                 auto v = value();
                 auto t = v ? engine::ParseTime(*v) : std::nullopt;
@@ -99,10 +107,9 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
                 auto v = value();
                 auto x = v ? v->find('x') : std::string::npos;
                 if (!v || x == std::string::npos || !ParseNumber(v->substr(0, x), o.width) ||
-                    !ParseNumber(v->substr(x + 1), o.height) || o.width < 320 || o.height < 240 ||
-                    o.width > 8192 || o.height > 8192)
-                    return "--size needs WIDTHxHEIGHT between 320x240 and 8192x8192, got '" +
-                           v.value_or("") + "'";
+                    !ParseNumber(v->substr(x + 1), o.height) || o.width < 320 || o.height < 240 || o.width > 8192 ||
+                    o.height > 8192)
+                    return "--size needs WIDTHxHEIGHT between 320x240 and 8192x8192, got '" + v.value_or("") + "'";
             } else {
                 return "unknown flag '" + a + "'";
             }
@@ -121,7 +128,8 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
     if (o.autoplay && o.monkeyMinutes) return std::string("--autoplay and --monkey are two ways to play: give one");
     // Each screen of the tour plays from fresh saves of its own, never the player's.
     if (o.tourDir && (o.drive || o.autoplay || o.monkeyMinutes || o.shotFile || o.dataDir || o.listNotifications))
-        return std::string("--tour runs on its own: no --drive, --autoplay, --monkey, --shot, --data-dir or --notifications");
+        return std::string(
+            "--tour runs on its own: no --drive, --autoplay, --monkey, --shot, --data-dir or --notifications");
     return o;
 }
 

@@ -92,27 +92,25 @@ std::string PatternName(int pattern) {
     return std::string(patterns[static_cast<std::size_t>(pattern)].name);
 }
 
-int Report(const Options& options, const play::AutoplayReport& report, double wallSeconds,
-           std::ostream& out, std::ostream& err) {
+int Report(const Options& options, const play::AutoplayReport& report, double wallSeconds, std::ostream& out,
+           std::ostream& err) {
     const std::string who = "velmira: autoplay, seed " + std::to_string(options.seed);
     if (report.stopped) {
         out << who << ": stopped at " << Fixed(report.gameSeconds, 1) << " s of game time\n";
         return 0;
     }
     if (report.stuck) {
-        err << who << ": stuck on "
-            << (report.stuck->screen.empty() ? "no screen" : report.stuck->screen) << " at "
+        err << who << ": stuck on " << (report.stuck->screen.empty() ? "no screen" : report.stuck->screen) << " at "
             << report.stuck->step << " after " << Fixed(report.gameSeconds, 1)
             << " s of game time: " << report.stuck->reason << "\n";
         return 1;
     }
-    out << who << ": the final photo after " << Fixed(report.gameSeconds, 1)
-        << " s of game time in " << Fixed(wallSeconds, 3) << " s";
+    out << who << ": the final photo after " << Fixed(report.gameSeconds, 1) << " s of game time in "
+        << Fixed(wallSeconds, 3) << " s";
     if (options.headless && wallSeconds > 0)
         out << " (" << Fixed(report.gameSeconds / wallSeconds, 0) << "x real time)";
-    out << "; dress " << report.dress << ", shoes " << report.outfit.shoes << ", necklace "
-        << report.outfit.necklace << ", crown " << report.outfit.crown << "; stitching pattern "
-        << PatternName(report.pattern) << "\n";
+    out << "; dress " << report.dress << ", shoes " << report.outfit.shoes << ", necklace " << report.outfit.necklace
+        << ", crown " << report.outfit.crown << "; stitching pattern " << PatternName(report.pattern) << "\n";
     return 0;
 }
 
@@ -128,8 +126,7 @@ public:
         : options_(options), driver_(driver), world_(world) {}
     // After each frame; true once the picture was taken (or failed).
     void AfterFrame() {
-        if (!options_.shotFile || done_ || world_.time().unscaledTime + 1e-9 < options_.after)
-            return;
+        if (!options_.shotFile || done_ || world_.time().unscaledTime + 1e-9 < options_.after) return;
         done_ = true;
         at_ = world_.time().unscaledTime;
         const nlohmann::json stack = driver_.Stack()["stack"];
@@ -151,16 +148,15 @@ private:
     double at_ = 0;
 };
 
-int Finish(const Options& options, const play::AutoplayReport& report, const ShotAtTime& shot,
-           double wall, std::ostream& out, std::ostream& err) {
+int Finish(const Options& options, const play::AutoplayReport& report, const ShotAtTime& shot, double wall,
+           std::ostream& out, std::ostream& err) {
     if (!shot.error().empty()) {
         err << "velmira: " << shot.error() << "\n";
         return 1;
     }
     if (shot.done()) {
-        out << "velmira: autoplay, seed " << options.seed << ": " << options.shotFile->string()
-            << " at " << Fixed(shot.at(), 1) << " s of game time, on " << shot.screen()
-            << "\n";
+        out << "velmira: autoplay, seed " << options.seed << ": " << options.shotFile->string() << " at "
+            << Fixed(shot.at(), 1) << " s of game time, on " << shot.screen() << "\n";
         return 0;
     }
     return Report(options, report, wall, out, err);
@@ -186,10 +182,7 @@ private:
             runtime_.Step(seconds);
             if (afterFrame) afterFrame();
         };
-        if (shot)
-            hooks.shot = [this, shot](const fs::path& file) {
-                return shot(runtime_.world(), file);
-            };
+        if (shot) hooks.shot = [this, shot](const fs::path& file) { return shot(runtime_.world(), file); };
         return hooks;
     }
 
@@ -231,8 +224,7 @@ int RunAutoplay(const Options& given, std::ostream& out, std::ostream& err) {
     const auto start = std::chrono::steady_clock::now();
     game.driver().Frames(1);
     play::Autoplay autoplay(game.driver(), game.world(), options.seed);
-    const play::AutoplayReport report =
-        autoplay.Run([&] { return QuitSignalled() || shot.done(); });
+    const play::AutoplayReport report = autoplay.Run([&] { return QuitSignalled() || shot.done(); });
     const double wall = SecondsSince(start);
     game.world().Quit();
     return Finish(options, report, shot, wall, out, err);
@@ -246,13 +238,11 @@ int RunMonkey(const Options& given, std::ostream& out, std::ostream& err) {
     engine::World& world = game.world();
     game.driver().Frames(1);
     play::MonkeyRules rules(
-        world, [&] { return game.runtime().memoryLog().TakeNew(); },
-        game.runtime().dataDir() / "prefs.json");
+        world, [&] { return game.runtime().memoryLog().TakeNew(); }, game.runtime().dataDir() / "prefs.json");
     play::Monkey monkey(game.driver(), world, rules, options.seed);
     const play::MonkeyReport report = monkey.Run(*options.monkeyMinutes, QuitSignalled);
     const double wholeMinutes = std::floor(*options.monkeyMinutes);
-    const std::string minutes =
-        Fixed(*options.monkeyMinutes, *options.monkeyMinutes == wholeMinutes ? 0 : 2);
+    const std::string minutes = Fixed(*options.monkeyMinutes, *options.monkeyMinutes == wholeMinutes ? 0 : 2);
     if (report.broken) {
         err << "velmira: monkey, seed " << options.seed << ", action " << report.actions << " at "
             << Fixed(report.gameSeconds, 2) << " s of game time: rule '" << report.broken->rule
@@ -260,13 +250,10 @@ int RunMonkey(const Options& given, std::ostream& out, std::ostream& err) {
         for (const std::string& action : report.lastActions) err << "    " << action << "\n";
         err << "  replay: velmira --headless --monkey " << minutes << " --seed " << options.seed;
         if (given.noRewardShow) err << " --no-reward-show";
-        if (given.clock)
-            err << " --clock \"" << engine::FormatTime(*given.clock, "yyyy-MM-dd HH:mm:ss") << "\"";
-        if (given.dataDir)
-            err << " --data-dir DIR (DIR as " << given.dataDir->string() << " was at the start)";
+        if (given.clock) err << " --clock \"" << engine::FormatTime(*given.clock, "yyyy-MM-dd HH:mm:ss") << "\"";
+        if (given.dataDir) err << " --data-dir DIR (DIR as " << given.dataDir->string() << " was at the start)";
         err << "\n";
-        if (const std::string kept = sandbox.Keep(); !kept.empty())
-            err << "  its data folder: " << kept << "\n";
+        if (const std::string kept = sandbox.Keep(); !kept.empty()) err << "  its data folder: " << kept << "\n";
         world.Quit();
         return 1;
     }
@@ -274,9 +261,8 @@ int RunMonkey(const Options& given, std::ostream& out, std::ostream& err) {
     char digest[24];
     std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(report.digest));
     out << "velmira: monkey, seed " << options.seed << ": " << report.actions << " actions in "
-        << Fixed(report.gameSeconds / 60, 1) << " game minutes"
-        << (report.stopped ? " (stopped)" : "") << ", every rule held; digest " << digest
-        << "\n  screens on top after its actions:";
+        << Fixed(report.gameSeconds / 60, 1) << " game minutes" << (report.stopped ? " (stopped)" : "")
+        << ", every rule held; digest " << digest << "\n  screens on top after its actions:";
     for (const auto& [state, actions] : report.onTop) out << " " << state << " " << actions;
     out << "\n";
     return 0;

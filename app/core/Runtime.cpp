@@ -138,8 +138,7 @@ struct Runtime::Impl {
     }
 };
 
-Runtime::Runtime(const Options& options, Backends backends, bool buildScene)
-    : impl_(std::make_unique<Impl>(options)) {
+Runtime::Runtime(const Options& options, Backends backends, bool buildScene) : impl_(std::make_unique<Impl>(options)) {
     Impl& m = *impl_;
     m.dataDir = options.dataDir ? *options.dataDir : platform::XdgPaths(&m.log).DataDir();
     std::error_code ec;
@@ -150,8 +149,7 @@ Runtime::Runtime(const Options& options, Backends backends, bool buildScene)
         m.manualClock.Set(*options.clock);
         m.manualTime = true;
     }
-    const engine::Clock* clock =
-        m.manualTime ? static_cast<const engine::Clock*>(&m.manualClock) : &m.systemClock;
+    const engine::Clock* clock = m.manualTime ? static_cast<const engine::Clock*>(&m.manualClock) : &m.systemClock;
     m.resources = std::make_unique<platform::DesktopResources>(AssetRoots(), &m.log);
     m.prefs = std::make_unique<engine::PrefsStore>(
         std::make_unique<platform::FilePrefsPersistence>(m.dataDir, &m.log, clock), &m.log);
@@ -185,7 +183,7 @@ Runtime::Runtime(const Options& options, Backends backends, bool buildScene)
     s.audio = backends.audio ? backends.audio : &m.nullAudio;
     s.urls = m.urls.get();
     s.notifications = m.notifications.get();
-    s.capture = backends.capture               ? backends.capture
+    s.capture = backends.capture            ? backends.capture
                 : robot && options.headless ? static_cast<engine::ScreenCapture*>(&m.blankCapture)
                                             : &m.offscreenCapture;
     s.gallery = m.gallery.get();
@@ -209,10 +207,16 @@ Runtime::Runtime(const Options& options, Backends backends, bool buildScene)
 #endif
 }
 
-Runtime::~Runtime() { world_.reset(); }
+Runtime::~Runtime() {
+    world_.reset();
+}
 
-platform::MemoryLogger& Runtime::memoryLog() { return impl_->memoryLog; }
-const fs::path& Runtime::dataDir() const { return impl_->dataDir; }
+platform::MemoryLogger& Runtime::memoryLog() {
+    return impl_->memoryLog;
+}
+const fs::path& Runtime::dataDir() const {
+    return impl_->dataDir;
+}
 
 void Runtime::Step(double seconds) {
     if (impl_->manualTime) impl_->manualClock.Advance(seconds);

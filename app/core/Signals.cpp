@@ -45,9 +45,13 @@ void InstallQuitSignals() {
     }
 }
 
-int CaughtQuitSignal() { return caught; }
+int CaughtQuitSignal() {
+    return caught;
+}
 
-int QuitSignalWakeFd() { return wakePipe[0]; }
+int QuitSignalWakeFd() {
+    return wakePipe[0];
+}
 
 int EndByQuitSignal(int signal) {
     std::cout.flush();

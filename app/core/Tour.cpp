@@ -48,7 +48,8 @@ const std::vector<TourStop>& TourStops() {
     static const std::vector<TourStop> stops = [] {
         const Steps& agree = Agree();
         Steps measured = {"push SelectionScene", "wait 1"};
-        for (int spot = 0; spot < 5; ++spot) measured.insert(measured.end(), {"drag MeasurementTape MeterTape", "wait 5"});
+        for (int spot = 0; spot < 5; ++spot)
+            measured.insert(measured.end(), {"drag MeasurementTape MeterTape", "wait 5"});
         const Steps dressed = {"push DressupPanel",
                                "wait 0.5",
                                "click OnDressSelectionClicked 1",
@@ -61,63 +62,125 @@ const std::vector<TourStop>& TourStops() {
         // The photo screen of that dress: the rate-us pop-up comes 2.5 s after it.
         const Steps photo = Join({dressed, {"wait 0.5", "click OnNextButtonClicked", "wait 3"}});
         // The locked party dress offered from the dress choice, a free one chosen before.
-        const Steps offer = {"push DressSelection", "wait 0.8", "click OnButtonClicked 3", "wait 0.4",
+        const Steps offer = {"push DressSelection",     "wait 0.8", "click OnButtonClicked 3", "wait 0.4",
                              "click OnButtonClicked 6", "wait 0.6"};
         // A day later the first gift is granted at launch, and its pop-up has faded by 8 s.
         const Steps gifts = {"wait 8", "click OnDailybonusClicked", "wait 0.8"};
         return std::vector<TourStop>{
-            {"consent", "The consent dialog of a fresh installation, over the dimmed room",
-             GameState::GDPRConsentPopup, {}, {"wait 1"}},
-            {"main-menu", "The main menu; the girl giggles at a tap", GameState::MainMenu, {},
+            {"consent",
+             "The consent dialog of a fresh installation, over the dimmed room",
+             GameState::GDPRConsentPopup,
+             {},
+             {"wait 1"}},
+            {"main-menu",
+             "The main menu; the girl giggles at a tap",
+             GameState::MainMenu,
+             {},
              Join({agree, {"press GirlLife", "release", "wait 0.2"}})},
-            {"privacy", "The privacy notice for grown-ups, over the main menu", GameState::PrivacyPolicy, {},
+            {"privacy",
+             "The privacy notice for grown-ups, over the main menu",
+             GameState::PrivacyPolicy,
+             {},
              Join({agree, {"click OnPrivacyPolicyButtonClicked", "wait 0.6"}})},
-            {"daily-gifts", "The daily gifts the next day, the first one ticked, over the main menu",
-             GameState::DailyBonusPopup, {}, gifts, true, kNextDay},
-            {"gift-wheel", "The gift wheel come to rest on the gift of the day, over the daily gifts",
-             GameState::DailyBonusWheel, {}, Join({gifts, {"click OnWheelButtonClicked", "wait 4"}}), true, kNextDay},
-            {"measuring", "Measuring: the tape across her shoulders, the scale filling", GameState::SelectionScene, {},
+            {"daily-gifts",
+             "The daily gifts the next day, the first one ticked, over the main menu",
+             GameState::DailyBonusPopup,
+             {},
+             gifts,
+             true,
+             kNextDay},
+            {"gift-wheel",
+             "The gift wheel come to rest on the gift of the day, over the daily gifts",
+             GameState::DailyBonusWheel,
+             {},
+             Join({gifts, {"click OnWheelButtonClicked", "wait 4"}}),
+             true,
+             kNextDay},
+            {"measuring",
+             "Measuring: the tape across her shoulders, the scale filling",
+             GameState::SelectionScene,
+             {},
              Join({agree, {"push SelectionScene", "wait 1", "drag MeasurementTape MeterTape", "wait 1.8"}})},
             // The surprise box comes out 50 s into a first play.
-            {"dress-grid", "The dress grid after the five measurements, a dress chosen, the surprise box out",
-             GameState::SelectionScene, {},
+            {"dress-grid",
+             "The dress grid after the five measurements, a dress chosen, the surprise box out",
+             GameState::SelectionScene,
+             {},
              Join({agree, measured, {"wait 22", "click OnButtonClicked 4", "wait 0.4"}})},
-            {"dress-selection", "The dress choice, a dress just chosen", GameState::DressSelection, {},
+            {"dress-selection",
+             "The dress choice, a dress just chosen",
+             GameState::DressSelection,
+             {},
              Join({agree, {"push DressSelection", "wait 0.8", "click OnButtonClicked 3", "wait 0.4"}})},
-            {"watch-video", "The offer of a locked dress, over the dress choice", GameState::WatchVideoPopUp, {},
+            {"watch-video",
+             "The offer of a locked dress, over the dress choice",
+             GameState::WatchVideoPopUp,
+             {},
              Join({agree, offer})},
             {"reward-show", "The reward show halfway: the girl twirls through the dresses", GameState::DressSelection,
              "RewardShow", Join({agree, offer, {"click OnWatchVideoButtonClicked", "wait 4"}})},
-            {"congratulations", "The dress unlocked after the show, over the dress choice", GameState::Congratulations,
-             {}, Join({agree, offer, {"click OnWatchVideoButtonClicked", "wait 9"}})},
-            {"try-later", "No show to watch: try later, over the dress choice", GameState::TryLaterVideoPopup, {},
-             Join({agree, offer, {"click OnWatchVideoButtonClicked", "wait 0.6"}}), /*rewardShow=*/false},
-            {"gameplay", "The gameplay panel mid-spray: water on the cloth, the bar filling", GameState::GamePlayPanel,
+            {"congratulations",
+             "The dress unlocked after the show, over the dress choice",
+             GameState::Congratulations,
+             {},
+             Join({agree, offer, {"click OnWatchVideoButtonClicked", "wait 9"}})},
+            {"try-later",
+             "No show to watch: try later, over the dress choice",
+             GameState::TryLaterVideoPopup,
+             {},
+             Join({agree, offer, {"click OnWatchVideoButtonClicked", "wait 0.6"}}),
+             /*rewardShow=*/false},
+            {"gameplay",
+             "The gameplay panel mid-spray: water on the cloth, the bar filling",
+             GameState::GamePlayPanel,
              {},
              // Held over the right of the cloth, the bottle faces left and sprays onto it.
              Join({agree, {"push GamePlayPanel", "wait 1", "press SprayBottle", "move 0.45 -0.25", "wait 2.5"}})},
-            {"consent-withdrawal", "Taking consent back from the settings, over the gameplay panel",
-             GameState::GDPRConsentWithdrawalPopup, {},
-             Join({agree, {"push GamePlayPanel", "wait 1", "click OnClick", "wait 0.5", "click OnPopupBtnClicked",
-                           "wait 0.6"}})},
-            {"machine-set-up", "The sewing machine in place, the cloth carried to it", GameState::StitchingPanel, {},
-             Join({agree, {"push StitchingPanel", "wait 1.2", "drag StitchMachine Machine", "wait 1.5",
-                           "press MachineCloth", "move Machine", "wait 0.2"}})},
-            {"stitching", "Stitching: the cloth turned by the arrows and creeping under the needle",
-             GameState::ClothStitchingPanel, {},
-             Join({agree, {"push ClothStitchingPanel", "wait 1", "press EventTrigger", "wait 2.5", "release",
-                           "click OnLeftArrowClicked", "click OnLeftArrowClicked", "click OnLeftArrowClicked",
-                           "click OnLeftArrowClicked", "click OnLeftArrowClicked", "wait 0.3"}})},
-            {"dress-up", "Dress-up: dress, shoes, necklace and crown on, sparkles for the crown",
-             GameState::DressupPanel, {}, Join({agree, dressed, {"wait 0.3"}})},
-            {"final-photo", "The photo screen with the balloons in the air", GameState::FinalPanel, {},
-             Join({agree, photo, {"click btnNotNow", "wait 6.5"}})},
-            {"rate-us", "Rate us, four stars given, over the photo screen", GameState::RateUsPopUp, {},
-             Join({agree, photo, {"click btnStarClicked 4", "wait 0.3"}})},
-            {"grown-ups-gate", "The grown-ups' gate before sharing, a first digit typed", GameState::GrownUpsGatePopup,
+            {"consent-withdrawal",
+             "Taking consent back from the settings, over the gameplay panel",
+             GameState::GDPRConsentWithdrawalPopup,
              {},
-             Join({agree, photo, {"click btnNotNow", "wait 1", "click OnShareButtonClicked", "wait 0.5",
-                                  "click OnDigitClicked 2", "wait 0.3"}})},
+             Join({agree,
+                   {"push GamePlayPanel", "wait 1", "click OnClick", "wait 0.5", "click OnPopupBtnClicked",
+                    "wait 0.6"}})},
+            {"machine-set-up",
+             "The sewing machine in place, the cloth carried to it",
+             GameState::StitchingPanel,
+             {},
+             Join({agree,
+                   {"push StitchingPanel", "wait 1.2", "drag StitchMachine Machine", "wait 1.5", "press MachineCloth",
+                    "move Machine", "wait 0.2"}})},
+            {"stitching",
+             "Stitching: the cloth turned by the arrows and creeping under the needle",
+             GameState::ClothStitchingPanel,
+             {},
+             Join({agree,
+                   {"push ClothStitchingPanel", "wait 1", "press EventTrigger", "wait 2.5", "release",
+                    "click OnLeftArrowClicked", "click OnLeftArrowClicked", "click OnLeftArrowClicked",
+                    "click OnLeftArrowClicked", "click OnLeftArrowClicked", "wait 0.3"}})},
+            {"dress-up",
+             "Dress-up: dress, shoes, necklace and crown on, sparkles for the crown",
+             GameState::DressupPanel,
+             {},
+             Join({agree, dressed, {"wait 0.3"}})},
+            {"final-photo",
+             "The photo screen with the balloons in the air",
+             GameState::FinalPanel,
+             {},
+             Join({agree, photo, {"click btnNotNow", "wait 6.5"}})},
+            {"rate-us",
+             "Rate us, four stars given, over the photo screen",
+             GameState::RateUsPopUp,
+             {},
+             Join({agree, photo, {"click btnStarClicked 4", "wait 0.3"}})},
+            {"grown-ups-gate",
+             "The grown-ups' gate before sharing, a first digit typed",
+             GameState::GrownUpsGatePopup,
+             {},
+             Join({agree,
+                   photo,
+                   {"click btnNotNow", "wait 1", "click OnShareButtonClicked", "wait 0.5", "click OnDigitClicked 2",
+                    "wait 0.3"}})},
         };
     }();
     return stops;
@@ -156,8 +219,10 @@ public:
         std::error_code ec;
         std::string pattern = (fs::temp_directory_path(ec) / "velmira-tour-XXXXXX").string();
         if (ec) pattern = "/tmp/velmira-tour-XXXXXX";
-        if (mkdtemp(pattern.data())) path_ = pattern;
-        else error_ = "cannot make a folder for its saves: " + std::string(std::strerror(errno));
+        if (mkdtemp(pattern.data()))
+            path_ = pattern;
+        else
+            error_ = "cannot make a folder for its saves: " + std::string(std::strerror(errno));
     }
     ~ScratchFolder() {
         std::error_code ec;
@@ -177,17 +242,28 @@ std::string Escaped(std::string_view text) {
     std::string out;
     for (const char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;  // attributes are in double quotes
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;  // attributes are in double quotes
+            default:
+                out += c;
         }
     }
     return out;
 }
 
-std::string FileName(const TourStop& stop) { return std::string(stop.file) + ".png"; }
+std::string FileName(const TourStop& stop) {
+    return std::string(stop.file) + ".png";
+}
 
 // Plays one stop in a game of its own and writes its picture; the reason when it cannot.
 std::string PlayStop(const Options& base, const TourStop& stop, const fs::path& picture) {
@@ -240,8 +316,8 @@ std::string PlayStop(const Options& base, const TourStop& stop, const fs::path& 
         if (!image) return "the screen could not be drawn";
         const std::vector<std::uint8_t> png = platform::EncodePng(*image);
         if (png.empty()) return "PNG encoding failed";
-        const platform::WriteResult written = platform::WriteFileAtomic(
-            picture, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+        const platform::WriteResult written =
+            platform::WriteFileAtomic(picture, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
         return written.ok ? std::string() : "cannot write " + Quoted(picture) + ": " + written.error;
     }();
     world.Quit();
@@ -286,8 +362,8 @@ std::string TourIndexHtml(const std::vector<TourShot>& shots, std::uint64_t seed
         ".name { font-weight: bold; } .state { color: #A27599; }\n"
         ".missed { color: #E8649A; }\n"
         "</style>\n</head>\n<body>\n<h1>Velmira: every screen</h1>\n<p>" +
-        std::to_string(taken) + " screens and pop-ups, each played from saves of its own, seed " + std::to_string(seed) +
-        ". Click a picture to see it at full size.</p>\n<div class=\"sheet\">\n";
+        std::to_string(taken) + " screens and pop-ups, each played from saves of its own, seed " +
+        std::to_string(seed) + ". Click a picture to see it at full size.</p>\n<div class=\"sheet\">\n";
     for (const TourShot& shot : shots) {
         if (!shot.error.empty()) continue;
         const std::string file = Escaped(FileName(*shot.stop));

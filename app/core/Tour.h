@@ -24,7 +24,7 @@ struct TourStop {
     game::GameState top;
     std::string_view shown;
     std::vector<std::string_view> commands;  // driver commands from a fresh launch
-    bool rewardShow = true;  // false: played as with --no-reward-show
+    bool rewardShow = true;                  // false: played as with --no-reward-show
     // More than 0: a returning player, whose first launch (consent given) was this long before.
     int hoursLater = 0;
 };

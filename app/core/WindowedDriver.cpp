@@ -35,8 +35,8 @@ struct WindowedSession::Parts {
 };
 
 std::unique_ptr<WindowedSession> WindowedSession::Open(const Options& options,
-                                                       const platform::FrontEndOptions& frontEnd,
-                                                       engine::Logger& log, bool sound) {
+                                                       const platform::FrontEndOptions& frontEnd, engine::Logger& log,
+                                                       bool sound) {
     std::unique_ptr<WindowedSession> self(new WindowedSession);
     self->sound_ = sound;
     self->parts_ = std::make_unique<Parts>();
@@ -80,9 +80,15 @@ WindowedSession::~WindowedSession() {
     parts_->runtime.reset();
 }
 
-engine::Driver& WindowedSession::driver() { return *parts_->driver; }
-engine::World& WindowedSession::world() { return parts_->runtime->world(); }
-platform::SdlFrontEnd& WindowedSession::frontEnd() { return *parts_->frontEnd; }
+engine::Driver& WindowedSession::driver() {
+    return *parts_->driver;
+}
+engine::World& WindowedSession::world() {
+    return parts_->runtime->world();
+}
+platform::SdlFrontEnd& WindowedSession::frontEnd() {
+    return *parts_->frontEnd;
+}
 
 void WindowedSession::Frame(double seconds) {
     if (closed_) return;

@@ -59,8 +59,7 @@ AutoplayReport Autoplay::Run(const std::function<bool()>& stopped) {
         PrepareTheCloth(player_);
         SetUpTheMachine(player_);
         report.pattern = Stitch(player_, CarelessSeams(seed_), FavouritePattern(seed_));
-        report.outfit = {PickKey(gm->shoesDictionary), PickKey(gm->necklessDictionary),
-                         PickKey(gm->crownsDictionary)};
+        report.outfit = {PickKey(gm->shoesDictionary), PickKey(gm->necklessDictionary), PickKey(gm->crownsDictionary)};
         DressUp(player_, report.outfit);
         TakeThePhoto(player_);
         // The child stays a moment with the photo, while the balloons go up.

@@ -4,8 +4,8 @@
 // tool steps, the machine, the stitching steered by eye, shoes, a necklace and a crown, the
 // photo. The seed picks the dress and the outfit among what is unlocked, the child's pauses
 // between touches, whether her first seam goes astray and the stitching pattern she waits for;
-// the game's own random numbers (seeded apart) draw the pattern each seam gets. The same seed on the same save plays the same run, in a
-// window at play speed or headless at once.
+// the game's own random numbers (seeded apart) draw the pattern each seam gets. The same seed on the same save plays
+// the same run, in a window at play speed or headless at once.
 #include <cstdint>
 #include <functional>
 #include <optional>

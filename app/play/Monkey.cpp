@@ -27,8 +27,7 @@ std::string Point(engine::Vec2 p) {
 }
 
 // A point inside a collider as the screen shows it, away from its edges.
-engine::Vec2 Inside(const engine::World& world, const engine::BoxCollider& collider, float u,
-                    float v) {
+engine::Vec2 Inside(const engine::World& world, const engine::BoxCollider& collider, float u, float v) {
     engine::Vec2 c[4];
     collider.WorldCorners(c);
     const engine::Vec2 top = c[0] + (c[1] - c[0]) * u, bottom = c[3] + (c[2] - c[3]) * u;
@@ -87,16 +86,14 @@ void Monkey::Tap(engine::Vec2 screen, int heldFrames) {
 std::string Monkey::TapSomething() {
     const std::vector<Touchable> touchables = Touchables(world_);
     if (touchables.empty()) return TapAnywhere();
-    const Touchable& t =
-        touchables[static_cast<std::size_t>(Between(0, static_cast<int>(touchables.size()) - 1))];
-    const engine::Vec2 at = Inside(world_, *t.collider, static_cast<float>(Between(0.2, 0.8)),
-                                   static_cast<float>(Between(0.2, 0.8)));
+    const Touchable& t = touchables[static_cast<std::size_t>(Between(0, static_cast<int>(touchables.size()) - 1))];
+    const engine::Vec2 at =
+        Inside(world_, *t.collider, static_cast<float>(Between(0.2, 0.8)), static_cast<float>(Between(0.2, 0.8)));
     // Mostly a tap; now and then a finger that rests on it.
     const int held = Chance(0.1) ? Between(30, 90) : Between(1, 4);
     const std::string name = t.collider->node().name();
     Tap(at, held);
-    return "tap " + name + " at " + Point(at) +
-           (held > 4 ? " held " + std::to_string(held) + " frames" : "");
+    return "tap " + name + " at " + Point(at) + (held > 4 ? " held " + std::to_string(held) + " frames" : "");
 }
 
 std::string Monkey::TapAnywhere() {
@@ -108,29 +105,25 @@ std::string Monkey::TapAnywhere() {
 std::string Monkey::DragSomething() {
     const std::vector<Touchable> touchables = Touchables(world_);
     if (touchables.empty()) return TapAnywhere();
-    const Touchable& t =
-        touchables[static_cast<std::size_t>(Between(0, static_cast<int>(touchables.size()) - 1))];
+    const Touchable& t = touchables[static_cast<std::size_t>(Between(0, static_cast<int>(touchables.size()) - 1))];
     const std::vector<engine::Vec2> targets = DragTargets(world_);
-    const engine::Vec2 to =
-        !targets.empty() && Chance(0.65)
-            ? targets[static_cast<std::size_t>(Between(0, static_cast<int>(targets.size()) - 1))]
-            : AnyPoint();
+    const engine::Vec2 to = !targets.empty() && Chance(0.65)
+                                ? targets[static_cast<std::size_t>(Between(0, static_cast<int>(targets.size()) - 1))]
+                                : AnyPoint();
     const std::string name = t.collider->node().name();
     engine::Input& input = world_.input();
     input.PointerDown(t.screen);
     Frames(1);
     const int steps = Between(4, 30);
     for (int i = 1; i <= steps; ++i) {
-        input.PointerMove(t.screen +
-                          (to - t.screen) * (static_cast<float>(i) / static_cast<float>(steps)));
+        input.PointerMove(t.screen + (to - t.screen) * (static_cast<float>(i) / static_cast<float>(steps)));
         Frames(1);
     }
     // Held on the target a while, sometimes rubbing it as a child rubs an iron over a crease.
     const int hold = Chance(0.5) ? Between(0, 30) : Between(30, 240);
     const bool rub = Chance(0.3);
     for (int i = 0; i < hold; ++i) {
-        if (rub)
-            input.PointerMove(to + engine::Vec2{static_cast<float>(std::sin(i * 0.3) * 40), 0});
+        if (rub) input.PointerMove(to + engine::Vec2{static_cast<float>(std::sin(i * 0.3) * 40), 0});
         Frames(1);
     }
     input.PointerUp(rub ? to + engine::Vec2{static_cast<float>(std::sin(hold * 0.3) * 40), 0} : to);
@@ -142,11 +135,9 @@ std::string Monkey::DragSomething() {
 std::string Monkey::Hold() {
     const std::vector<Touchable> touchables = Touchables(world_);
     const bool onSomething = !touchables.empty() && Chance(0.7);
-    const engine::Vec2 at = onSomething
-                                ? touchables[static_cast<std::size_t>(Between(
-                                                 0, static_cast<int>(touchables.size()) - 1))]
-                                      .screen
-                                : AnyPoint();
+    const engine::Vec2 at =
+        onSomething ? touchables[static_cast<std::size_t>(Between(0, static_cast<int>(touchables.size()) - 1))].screen
+                    : AnyPoint();
     const int frames = Between(30, 300);
     Tap(at, frames);
     return "hold at " + Point(at) + " for " + std::to_string(frames) + " frames";
@@ -158,17 +149,13 @@ std::string Monkey::Flurry() {
     const bool samePlace = Chance(0.4);
     std::vector<Touchable> touchables = Touchables(world_);
     if (touchables.empty()) return TapAnywhere();
-    engine::Vec2 at =
-        touchables[static_cast<std::size_t>(Between(0, static_cast<int>(touchables.size()) - 1))]
-            .screen;
+    engine::Vec2 at = touchables[static_cast<std::size_t>(Between(0, static_cast<int>(touchables.size()) - 1))].screen;
     std::string text = "flurry of " + std::to_string(taps) + ":";
     for (int i = 0; i < taps; ++i) {
         if (!samePlace && i > 0) {
             touchables = Touchables(world_);
             if (!touchables.empty())
-                at = touchables[static_cast<std::size_t>(
-                                    Between(0, static_cast<int>(touchables.size()) - 1))]
-                         .screen;
+                at = touchables[static_cast<std::size_t>(Between(0, static_cast<int>(touchables.size()) - 1))].screen;
         }
         Tap(at, 1);
         text += ' ';
@@ -180,8 +167,7 @@ std::string Monkey::Flurry() {
 std::string Monkey::GoodMove() {
     const std::vector<std::string> moves = GoodMoves(player_);
     if (moves.empty()) return TapSomething();
-    const std::string& move =
-        moves[static_cast<std::size_t>(Between(0, static_cast<int>(moves.size()) - 1))];
+    const std::string& move = moves[static_cast<std::size_t>(Between(0, static_cast<int>(moves.size()) - 1))];
     if (move != kSteer) {
         const nlohmann::json answer = driver_.Execute(move);
         return move + (answer.value("ok", false) ? "" : " (refused)");
@@ -210,8 +196,7 @@ std::string Monkey::Act() {
     // dress), or wild.
     if (world_.time().unscaledTime >= moodUntil_) {
         playingAlong_ = Chance(0.5);
-        moodUntil_ = world_.time().unscaledTime +
-                     (playingAlong_ ? Between(60.0, 240.0) : Between(10.0, 60.0));
+        moodUntil_ = world_.time().unscaledTime + (playingAlong_ ? Between(60.0, 240.0) : Between(10.0, 60.0));
     }
     if (Chance(playingAlong_ ? 0.85 : 0.05)) {
         std::string done = GoodMove();
@@ -236,9 +221,7 @@ std::string Monkey::Act() {
         done = "back";
     } else {
         const double kind = Between(0.0, 1.0);
-        const double seconds = kind < 0.7    ? Between(0.1, 1.5)
-                               : kind < 0.95 ? Between(1.5, 8.0)
-                                             : Between(8.0, 45.0);
+        const double seconds = kind < 0.7 ? Between(0.1, 1.5) : kind < 0.95 ? Between(1.5, 8.0) : Between(8.0, 45.0);
         Idle(seconds);
         char text[32];
         std::snprintf(text, sizeof text, "wait %.2f s", seconds);

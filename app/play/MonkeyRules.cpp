@@ -24,15 +24,13 @@ std::string Joined(const std::vector<std::string>& names) {
 
 nlohmann::json AsJson(const std::map<std::string, engine::PrefsStore::Value, std::less<>>& values) {
     nlohmann::json object = nlohmann::json::object();
-    for (const auto& [key, value] : values)
-        std::visit([&](const auto& v) { object[key] = v; }, value);
+    for (const auto& [key, value] : values) std::visit([&](const auto& v) { object[key] = v; }, value);
     return object;
 }
 
 }  // namespace
 
-MonkeyRules::MonkeyRules(engine::World& world,
-                         std::function<std::vector<platform::LogLine>()> newLogLines,
+MonkeyRules::MonkeyRules(engine::World& world, std::function<std::vector<platform::LogLine>()> newLogLines,
                          std::filesystem::path prefsFile)
     : world_(world), newLogLines_(std::move(newLogLines)), prefsFile_(std::move(prefsFile)) {
     lastTouchable_ = world_.time().unscaledTime;
@@ -50,10 +48,9 @@ std::optional<BrokenRule> MonkeyRules::Check() {
     if (auto broken = CheckStack()) return broken;
     Observe();
     if (now - lastTouchable_ > kTouchableWithinSeconds)
-        return BrokenRule{"touchable",
-                          "nothing to touch for " +
-                              std::to_string(static_cast<int>(now - lastTouchable_)) + " s on " +
-                              Joined(game::GameNavigationController::Instance(world_)->stack)};
+        return BrokenRule{"touchable", "nothing to touch for " +
+                                           std::to_string(static_cast<int>(now - lastTouchable_)) + " s on " +
+                                           Joined(game::GameNavigationController::Instance(world_)->stack)};
     if (newLogLines_)
         for (const platform::LogLine& line : newLogLines_())
             if (line.level == engine::LogLevel::Error) return BrokenRule{"no errors", line.message};
@@ -70,14 +67,12 @@ std::optional<BrokenRule> MonkeyRules::CheckStack() const {
             return BrokenRule{"stack", stack[i] + " is twice on the stack " + Joined(stack)};
     const game::BasePanel* top = nav->CreatedPanel(nav->navigationStack().back());
     if (!top || !top->node().activeInHierarchy())
-        return BrokenRule{"shown", "the panel of " + stack.back() + ", on top of " + Joined(stack) +
-                                       ", is not shown"};
+        return BrokenRule{"shown", "the panel of " + stack.back() + ", on top of " + Joined(stack) + ", is not shown"};
     // Nor may a screen stay up that the stack no longer lists.
     for (const game::BasePanel* panel : world_.FindObjectsOfType<game::BasePanel>()) {
         const std::string state = game::GameStateName(panel->state);
         if (std::find(stack.begin(), stack.end(), state) == stack.end())
-            return BrokenRule{
-                "shown", "the panel of " + state + " is shown, but the stack is " + Joined(stack)};
+            return BrokenRule{"shown", "the panel of " + state + " is shown, but the stack is " + Joined(stack)};
     }
     return std::nullopt;
 }
@@ -90,9 +85,8 @@ std::optional<BrokenRule> MonkeyRules::CheckPrefs() {
         if (prefsRead_) return BrokenRule{"prefs", prefsFile_.string() + " is gone"};
         return std::nullopt;  // nothing saved yet
     }
-    const FileStamp stamp{
-        static_cast<unsigned long long>(info.st_ino), static_cast<unsigned long long>(info.st_size),
-        static_cast<long long>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec};
+    const FileStamp stamp{static_cast<unsigned long long>(info.st_ino), static_cast<unsigned long long>(info.st_size),
+                          static_cast<long long>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec};
     const bool clean = store && !store->dirty();
     // Unchanged since it was read and matched, and the store has nothing new: nothing to check.
     if (prefsRead_ == stamp && (prefsMatched_ || !clean)) return std::nullopt;
@@ -106,8 +100,8 @@ std::optional<BrokenRule> MonkeyRules::CheckPrefs() {
     if (!clean) return std::nullopt;
     const nlohmann::json onDisk = AsJson(*values), inMemory = store->ToJson();
     if (onDisk != inMemory)
-        return BrokenRule{"prefs", "with everything saved, " + prefsFile_.string() + " holds " +
-                                       onDisk.dump() + " but the game holds " + inMemory.dump()};
+        return BrokenRule{"prefs", "with everything saved, " + prefsFile_.string() + " holds " + onDisk.dump() +
+                                       " but the game holds " + inMemory.dump()};
     prefsMatched_ = true;
     return std::nullopt;
 }

@@ -61,8 +61,7 @@ nlohmann::json Player::Do(std::string_view command, double patience) {
     for (;;) {
         nlohmann::json answer = Try(command);
         if (answer.value("ok", false)) return answer;
-        if (Now() - start >= patience)
-            Fail(std::string(command) + ": " + answer.value("error", std::string("failed")));
+        if (Now() - start >= patience) Fail(std::string(command) + ": " + answer.value("error", std::string("failed")));
         if (!AnswerDialog()) Wait(kRetrySeconds);
     }
 }
@@ -82,8 +81,7 @@ void Player::WaitUntil(std::string_view what, const std::function<bool()>& done,
     const double start = Now();
     while (!done()) {
         if (Now() - start >= seconds)
-            Fail("waited " + std::to_string(static_cast<int>(seconds)) + " s for " +
-                 std::string(what));
+            Fail("waited " + std::to_string(static_cast<int>(seconds)) + " s for " + std::string(what));
         if (!AnswerDialog()) Frames(1);
     }
 }

@@ -62,8 +62,7 @@ public:
     void Frames(int count);
     void Wait(double seconds);
     // Runs the game until `done` holds, answering dialogs on the way; Stuck after `seconds`.
-    void WaitUntil(std::string_view what, const std::function<bool()>& done,
-                   double seconds = kPatienceSeconds);
+    void WaitUntil(std::string_view what, const std::function<bool()>& done, double seconds = kPatienceSeconds);
 
     // The state on top of the navigation stack; empty when there is none.
     std::string Top() const;

@@ -51,8 +51,7 @@ void WaitForTop(Player& player, std::string_view state, double seconds = Player:
 }
 
 // Drags until `done` holds, trying again a drag the game did not take.
-void DragUntil(Player& player, const std::string& drag, std::string_view what,
-               const std::function<bool()>& done) {
+void DragUntil(Player& player, const std::string& drag, std::string_view what, const std::function<bool()>& done) {
     const double start = player.Now();
     for (;;) {
         player.Do(drag);
@@ -98,9 +97,8 @@ void Measure(Player& player) {
                   [&] { return IntField(player, "MeasurementTape.counter") >= i; });
     }
     player.SetStep("the dress grid");
-    player.WaitUntil("the dress grid", [&] {
-        return Shown(OnScreen(player.world(), GameState::SelectionScene, "DressGrid"));
-    });
+    player.WaitUntil("the dress grid",
+                     [&] { return Shown(OnScreen(player.world(), GameState::SelectionScene, "DressGrid")); });
 }
 
 void ChooseDress(Player& player, const std::string& key) {
@@ -121,9 +119,8 @@ void PrepareTheCloth(Player& player) {
     for (std::size_t i = 0; i < kChalkEdges.size(); ++i) {
         player.SetStep("chalk " + std::string(kChalkEdges[i]));
         player.Think();
-        DragUntil(player, "drag ChalkLines " + std::string(kChalkEdges[i]), "a chalk line", [&] {
-            return IntField(player, "ChalkLines.linesCounter") > static_cast<int>(i);
-        });
+        DragUntil(player, "drag ChalkLines " + std::string(kChalkEdges[i]), "a chalk line",
+                  [&] { return IntField(player, "ChalkLines.linesCounter") > static_cast<int>(i); });
     }
     for (std::size_t i = 0; i < kPinEdges.size(); ++i) {
         const std::string edge(kPinEdges[i]);
@@ -166,9 +163,9 @@ int Stitch(Player& player, int carelessSeams, int wantedPattern) {
         const SeamView seam(world);
         if (!gm || !seam) player.Fail("no needle or cloth to watch");
         // A child waiting for the seam she likes lets the others go astray, but sews the last.
-        const bool careless = attempt <= carelessSeams ||
-                              (wantedPattern >= 0 && gm->stichingThreadIndex != wantedPattern &&
-                               attempt < kSeamAttempts);
+        const bool careless =
+            attempt <= carelessSeams ||
+            (wantedPattern >= 0 && gm->stichingThreadIndex != wantedPattern && attempt < kSeamAttempts);
         const double start = player.Now();
         int sinceTap = SeamView::kFramesBetweenTaps;
         while (!gm->IsGameOver) {
@@ -206,8 +203,7 @@ void DressUp(Player& player, const Outfit& outfit) {
     };
     for (const Choice& c :
          {Choice{"shoes", "OnShoesButtonClicked", "OnShoesSelectionClicked", outfit.shoes},
-          Choice{"necklace", "OnNecklessButtonClicked", "OnNecklessSelectionClicked",
-                 outfit.necklace},
+          Choice{"necklace", "OnNecklessButtonClicked", "OnNecklessSelectionClicked", outfit.necklace},
           Choice{"crown", "OnCrownsButtonClicked", "OnCrownSelectionClicked", outfit.crown}}) {
         if (c.key.empty()) continue;
         player.SetStep(std::string(c.what) + " " + c.key);
@@ -219,8 +215,7 @@ void DressUp(Player& player, const Outfit& outfit) {
         for (int page = 0;; ++page) {
             const nlohmann::json answer = player.Try(tap);
             if (answer.value("ok", false)) break;
-            if (page < kMaxPages &&
-                answer.value("error", std::string()).find("out of sight") != std::string::npos) {
+            if (page < kMaxPages && answer.value("error", std::string()).find("out of sight") != std::string::npos) {
                 player.Do("click NextPage");
                 player.Wait(kPageSeconds);
                 continue;
@@ -249,8 +244,7 @@ void TakeThePhoto(Player& player) {
     player.Do("click OnClick");
     const auto* capture = player.world().FindObjectOfType<game::CaptureScreenShot>();
     if (!capture || capture->buttons.empty()) player.Fail("no photo button");
-    player.WaitUntil("the buttons back after the photo",
-                     [&] { return Shown(capture->buttons.front().get()); });
+    player.WaitUntil("the buttons back after the photo", [&] { return Shown(capture->buttons.front().get()); });
 }
 
 namespace {
@@ -264,8 +258,7 @@ std::vector<std::string> UnlockedKeys(const game::ItemDictionary& items) {
 
 // The next tool step of the gameplay panel: the first of the chain not done yet.
 std::vector<std::string> GamePlayMoves(Player& player) {
-    if (player.Get("SprayBottle.isCompleted") == false)
-        return {"drag SprayBottle ShowerBottleL hold 11"};
+    if (player.Get("SprayBottle.isCompleted") == false) return {"drag SprayBottle ShowerBottleL hold 11"};
     if (player.Get("Ironing.isCompleted") == false) return {"drag Ironing ShowerBottleL hold 11"};
     if (const int lines = IntField(player, "ChalkLines.linesCounter"); lines >= 0 && lines < 4)
         return {"drag ChalkLines " + std::string(kChalkEdges[static_cast<std::size_t>(lines)])};
@@ -283,8 +276,7 @@ std::vector<std::string> GamePlayMoves(Player& player) {
 
 std::vector<std::string> GoodMoves(Player& player) {
     const std::string top = player.Top();
-    if (const std::string_view answer = Player::CarefulAnswer(top); !answer.empty())
-        return {std::string(answer)};
+    if (const std::string_view answer = Player::CarefulAnswer(top); !answer.empty()) return {std::string(answer)};
     engine::World& world = player.world();
     const game::GameManager* gm = Manager(world);
     std::vector<std::string> moves;
@@ -306,13 +298,12 @@ std::vector<std::string> GoodMoves(Player& player) {
     } else if (top == "GamePlayPanel") {
         moves = GamePlayMoves(player);
     } else if (top == "StitchingPanel") {
-        moves = {"drag StitchMachine Machine", "drag MachineCloth Machine",
-                 "drag MachineThread Machine"};
+        moves = {"drag StitchMachine Machine", "drag MachineCloth Machine", "drag MachineThread Machine"};
     } else if (top == "ClothStitchingPanel") {
         moves = {gm && gm->IsGameOver ? "click OnRefreshButtonCicked" : std::string(kSteer)};
     } else if (top == "DressupPanel") {
-        moves = {"click OnShoesButtonClicked", "click OnNecklessButtonClicked",
-                 "click OnCrownsButtonClicked", "click OnNextButtonClicked"};
+        moves = {"click OnShoesButtonClicked", "click OnNecklessButtonClicked", "click OnCrownsButtonClicked",
+                 "click OnNextButtonClicked"};
         if (gm) {
             for (const std::string& key : UnlockedKeys(gm->shoesDictionary))
                 moves.push_back("click OnShoesSelectionClicked " + key);

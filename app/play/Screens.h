@@ -14,13 +14,10 @@ class Player;
 // The gameplay panel's edges in the order each tool is led to them. A dragged tool takes the
 // first edge it touches on its way, and from their resting places on the right the tools reach
 // the right edge first, so each is led to the nearer edges before the far ones.
-inline constexpr std::array<std::string_view, 4> kChalkEdges = {"LineRight", "LineBottom",
-                                                                "LineTop", "LineLeft"};
-inline constexpr std::array<std::string_view, 8> kPinEdges = {"LineRight",  "LineRight",  "LineTop",
-                                                              "LineLeft",   "LineBottom", "LineTop",
-                                                              "LineBottom", "LineLeft"};
-inline constexpr std::array<std::string_view, 4> kCutEdges = {"LineRight", "LineTop", "LineBottom",
-                                                              "LineLeft"};
+inline constexpr std::array<std::string_view, 4> kChalkEdges = {"LineRight", "LineBottom", "LineTop", "LineLeft"};
+inline constexpr std::array<std::string_view, 8> kPinEdges = {"LineRight",  "LineRight", "LineTop",    "LineLeft",
+                                                              "LineBottom", "LineTop",   "LineBottom", "LineLeft"};
+inline constexpr std::array<std::string_view, 4> kCutEdges = {"LineRight", "LineTop", "LineBottom", "LineLeft"};
 
 // The choices of one dress-up: catalogue keys, each unlocked.
 struct Outfit {

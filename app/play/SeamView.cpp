@@ -25,12 +25,10 @@ float SeamView::NeedleOffLane(float aheadPx) const {
     if (!*this) return 0;
     const auto index = static_cast<std::size_t>(gm_->stichingThreadIndex);
     const auto* tip = needle_->node().GetComponent<engine::BoxCollider>();
-    if (index >= panel_->patterns.size() || index >= scene::StitchPatterns().size() ||
-        !panel_->patterns[index] || !tip)
+    if (index >= panel_->patterns.size() || index >= scene::StitchPatterns().size() || !panel_->patterns[index] || !tip)
         return 0;
     const engine::Vec3 at = needle_->node().LocalToWorld().Point(tip->center);
-    const engine::Vec3 onCloth =
-        panel_->patterns[index]->WorldToLocal().Point(at) * (1 / engine::kWorldPerDesignPixel);
+    const engine::Vec3 onCloth = panel_->patterns[index]->WorldToLocal().Point(at) * (1 / engine::kWorldPerDesignPixel);
     return onCloth.x - scene::CentreXAt(scene::StitchPatterns()[index], -onCloth.y + aheadPx);
 }
 

@@ -22,11 +22,8 @@ engine::Vec2 Centre(const engine::BoxCollider& collider) {
 // a picture bound to a press.
 bool Responds(const engine::Node& node) {
     for (const auto& c : node.components()) {
-        if (auto* button = dynamic_cast<const engine::Button*>(c.get());
-            button && button->isEnabled())
-            return true;
-        if (auto* drag = dynamic_cast<const engine::DragObject*>(c.get()); drag && drag->enabled())
-            return true;
+        if (auto* button = dynamic_cast<const engine::Button*>(c.get()); button && button->isEnabled()) return true;
+        if (auto* drag = dynamic_cast<const engine::DragObject*>(c.get()); drag && drag->enabled()) return true;
         if (dynamic_cast<const engine::EventTrigger*>(c.get())) return true;
     }
     return false;
@@ -40,8 +37,7 @@ std::vector<Touchable> Touchables(engine::World& world) {
         if (!collider->isActiveAndEnabled() || !Responds(collider->node())) continue;
         const engine::Vec2 centre = Centre(*collider);
         const engine::Vec2 screen = world.viewport.WorldToScreen(centre);
-        if (screen.x < 0 || screen.y < 0 || screen.x >= world.viewport.width ||
-            screen.y >= world.viewport.height)
+        if (screen.x < 0 || screen.y < 0 || screen.x >= world.viewport.width || screen.y >= world.viewport.height)
             continue;
         if (!engine::ClipArea::Shows(collider->node(), centre)) continue;
         if (world.input().HitTest(screen) != collider) continue;

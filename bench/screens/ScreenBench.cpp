@@ -68,8 +68,7 @@ bool RunScript(engine::Driver& driver, const std::vector<std::string_view>& piec
     return true;
 }
 
-RowResult Play(const bench::ScreenRow& row, Size size, const std::filesystem::path& rasterCache,
-               engine::Logger& log) {
+RowResult Play(const bench::ScreenRow& row, Size size, const std::filesystem::path& rasterCache, engine::Logger& log) {
     RowResult result;
     const std::filesystem::path data = TempFolder("save");
     app::Options options;

@@ -173,10 +173,14 @@ void GameFrames(benchmark::State& state, bool agreed) {
     Report(state, ms, painted / kFrames);
 }
 
-void BM_GameFirstScreenWindow(benchmark::State& state) { GameFrames(state, false); }
+void BM_GameFirstScreenWindow(benchmark::State& state) {
+    GameFrames(state, false);
+}
 BENCHMARK(BM_GameFirstScreenWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_GameMainMenuWindow(benchmark::State& state) { GameFrames(state, true); }
+void BM_GameMainMenuWindow(benchmark::State& state) {
+    GameFrames(state, true);
+}
 BENCHMARK(BM_GameMainMenuWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

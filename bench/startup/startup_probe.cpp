@@ -56,9 +56,12 @@ int main(int argc, char** argv) {
     double idleSeconds = 0;
     int width = 1280, height = 720;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--idle") && i + 1 < argc) idleSeconds = std::atof(argv[++i]);
-        else if (!std::strcmp(argv[i], "--size") && i + 2 < argc) width = std::atoi(argv[++i]), height = std::atoi(argv[++i]);
-        else if (!std::strcmp(argv[i], "--shot") && i + 1 < argc) return Shot(argv[++i], width, height);
+        if (!std::strcmp(argv[i], "--idle") && i + 1 < argc)
+            idleSeconds = std::atof(argv[++i]);
+        else if (!std::strcmp(argv[i], "--size") && i + 2 < argc)
+            width = std::atoi(argv[++i]), height = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--shot") && i + 1 < argc)
+            return Shot(argv[++i], width, height);
     }
 
     bench::FirstScreenServices services(VELMIRA_ASSET_DIR);
@@ -98,8 +101,8 @@ int main(int argc, char** argv) {
     } while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < idleSeconds);
     if (idleSeconds > 0) {
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::printf("idle-cpu-percent %.2f frames %d renderer %s\n", 100.0 * (CpuSeconds() - idleCpuStart) / wall, frames,
-                    frontEnd->rendererName().c_str());
+        std::printf("idle-cpu-percent %.2f frames %d renderer %s\n", 100.0 * (CpuSeconds() - idleCpuStart) / wall,
+                    frames, frontEnd->rendererName().c_str());
     }
     return 0;
 }

@@ -5,7 +5,9 @@
 namespace engine {
 
 namespace {
-AudioBackend* Backend(const World& world) { return world.services().audio; }
+AudioBackend* Backend(const World& world) {
+    return world.services().audio;
+}
 }  // namespace
 
 void AudioSource::SetVolume(float volume) {
@@ -54,8 +56,12 @@ void AudioSource::Awake() {
     if (playOnAwake) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 void AudioSource::Describe(Describer& d) {
     d.Field("loop", loop);

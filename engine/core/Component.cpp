@@ -9,9 +9,15 @@ namespace engine {
 
 Component::~Component() = default;
 
-World& Component::world() const { return node_->world(); }
-const Services& Component::services() const { return node_->world().services(); }
-Logger& Component::log() const { return *node_->world().services().log; }
+World& Component::world() const {
+    return node_->world();
+}
+const Services& Component::services() const {
+    return node_->world().services();
+}
+Logger& Component::log() const {
+    return *node_->world().services().log;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -52,21 +58,28 @@ void Component::InvokeByName(std::string_view method, float delaySeconds) {
     Schedule(it->first, run, &it->second, delaySeconds);
 }
 
-void Component::CancelInvoke(std::string_view method) { world().scheduler().Cancel(*this, method); }
-void Component::CancelInvoke() { world().scheduler().CancelAll(*this); }
+void Component::CancelInvoke(std::string_view method) {
+    world().scheduler().Cancel(*this, method);
+}
+void Component::CancelInvoke() {
+    world().scheduler().CancelAll(*this);
+}
 bool Component::IsInvoking(std::string_view method) const {
     return world().scheduler().IsPending(*this, method);
 }
 
-void Component::StartCoroutine(Task task) { world().scheduler().Start(*this, std::move(task)); }
-void Component::StopAllCoroutines() { world().scheduler().StopAll(*this); }
+void Component::StartCoroutine(Task task) {
+    world().scheduler().Start(*this, std::move(task));
+}
+void Component::StopAllCoroutines() {
+    world().scheduler().StopAll(*this);
+}
 
 bool Component::CallMethod(std::string_view method, std::string_view argument) {
     auto& methods = Described().methods();
     auto it = methods.find(method);
     if (it == methods.end()) {
-        log().Warning(std::string(TypeName()) + " on " + node_->name() + " has no method " +
-                      std::string(method));
+        log().Warning(std::string(TypeName()) + " on " + node_->name() + " has no method " + std::string(method));
         return false;
     }
     it->second(argument);
@@ -90,6 +103,8 @@ std::vector<std::string> Component::FieldNames() const {
     return names;
 }
 
-void Component::Destroy() { world().DestroyLater(*this); }
+void Component::Destroy() {
+    world().DestroyLater(*this);
+}
 
 }  // namespace engine

@@ -51,9 +51,13 @@ public:
     template <auto Fn>
     void Invoke(float delaySeconds);
     template <auto Fn>
-    void CancelInvoke() { CancelInvoke(MethodName<Fn>()); }
+    void CancelInvoke() {
+        CancelInvoke(MethodName<Fn>());
+    }
     template <auto Fn>
-    bool IsInvoking() const { return IsInvoking(MethodName<Fn>()); }
+    bool IsInvoking() const {
+        return IsInvoking(MethodName<Fn>());
+    }
     void CancelInvoke(std::string_view method);
     void CancelInvoke();
     bool IsInvoking(std::string_view method) const;
@@ -133,6 +137,5 @@ void engine::Component::Invoke(float delaySeconds) {
                   "a delayed call takes no argument");
     assert(dynamic_cast<C*>(this) && "Invoke of a method of another class");
     Schedule(
-        MethodName<Fn>(), [](Component& owner, const void*) { CallDescribed<Fn>(owner, {}); }, nullptr,
-        delaySeconds);
+        MethodName<Fn>(), [](Component& owner, const void*) { CallDescribed<Fn>(owner, {}); }, nullptr, delaySeconds);
 }

@@ -41,11 +41,12 @@ void to_json(nlohmann::json& j, const std::shared_ptr<const Texture>& picture);
 nlohmann::json DescribeObject(const Object* object);
 
 template <class T>
-concept ObjectPointer =
-    std::is_pointer_v<T> && std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<T>>>;
+concept ObjectPointer = std::is_pointer_v<T> && std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<T>>>;
 
 template <class T>
-concept HasGet = requires(const T& v) { v.get(); };
+concept HasGet = requires(const T& v) {
+    v.get();
+};
 
 // A Ref<T> or a smart pointer to an Object.
 template <class T>
@@ -55,7 +56,8 @@ template <class T>
 concept Iterable = requires(const T& v) {
     v.begin();
     v.end();
-} && !std::is_convertible_v<T, std::string_view>;
+}
+&&!std::is_convertible_v<T, std::string_view>;
 
 namespace detail {
 
@@ -69,8 +71,7 @@ struct MemberFunction<F C::*> {
 
 // The signatures a described method may have; the argument arrives as text.
 template <class F>
-concept DescribableSignature =
-    std::is_same_v<F, void()> || std::is_same_v<F, void(std::string_view)> ||
+concept DescribableSignature = std::is_same_v<F, void()> || std::is_same_v<F, void(std::string_view)> ||
     std::is_same_v<F, void(const std::string&)> || std::is_same_v<F, void(int)> || std::is_same_v<F, void(bool)>;
 
 int ParseInt(std::string_view text);
@@ -99,8 +100,7 @@ struct MethodNameFinder {
     std::string_view found;
     template <class T, T F>
     constexpr void Method(std::string_view name, std::integral_constant<T, F>) {
-        if constexpr (std::is_same_v<std::integral_constant<T, F>,
-                                     std::integral_constant<decltype(Target), Target>>)
+        if constexpr (std::is_same_v<std::integral_constant<T, F>, std::integral_constant<decltype(Target), Target>>)
             found = name;
     }
 };
@@ -116,7 +116,9 @@ template <auto Fn>
 using MethodClass = typename detail::MemberFunction<decltype(Fn)>::Class;
 
 template <class C>
-concept DescribesMethods = requires(detail::MethodNameFinder<nullptr>& finder) { C::DescribeMethods(finder); };
+concept DescribesMethods = requires(detail::MethodNameFinder<nullptr>& finder) {
+    C::DescribeMethods(finder);
+};
 
 namespace detail {
 template <auto Fn>

@@ -8,10 +8,8 @@
 namespace engine {
 
 Quat operator*(Quat a, Quat b) {
-    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-            a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
-            a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 
 Quat Quat::AngleAxis(float degrees, Vec3 axis) {
@@ -97,12 +95,20 @@ Color Color::Hex(const char* text) {
 }
 
 Affine Affine::TRS(Vec3 t, Quat r, Vec3 s) {
-    Vec3 cx = r.Rotate({1, 0, 0}) * s.x, cy = r.Rotate({0, 1, 0}) * s.y,
-         cz = r.Rotate({0, 0, 1}) * s.z;
+    Vec3 cx = r.Rotate({1, 0, 0}) * s.x, cy = r.Rotate({0, 1, 0}) * s.y, cz = r.Rotate({0, 0, 1}) * s.z;
     Affine a;
-    a.m[0][0] = cx.x; a.m[0][1] = cy.x; a.m[0][2] = cz.x; a.m[0][3] = t.x;
-    a.m[1][0] = cx.y; a.m[1][1] = cy.y; a.m[1][2] = cz.y; a.m[1][3] = t.y;
-    a.m[2][0] = cx.z; a.m[2][1] = cy.z; a.m[2][2] = cz.z; a.m[2][3] = t.z;
+    a.m[0][0] = cx.x;
+    a.m[0][1] = cy.x;
+    a.m[0][2] = cz.x;
+    a.m[0][3] = t.x;
+    a.m[1][0] = cx.y;
+    a.m[1][1] = cy.y;
+    a.m[1][2] = cz.y;
+    a.m[1][3] = t.y;
+    a.m[2][0] = cx.z;
+    a.m[2][1] = cy.z;
+    a.m[2][2] = cz.z;
+    a.m[2][3] = t.z;
     return a;
 }
 
@@ -113,8 +119,7 @@ Vec3 Affine::Point(Vec3 p) const {
 }
 
 Vec3 Affine::Direction(Vec3 v) const {
-    return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z,
-            m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
+    return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
             m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
 }
 
@@ -154,8 +159,7 @@ Affine Affine::Inverse() const {
     r.m[2][0] = c02 * inv;
     r.m[2][1] = (a[0][1] * a[2][0] - a[0][0] * a[2][1]) * inv;
     r.m[2][2] = (a[0][0] * a[1][1] - a[0][1] * a[1][0]) * inv;
-    for (int i = 0; i < 3; ++i)
-        r.m[i][3] = -(r.m[i][0] * a[0][3] + r.m[i][1] * a[1][3] + r.m[i][2] * a[2][3]);
+    for (int i = 0; i < 3; ++i) r.m[i][3] = -(r.m[i][0] * a[0][3] + r.m[i][1] * a[1][3] + r.m[i][2] * a[2][3]);
     return r;
 }
 

@@ -12,7 +12,9 @@ Node::Node(World& world, std::string name) : world_(&world), name_(std::move(nam
 
 Node::~Node() = default;
 
-bool Node::Live(const Component& c) { return !c.destroyPending_; }
+bool Node::Live(const Component& c) {
+    return !c.destroyPending_;
+}
 
 void Node::SetActive(bool active) {
     if (activeSelf_ == active) return;
@@ -26,16 +28,16 @@ void Node::RefreshActiveInHierarchy(bool parentActive) {
     activeInHierarchy_ = now;
     if (was != now) world_->NotifyActiveChanged(*this, was);
     // Children are walked by index: a handler may add children while we are here.
-    for (std::size_t i = 0; i < children_.size(); ++i)
-        children_[i]->RefreshActiveInHierarchy(activeInHierarchy_);
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActiveInHierarchy(activeInHierarchy_);
 }
 
-Node& Node::AddChild(std::string name) { return world_->CreateNode(std::move(name), this); }
+Node& Node::AddChild(std::string name) {
+    return world_->CreateNode(std::move(name), this);
+}
 
 void Node::SetParent(Node* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
-    assert((!newParent || (newParent != this && !newParent->IsChildOf(*this))) &&
-           "SetParent would make a cycle");
+    assert((!newParent || (newParent != this && !newParent->IsChildOf(*this))) && "SetParent would make a cycle");
     Vec3 worldPos = position();
     Quat worldRot = rotation();
     Vec3 worldScale = lossyScale();
@@ -131,7 +133,9 @@ void Node::Attach(std::unique_ptr<Component> component) {
     world_->Register(c);
 }
 
-void Node::Destroy() { world_->DestroyLater(*this); }
+void Node::Destroy() {
+    world_->DestroyLater(*this);
+}
 
 void SetAllActive(const std::vector<Ref<Node>>& nodes, bool active) {
     for (const Ref<Node>& node : nodes)

@@ -10,6 +10,8 @@ Object::Object() : id_(g_nextId++), liveness_(std::make_shared<detail::Liveness>
     liveness_->target = this;
 }
 
-Object::~Object() { liveness_->target = nullptr; }
+Object::~Object() {
+    liveness_->target = nullptr;
+}
 
 }  // namespace engine

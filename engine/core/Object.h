@@ -39,12 +39,9 @@ public:
     Ref(T* target) : liveness_(target ? static_cast<const Object*>(target)->liveness_ : nullptr) {}
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
-    T* get() const {
-        return liveness_ && liveness_->target ? static_cast<T*>(liveness_->target) : nullptr;
-    }
+    T* get() const { return liveness_ && liveness_->target ? static_cast<T*>(liveness_->target) : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }

@@ -190,6 +190,8 @@ void WaitForSecondsRealtime::await_suspend(Task::Handle h) const {
 void WaitForEndOfFrame::await_suspend(Task::Handle h) const {
     h.promise().scheduler->WaitEndOfFrame(h);
 }
-void NextFrame::await_suspend(Task::Handle h) const { h.promise().scheduler->WaitNextFrame(h); }
+void NextFrame::await_suspend(Task::Handle h) const {
+    h.promise().scheduler->WaitNextFrame(h);
+}
 
 }  // namespace engine

@@ -71,9 +71,7 @@ private:
         std::uint64_t frame = 0;
         bool dead = false;
     };
-    static bool Earlier(const Key& a, const Key& b) {
-        return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-    }
+    static bool Earlier(const Key& a, const Key& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; }
     Routine* Find(Task::Handle h);
     void Resume(Routine& r);
     void Sweep();

@@ -16,9 +16,7 @@
 namespace engine {
 
 World::World(const Services& services)
-    : services_(services),
-      physics_(std::make_unique<Physics>(*this)),
-      input_(std::make_unique<Input>(*this)) {
+    : services_(services), physics_(std::make_unique<Physics>(*this)), input_(std::make_unique<Input>(*this)) {
     assert(services_.log && "World needs a logger");
 }
 
@@ -81,8 +79,7 @@ bool World::Usable(const Component& c, bool includeInactive) {
     return !c.destroyPending() && (includeInactive || c.node().activeInHierarchy());
 }
 
-std::vector<Component*> World::FindComponentsByTypeName(std::string_view typeName,
-                                                        bool includeInactive) const {
+std::vector<Component*> World::FindComponentsByTypeName(std::string_view typeName, bool includeInactive) const {
     std::vector<Component*> out;
     for (Component* c : components_)
         if (c->TypeName() == typeName && Usable(*c, includeInactive)) out.push_back(c);
@@ -113,15 +110,13 @@ void World::EndConstruction() {
     pending.swap(pendingActivation_);
     std::vector<Ref<Component>> refs(pending.begin(), pending.end());
     for (auto& ref : refs)
-        if (Component* c = ref.get(); c && !c->destroyPending() && c->node().activeInHierarchy())
-            Activate(*c);
+        if (Component* c = ref.get(); c && !c->destroyPending() && c->node().activeInHierarchy()) Activate(*c);
 }
 
 void World::Activate(Component& c) {
     if (c.destroyPending_ || !c.node().activeInHierarchy()) return;
     if (constructionDepth_ > 0 &&
-        std::find(pendingActivation_.begin(), pendingActivation_.end(), &c) !=
-            pendingActivation_.end())
+        std::find(pendingActivation_.begin(), pendingActivation_.end(), &c) != pendingActivation_.end())
         return;  // its turn comes when the construction scope closes
     if (!c.awoken_) {
         c.awoken_ = true;
@@ -211,28 +206,24 @@ void World::FlushDestroys() {
         for (Component* c : ordered) DestroyComponentNow(*c);
 
         auto erase = [&](std::vector<Component*>& list) {
-            list.erase(std::remove_if(list.begin(), list.end(),
-                                      [&](Component* c) { return dead.count(c) > 0; }),
+            list.erase(std::remove_if(list.begin(), list.end(), [&](Component* c) { return dead.count(c) > 0; }),
                        list.end());
         };
         erase(components_);
-        colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(),
-                                        [&](BoxCollider* c) { return dead.count(c) > 0; }),
-                         colliders_.end());
+        colliders_.erase(
+            std::remove_if(colliders_.begin(), colliders_.end(), [&](BoxCollider* c) { return dead.count(c) > 0; }),
+            colliders_.end());
         erase(pendingActivation_);
 
         for (auto& ref : comps) {
             Component* c = ref.get();
             if (!c) continue;
             auto& list = c->node().components_;
-            list.erase(std::remove_if(list.begin(), list.end(),
-                                      [c](auto& p) { return p.get() == c; }),
-                       list.end());
+            list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
         }
         for (Node* node : deadNodes) {
             auto& list = node->parent_ ? node->parent_->children_ : roots_;
-            list.erase(std::remove_if(list.begin(), list.end(),
-                                      [node](auto& p) { return p.get() == node; }),
+            list.erase(std::remove_if(list.begin(), list.end(), [node](auto& p) { return p.get() == node; }),
                        list.end());
         }
     }
@@ -357,16 +348,14 @@ std::vector<DrawItem> World::CollectDrawList() const {
     std::vector<DrawItem> items;
     Collect collect{items};
     for (const auto& root : roots_) collect(*root, Affine{}, 1.0f, nullptr);
-    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-        return a.widget->depth < b.widget->depth;
-    });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.widget->depth < b.widget->depth; });
     return items;
 }
 
 int World::TouchDepth(const Node& node) const {
     for (const auto& c : node.components())
-        if (auto* w = dynamic_cast<const Widget*>(c.get()); w && w->isActiveAndEnabled())
-            return w->depth;
+        if (auto* w = dynamic_cast<const Widget*>(c.get()); w && w->isActiveAndEnabled()) return w->depth;
     // No widget of its own: the lowest widget below it (its backdrop) decides.
     int best = INT_MAX;
     std::function<void(const Node&)> scan = [&](const Node& n) {

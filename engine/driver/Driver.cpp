@@ -26,8 +26,7 @@ std::vector<std::string> Words(std::string_view line) {
 std::optional<double> Number(const std::string& text) {
     double value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 
@@ -52,7 +51,9 @@ nlohmann::json Driver::Error(std::string message) {
     return {{"ok", false}, {"error", std::move(message)}};
 }
 
-void Driver::StepFrame() { hooks_.step(kFrameSeconds); }
+void Driver::StepFrame() {
+    hooks_.step(kFrameSeconds);
+}
 
 std::optional<Driver::Pick> Driver::ParsePick(std::string_view text) {
     Pick pick;
@@ -62,8 +63,7 @@ std::optional<Driver::Pick> Driver::ParsePick(std::string_view text) {
     if (hash != std::string_view::npos) {
         auto digits = text.substr(hash + 1);
         auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), pick.index);
-        if (ec != std::errc() || end != digits.data() + digits.size() || pick.index < 0)
-            return std::nullopt;
+        if (ec != std::errc() || end != digits.data() + digits.size() || pick.index < 0) return std::nullopt;
     }
     return pick;
 }
@@ -197,8 +197,8 @@ nlohmann::json Driver::Click(std::string_view handler, std::string_view argument
 Component* Driver::FindComponent(const Pick& pick, std::string& error) const {
     auto found = world_.FindComponentsByTypeName(pick.name, false);
     if (pick.index >= static_cast<int>(found.size())) {
-        error = "no shown " + pick.name + (pick.index ? " #" + std::to_string(pick.index) : "") +
-                " (" + std::to_string(found.size()) + " shown)";
+        error = "no shown " + pick.name + (pick.index ? " #" + std::to_string(pick.index) : "") + " (" +
+                std::to_string(found.size()) + " shown)";
         return nullptr;
     }
     return found[pick.index];
@@ -210,8 +210,8 @@ Node* Driver::FindTarget(const Pick& pick, std::string& error) const {
         if (auto* c = n->GetComponent<BoxCollider>(); c && c->isActiveAndEnabled()) usable.push_back(n);
     if (pick.index >= static_cast<int>(usable.size())) {
         error = "no shown node tagged " + pick.name + " with an enabled collider" +
-                (pick.index ? " at #" + std::to_string(pick.index) : "") + " (" +
-                std::to_string(usable.size()) + " found)";
+                (pick.index ? " at #" + std::to_string(pick.index) : "") + " (" + std::to_string(usable.size()) +
+                " found)";
         return nullptr;
     }
     return usable[pick.index];

@@ -39,9 +39,9 @@ void ParticleEmitter::Update() {
         p.position += p.velocity * dt;
         p.angle += p.spin * dt;
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                    [](const Particle& p) { return p.age >= p.life; }),
-                     particles_.end());
+    particles_.erase(
+        std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.life; }),
+        particles_.end());
     if (emitting) {
         carry_ += rate * dt;
         while (carry_ >= 1) {
@@ -60,6 +60,8 @@ void ParticleEmitter::Describe(Describer& d) {
     d.Field("liveParticles", particles_);
 }
 
-void to_json(nlohmann::json& j, const Particle& p) { j = {{"age", p.age}, {"life", p.life}}; }
+void to_json(nlohmann::json& j, const Particle& p) {
+    j = {{"age", p.age}, {"life", p.life}};
+}
 
 }  // namespace engine

@@ -24,15 +24,15 @@ public:
 
     std::string texturePath = "FX/Sparkle";
     bool emitting = false;
-    float rate = 20;                 // particles per second while emitting
+    float rate = 20;  // particles per second while emitting
     float lifeMin = 0.6f, lifeMax = 1.2f;
     float speedMin = 0.3f, speedMax = 0.9f;  // world units per second
     // Particles leave within spreadDegrees either side of directionDegrees (world, counter-
     // clockwise from +x); the default spread of 180 sends them every way.
     float directionDegrees = 0, spreadDegrees = 180;
-    float spinMax = 180;  // degrees per second either way
-    float sizeMin = 24, sizeMax = 56;        // design pixels
-    float gravity = -0.6f;                   // world units per second squared, on y
+    float spinMax = 180;               // degrees per second either way
+    float sizeMin = 24, sizeMax = 56;  // design pixels
+    float gravity = -0.6f;             // world units per second squared, on y
     Color endColor = {1, 1, 1, 0};
     int maxParticles = 200;
 

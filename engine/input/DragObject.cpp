@@ -30,8 +30,7 @@ void DragObject::Anchor() {
 }
 
 void DragObject::Follow() {
-    Moved().SetPosition({anchor_.x + travel_.x * dragMovement.x,
-                         anchor_.y + travel_.y * dragMovement.y, anchor_.z});
+    Moved().SetPosition({anchor_.x + travel_.x * dragMovement.x, anchor_.y + travel_.y * dragMovement.y, anchor_.z});
 }
 
 void DragObject::Describe(Describer& d) {

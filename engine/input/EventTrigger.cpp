@@ -13,8 +13,7 @@ void EventTrigger::OnPress(bool pressed) {
     const std::vector<Binding> bindings = pressed ? onPress : onRelease;
     for (const Binding& b : bindings)
         if (!b.Run())
-            log().Warning("EventTrigger " + node().name() + ": handler " + std::string(b.method) +
-                          " is gone");
+            log().Warning("EventTrigger " + node().name() + ": handler " + std::string(b.method) + " is gone");
 }
 
 void EventTrigger::Describe(Describer& d) {

@@ -10,10 +10,18 @@
 
 namespace engine {
 
-void Input::PointerDown(Vec2 screen) { queue_.push_back({Event::Kind::Down, screen}); }
-void Input::PointerMove(Vec2 screen) { queue_.push_back({Event::Kind::Move, screen}); }
-void Input::PointerUp(Vec2 screen) { queue_.push_back({Event::Kind::Up, screen}); }
-void Input::KeyDown(int keyCode) { queue_.push_back({Event::Kind::Key, {}, keyCode}); }
+void Input::PointerDown(Vec2 screen) {
+    queue_.push_back({Event::Kind::Down, screen});
+}
+void Input::PointerMove(Vec2 screen) {
+    queue_.push_back({Event::Kind::Move, screen});
+}
+void Input::PointerUp(Vec2 screen) {
+    queue_.push_back({Event::Kind::Up, screen});
+}
+void Input::KeyDown(int keyCode) {
+    queue_.push_back({Event::Kind::Key, {}, keyCode});
+}
 
 bool Input::GetKeyDown(int keyCode) const {
     return std::find(keysThisFrame_.begin(), keysThisFrame_.end(), keyCode) != keysThisFrame_.end();
@@ -78,10 +86,8 @@ void Input::Process() {
                 Vec2 delta = w - lastWorld_;
                 lastWorld_ = w;
                 Vec2 travel = e.screen - downScreen_;
-                if (travel.x * travel.x + travel.y * travel.y > clickSlopPixels * clickSlopPixels)
-                    dragged_ = true;
-                if (Node* n = pressed_.get())
-                    Send(*n, [delta](Component& c) { c.OnDrag(delta); });
+                if (travel.x * travel.x + travel.y * travel.y > clickSlopPixels * clickSlopPixels) dragged_ = true;
+                if (Node* n = pressed_.get()) Send(*n, [delta](Component& c) { c.OnDrag(delta); });
                 break;
             }
             case Event::Kind::Up: {
@@ -93,8 +99,7 @@ void Input::Process() {
                 if (!n) break;
                 Send(*n, [](Component& c) { c.OnPress(false); });
                 BoxCollider* hit = HitTest(e.screen);
-                if (!dragged_ && hit && &hit->node() == n)
-                    Send(*n, [](Component& c) { c.OnClick(); });
+                if (!dragged_ && hit && &hit->node() == n) Send(*n, [](Component& c) { c.OnClick(); });
                 break;
             }
         }

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-void BoxCollider::WorldCorners(Vec2 out[4]) const { WorldCorners(node().LocalToWorld(), out); }
+void BoxCollider::WorldCorners(Vec2 out[4]) const {
+    WorldCorners(node().LocalToWorld(), out);
+}
 
 void BoxCollider::WorldCorners(const Affine& m, Vec2 out[4]) const {
     float hx = size.x * 0.5f, hy = size.y * 0.5f;

@@ -10,7 +10,7 @@ class BoxCollider final : public Component {
 public:
     std::string_view TypeName() const override { return "BoxCollider"; }
 
-    Vec3 center;                 // in the node's local space, world units
+    Vec3 center;                  // in the node's local space, world units
     Vec3 size = {0.2f, 0.2f, 0};  // full extents in the node's local space, world units
     // Tool colliders seek contacts with every other collider; two non-tool colliders never meet.
     bool isTool = false;

@@ -10,7 +10,9 @@ namespace engine {
 
 namespace {
 
-float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 // Projects both quads on each edge normal of `axes`; a gap on any axis separates them.
 bool SeparatedOnAxesOf(const Vec2 axes[4], const Vec2 a[4], const Vec2 b[4]) {
@@ -130,13 +132,11 @@ void Physics::Step() {
         }
     }
 
-    auto deliver = [](BoxCollider* self, BoxCollider* other,
-                      void (Component::*event)(BoxCollider&)) {
+    auto deliver = [](BoxCollider* self, BoxCollider* other, void (Component::*event)(BoxCollider&)) {
         if (!self || !other) return;
         Node& node = self->node();
         std::vector<Ref<Component>> targets(node.components().size());
-        for (std::size_t k = 0; k < node.components().size(); ++k)
-            targets[k] = node.components()[k].get();
+        for (std::size_t k = 0; k < node.components().size(); ++k) targets[k] = node.components()[k].get();
         for (auto& t : targets)
             if (Component* c = t.get(); c && !c->destroyPending()) (c->*event)(*other);
     };
@@ -154,14 +154,13 @@ void Physics::Step() {
         both(c, event);  // begun for one side, begun for both
         return true;
     };
-    contacts_ = std::move(now);  // the buffer moves with it: the pointers above stay good
+    contacts_ = std::move(now);    // the buffer moves with it: the pointers above stay good
     std::vector<Contact> unheard;  // begins nobody heard never began, so they never end
     for (const Contact* c : begins)
         if (!bothWhileLive(*c, &Component::OnTriggerEnter)) unheard.push_back(*c);
     for (const Contact* c : stays) bothWhileLive(*c, &Component::OnTriggerStay);
     for (const Contact& c : ends) both(c, &Component::OnTriggerExit);
-    for (const Contact& c : unheard)
-        contacts_.erase(std::lower_bound(contacts_.begin(), contacts_.end(), c));
+    for (const Contact& c : unheard) contacts_.erase(std::lower_bound(contacts_.begin(), contacts_.end(), c));
 }
 
 void Physics::Forget(BoxCollider& dying) {
@@ -179,8 +178,7 @@ void Physics::Forget(BoxCollider& dying) {
         std::vector<Ref<Component>> targets;
         for (auto& comp : other->node().components()) targets.emplace_back(comp.get());
         for (auto& t : targets)
-            if (Component* comp = t.get(); comp && !comp->destroyPending())
-                comp->OnTriggerExit(dying);
+            if (Component* comp = t.get(); comp && !comp->destroyPending()) comp->OnTriggerExit(dying);
     }
 }
 

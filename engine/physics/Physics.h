@@ -28,9 +28,7 @@ private:
     struct Contact {
         std::uint64_t a, b;  // a < b
         Ref<BoxCollider> first, second;
-        friend bool operator<(const Contact& x, const Contact& y) {
-            return x.a != y.a ? x.a < y.a : x.b < y.b;
-        }
+        friend bool operator<(const Contact& x, const Contact& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; }
     };
     World& world_;
     std::vector<Contact> contacts_;  // sorted

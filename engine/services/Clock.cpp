@@ -15,9 +15,9 @@ constexpr std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
 constexpr std::int64_t DaysFromCivil(std::int64_t y, int m, int d) {
     y -= m <= 2 ? 1 : 0;
     const std::int64_t era = FloorDiv(y, 400);
-    const auto yoe = static_cast<std::int64_t>(y - era * 400);                   // [0, 399]
+    const auto yoe = static_cast<std::int64_t>(y - era * 400);                 // [0, 399]
     const std::int64_t doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;  // from March 1
-    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;              // [0, 146096]
+    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;            // [0, 146096]
     return era * 146097 + doe - 719468;
 }
 
@@ -42,7 +42,9 @@ static_assert(DaysFromCivil(1970, 1, 1) == 0);
 static_assert(DaysFromCivil(2000, 3, 1) == 11017);
 static_assert(CivilFromDays(-1).year == 1969 && CivilFromDays(-1).day == 31);
 
-bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeapYear(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int DaysInMonth(int y, int m) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -124,7 +126,9 @@ std::string FormatTime(LocalTime t, std::string_view pattern) {
     return out;
 }
 
-std::string TimeText(LocalTime t) { return FormatTime(t, "yyyy-MM-dd HH:mm:ss"); }
+std::string TimeText(LocalTime t) {
+    return FormatTime(t, "yyyy-MM-dd HH:mm:ss");
+}
 
 std::optional<LocalTime> ParseTime(std::string_view text) {
     // "yyyy-MM-dd HH:mm:ss", nothing before or after, every field in range.
@@ -133,9 +137,8 @@ std::optional<LocalTime> ParseTime(std::string_view text) {
         return std::nullopt;
     }
     CivilTime c;
-    if (!ReadDigits(text, 0, 4, c.year) || !ReadDigits(text, 5, 2, c.month) ||
-        !ReadDigits(text, 8, 2, c.day) || !ReadDigits(text, 11, 2, c.hour) ||
-        !ReadDigits(text, 14, 2, c.minute) || !ReadDigits(text, 17, 2, c.second)) {
+    if (!ReadDigits(text, 0, 4, c.year) || !ReadDigits(text, 5, 2, c.month) || !ReadDigits(text, 8, 2, c.day) ||
+        !ReadDigits(text, 11, 2, c.hour) || !ReadDigits(text, 14, 2, c.minute) || !ReadDigits(text, 17, 2, c.second)) {
         return std::nullopt;
     }
     if (c.month < 1 || c.month > 12 || c.day < 1 || c.day > DaysInMonth(c.year, c.month) || c.hour > 23 ||

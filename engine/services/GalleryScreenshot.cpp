@@ -19,7 +19,9 @@ void Raise(std::vector<Binding>& subscribers) {
 
 }  // namespace
 
-GalleryNotifications& Gallery(World& world) { return world.State<GalleryNotifications>(); }
+GalleryNotifications& Gallery(World& world) {
+    return world.State<GalleryNotifications>();
+}
 
 Task SaveScreenshotToGallery(World& world, std::string fileName, std::string album, bool notify) {
     co_await WaitForEndOfFrame{};
@@ -28,8 +30,7 @@ Task SaveScreenshotToGallery(World& world, std::string fileName, std::string alb
         world.log().Warning("Gallery: the screen could not be read; \"" + fileName + "\" is not saved");
         co_return;
     }
-    const std::shared_ptr<const GallerySave> save =
-        world.services().gallery->Save(std::move(*image), album, fileName);
+    const std::shared_ptr<const GallerySave> save = world.services().gallery->Save(std::move(*image), album, fileName);
     while (!save->finished.load(std::memory_order_acquire)) co_await NextFrame{};
     if (!save->path) {
         world.log().Error("Gallery: cannot save \"" + fileName + "\" in \"" + album + "\": " + save->error);

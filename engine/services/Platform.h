@@ -24,11 +24,11 @@ public:
 
 struct Notification {
     int id = 0;
-    LocalTime due;             // local time at which it is shown
+    LocalTime due;  // local time at which it is shown
     std::string title;
     std::string message;
     Color smallIconColor;
-    std::string kind;          // the game's channel / kind name
+    std::string kind;  // the game's channel / kind name
 };
 
 class NotificationScheduler {

@@ -78,7 +78,9 @@ void PrefsStore::SetString(std::string_view key, std::string_view value) {
     Written(key);
 }
 
-bool PrefsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool PrefsStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 void PrefsStore::DeleteKey(std::string_view key) {
     const auto it = values_.find(key);

@@ -70,7 +70,7 @@ private:
     Logger* log_ = nullptr;
     bool dirty_ = false;
 
-    std::optional<std::string> loadedText_;                // what Load() parsed, until kept aside
+    std::optional<std::string> loadedText_;                  // what Load() parsed, until kept aside
     std::set<std::string, std::less<>> unchangedSinceLoad_;  // keys still holding the loaded value
     mutable std::set<std::string, std::less<>> reportedKeys_;
     mutable bool keepLoadedText_ = false;

@@ -31,8 +31,8 @@ struct Services {
     GallerySaver* gallery = nullptr;
     ShareSheet* share = nullptr;
     AnalyticsClient* analytics = nullptr;  // may be null until the game's analytics client is wired
-    std::filesystem::path dataDir;  // the persistent data folder (prefs, analytics, notifications)
-    std::filesystem::path settingsFile;  // the game's settings file under the assets; empty: none
+    std::filesystem::path dataDir;         // the persistent data folder (prefs, analytics, notifications)
+    std::filesystem::path settingsFile;    // the game's settings file under the assets; empty: none
 };
 
 }  // namespace engine

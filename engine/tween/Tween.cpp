@@ -28,12 +28,18 @@ float BounceOut(float t) {
 float Evaluate(Curve curve, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (curve) {
-        case Curve::Linear: return t;
-        case Curve::EaseIn: return t * t;
-        case Curve::EaseOut: return 1 - (1 - t) * (1 - t);
-        case Curve::EaseInOut: return t * t * (3 - 2 * t);
-        case Curve::BounceIn: return 1 - BounceOut(1 - t);
-        case Curve::BounceOut: return BounceOut(t);
+        case Curve::Linear:
+            return t;
+        case Curve::EaseIn:
+            return t * t;
+        case Curve::EaseOut:
+            return 1 - (1 - t) * (1 - t);
+        case Curve::EaseInOut:
+            return t * t * (3 - 2 * t);
+        case Curve::BounceIn:
+            return 1 - BounceOut(1 - t);
+        case Curve::BounceOut:
+            return BounceOut(t);
         case Curve::BackOut: {
             const float s = 1.70158f;
             float u = t - 1;
@@ -148,7 +154,9 @@ TweenScale& TweenScale::Begin(Node& node, float seconds, Vec3 scale) {
     return Restart<TweenScale>(node, seconds, node.localScale, scale);
 }
 
-void TweenScale::Apply(float t) { node().localScale = Vec3::Lerp(from, to, t); }
+void TweenScale::Apply(float t) {
+    node().localScale = Vec3::Lerp(from, to, t);
+}
 
 TweenAlpha& TweenAlpha::Begin(Node& node, float seconds, float alpha) {
     Widget* widget = node.GetComponent<Widget>();
@@ -165,7 +173,9 @@ void TweenAlpha::Apply(float t) {
     for (Widget* w : widgets) w->SetAlpha(a);
 }
 
-void TweenRotation::Apply(float t) { node().SetLocalEulerAngles(Vec3::Lerp(from, to, t)); }
+void TweenRotation::Apply(float t) {
+    node().SetLocalEulerAngles(Vec3::Lerp(from, to, t));
+}
 
 MoveTo& MoveTo::Begin(Node& node, Vec3 worldPoint, float seconds, Curve curve) {
     for (MoveTo* old : node.GetComponents<MoveTo>()) old->Destroy();

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Binding.h"
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
-#include "engine/core/Binding.h"
 
 namespace engine {
 

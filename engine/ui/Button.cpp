@@ -7,7 +7,9 @@
 
 namespace engine {
 
-void Button::Start() { restScale_ = node().localScale; }
+void Button::Start() {
+    restScale_ = node().localScale;
+}
 
 void Button::SetIsEnabled(bool enabled) {
     isEnabled_ = enabled;

@@ -10,7 +10,7 @@ class ClipArea final : public Component {
 public:
     std::string_view TypeName() const override { return "ClipArea"; }
 
-    int width = 100;   // design pixels
+    int width = 100;  // design pixels
     int height = 100;
 
     // The rectangle in world units.

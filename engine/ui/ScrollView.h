@@ -20,8 +20,8 @@ public:
     enum class Movement { Horizontal, Vertical, Unrestricted };
     Movement movement = Movement::Horizontal;
     Ref<Node> panel;
-    float padding = 0;           // design pixels
-    float springStrength = 13;   // of the spring back
+    float padding = 0;          // design pixels
+    float springStrength = 13;  // of the spring back
 
     // A finger went down on, or let go of, the list.
     void Press(bool pressed);

@@ -16,7 +16,9 @@ void Widget::SetSize(int width, int height) {
         width_ = static_cast<int>(std::lround(height_ * aspectRatio));
 }
 
-void Widget::SetWidth(int width) { SetSize(width, height_); }
+void Widget::SetWidth(int width) {
+    SetSize(width, height_);
+}
 void Widget::SetHeight(int height) {
     if (keepAspectRatio == AspectLock::BasedOnWidth && aspectRatio > 0)
         SetSize(static_cast<int>(std::lround(height * aspectRatio)), height);

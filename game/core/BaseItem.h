@@ -21,8 +21,8 @@ public:
     BaseItem() = default;
     // Applies isLocked through SetIsLocked, so building an item may write to the store.
     // prefs must outlive the item.
-    BaseItem(engine::PrefsStore& prefs, std::string id, std::string itemName, CurrencyType currencyType,
-             float price, bool isLocked);
+    BaseItem(engine::PrefsStore& prefs, std::string id, std::string itemName, CurrencyType currencyType, float price,
+             bool isLocked);
 
     std::string id;
     std::string itemName;

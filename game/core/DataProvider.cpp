@@ -28,10 +28,16 @@ ItemDictionary DataProvider::GetDressDictionary(engine::PrefsStore& prefs) {
     return map;
 }
 
-ItemDictionary DataProvider::GetShoesDictionary(engine::PrefsStore& prefs) { return Numbered(prefs, 9, 5); }
+ItemDictionary DataProvider::GetShoesDictionary(engine::PrefsStore& prefs) {
+    return Numbered(prefs, 9, 5);
+}
 
-ItemDictionary DataProvider::GetNecklessDictionary(engine::PrefsStore& prefs) { return Numbered(prefs, 8, 4); }
+ItemDictionary DataProvider::GetNecklessDictionary(engine::PrefsStore& prefs) {
+    return Numbered(prefs, 8, 4);
+}
 
-ItemDictionary DataProvider::GetCrownsDictionary(engine::PrefsStore& prefs) { return Numbered(prefs, 10, 5); }
+ItemDictionary DataProvider::GetCrownsDictionary(engine::PrefsStore& prefs) {
+    return Numbered(prefs, 10, 5);
+}
 
 }  // namespace game

@@ -61,17 +61,29 @@ void GameManager::UnPauseGame() {
     world().time().timeScale = 1;
 }
 
-bool GameManager::Game_Rated() const { return services().prefs->GetInt(GAME_RATED, 0) != 0; }
+bool GameManager::Game_Rated() const {
+    return services().prefs->GetInt(GAME_RATED, 0) != 0;
+}
 
-void GameManager::SetGame_Rated(bool value) { services().prefs->SetInt(GAME_RATED, value ? 1 : 0); }
+void GameManager::SetGame_Rated(bool value) {
+    services().prefs->SetInt(GAME_RATED, value ? 1 : 0);
+}
 
-bool GameManager::Ads_Enabled() const { return services().prefs->GetInt(ADS_ENABLED, 0) != 0; }
+bool GameManager::Ads_Enabled() const {
+    return services().prefs->GetInt(ADS_ENABLED, 0) != 0;
+}
 
-void GameManager::SetAds_Enabled(bool value) { services().prefs->SetInt(ADS_ENABLED, value ? 1 : 0); }
+void GameManager::SetAds_Enabled(bool value) {
+    services().prefs->SetInt(ADS_ENABLED, value ? 1 : 0);
+}
 
-void GameManager::OnAnalyticsComponentEnable() { SetAnalyticsComponentsEnabled(true); }
+void GameManager::OnAnalyticsComponentEnable() {
+    SetAnalyticsComponentsEnabled(true);
+}
 
-void GameManager::OnAnalyticsComponentDisable() { SetAnalyticsComponentsEnabled(false); }
+void GameManager::OnAnalyticsComponentDisable() {
+    SetAnalyticsComponentsEnabled(false);
+}
 
 void GameManager::SetAnalyticsComponentsEnabled(bool enabled) {
     engine::Node* analytics = _analytics.get();
@@ -131,8 +143,12 @@ std::string MoreAppsLink(engine::World& world) {
 
 }  // namespace
 
-void GameManager::ShowMoreApps() { GrownUpsGate::OpenLink(world(), "more games", MoreAppsLink(world())); }
+void GameManager::ShowMoreApps() {
+    GrownUpsGate::OpenLink(world(), "more games", MoreAppsLink(world()));
+}
 
-bool GameManager::HasMoreApps() { return !MoreAppsLink(world()).empty(); }
+bool GameManager::HasMoreApps() {
+    return !MoreAppsLink(world()).empty();
+}
 
 }  // namespace game

@@ -13,7 +13,6 @@
 
 namespace game {
 
-
 class GameManager final : public Singleton<GameManager> {
 public:
     static constexpr std::string_view kTypeName = "GameManager";

@@ -59,7 +59,9 @@ void Player::IsBonusReady() {
     }
 }
 
-int Player::GetPlayerScore() const { return services().prefs->GetInt(kPlayerScoreKey, 0); }
+int Player::GetPlayerScore() const {
+    return services().prefs->GetInt(kPlayerScoreKey, 0);
+}
 
 void Player::SetPlayerScore(int value) {
     score = value;

@@ -54,8 +54,7 @@ public:
             instance = &node.template AddComponent<T>();
             world.RegisterService<T>(*instance);
             world.log().Log("[Singleton] An instance of " + std::string(T::kTypeName) +
-                            " is needed in the scene, so '" + node.name() +
-                            "' was created to survive scene loads.");
+                            " is needed in the scene, so '" + node.name() + "' was created to survive scene loads.");
         } else {
             world.log().Log("[Singleton] Using instance already created: " + instance->node().name());
         }

@@ -21,8 +21,12 @@ void CaptureGalleryScreenshot::TakeScreenshot() {
     StartCoroutine(engine::SaveScreenshotToGallery(world(), FileName(), std::string(kAlbum), /*notify=*/true));
 }
 
-void CaptureGalleryScreenshot::ScreenshotSaved() { log().Log("screenshot finished saving"); }
+void CaptureGalleryScreenshot::ScreenshotSaved() {
+    log().Log("screenshot finished saving");
+}
 
-void CaptureGalleryScreenshot::ImageSaved() { log().Log(" finished saving"); }
+void CaptureGalleryScreenshot::ImageSaved() {
+    log().Log(" finished saving");
+}
 
 }  // namespace game

@@ -44,7 +44,8 @@ void DressGridPanel::OnNextButtonClicked() {
 }
 
 void DressGridPanel::InitializeDressArray() {
-    if (GameManager* gm = Singleton<GameManager>::Instance(world())) HideUnlockedMarks(gm->dressDictionary, dressInGrid);
+    if (GameManager* gm = Singleton<GameManager>::Instance(world()))
+        HideUnlockedMarks(gm->dressDictionary, dressInGrid);
 }
 
 void DressGridPanel::RewardUser() {
@@ -53,9 +54,8 @@ void DressGridPanel::RewardUser() {
 }
 
 void DressGridPanel::Describe(engine::Describer& d) {
-    d.fields().emplace("itemsToUnlock", [this] {
-        return itemsToUnlock ? nlohmann::json(itemsToUnlock->LockKey()) : nlohmann::json();
-    });
+    d.fields().emplace("itemsToUnlock",
+                       [this] { return itemsToUnlock ? nlohmann::json(itemsToUnlock->LockKey()) : nlohmann::json(); });
     d.Field("skipBtn", skipBtn);
     d.Field("dressOnScreen", dressOnScreen);
     d.Field("dressInGrid", dressInGrid);

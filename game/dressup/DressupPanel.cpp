@@ -23,7 +23,7 @@ struct CategoryParts {
     std::string GameManager::*choice;
     std::string_view unlockPicture;  // + key: the picture on the reward pop-ups
     std::string_view caption;
-    std::string_view worn;           // + key: the layer's picture on the girl
+    std::string_view worn;  // + key: the layer's picture on the girl
 };
 
 constexpr std::array<CategoryParts, DressupPanel::kCategoryCount> kParts = {{
@@ -37,7 +37,9 @@ constexpr std::array<CategoryParts, DressupPanel::kCategoryCount> kParts = {{
      &GameManager::crownIndex, "Congratz/Crowns/", "Crown", "Crowns/"},
 }};
 
-std::string Path(std::string_view folder, std::string_view key) { return std::string(folder) + std::string(key); }
+std::string Path(std::string_view folder, std::string_view key) {
+    return std::string(folder) + std::string(key);
+}
 
 // A layer shows the item under `folder` with `key`, or no picture without a key.
 void Wear(engine::TextureWidget* layer, std::string_view folder, std::string_view key) {
@@ -132,9 +134,8 @@ void DressupPanel::InitializeArray(Category category) {
 }
 
 void DressupPanel::Describe(engine::Describer& d) {
-    d.fields().emplace("itemsToUnlock", [this] {
-        return itemsToUnlock ? nlohmann::json(itemsToUnlock->LockKey()) : nlohmann::json();
-    });
+    d.fields().emplace("itemsToUnlock",
+                       [this] { return itemsToUnlock ? nlohmann::json(itemsToUnlock->LockKey()) : nlohmann::json(); });
     d.Field("sideGrids", sideGrids);
     d.Field("dress", dress);
     d.Field("shoes", shoes);
@@ -155,7 +156,8 @@ void DressupPanel::Describe(engine::Describer& d) {
     }
     d.fields().emplace("locksShown", [this] {
         nlohmann::json shown = nlohmann::json::object();
-        for (const CategoryParts& parts : kParts) shown[std::string(parts.layerName)] = LockMarksShown(this->*parts.cells);
+        for (const CategoryParts& parts : kParts)
+            shown[std::string(parts.layerName)] = LockMarksShown(this->*parts.cells);
         return shown;
     });
     DescribeMethods(d);

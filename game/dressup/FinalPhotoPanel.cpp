@@ -103,7 +103,9 @@ void FinalPhotoPanel::OnBalloonsUp() {
     Invoke<&FinalPhotoPanel::OnBalloonsUp>(kBalloonsEverySeconds);
 }
 
-void FinalPhotoPanel::UpdateUiChanges() { ShowNextCharacterButtons(); }
+void FinalPhotoPanel::UpdateUiChanges() {
+    ShowNextCharacterButtons();
+}
 
 void FinalPhotoPanel::OnShareButtonClicked() {
     menus::PlayClick(world());
@@ -138,7 +140,9 @@ void FinalPhotoPanel::OnNextCharacterButtonClicked() {
     BackToDressSelection();
 }
 
-void FinalPhotoPanel::OnLockCharacterClicked() { BackToDressSelection(); }
+void FinalPhotoPanel::OnLockCharacterClicked() {
+    BackToDressSelection();
+}
 
 void FinalPhotoPanel::BackToDressSelection() {
     GameNavigationController* nav = menus::Navigation(world(), kTypeName);

@@ -60,7 +60,7 @@ public:
     std::vector<engine::Ref<engine::TweenPosition>> balloons;  // at least 10
     engine::Ref<engine::Node> nextCharacterButton;
     engine::Ref<engine::Node> nextCharacterLocked;
-    engine::Ref<engine::Node> moreGamesButton;  // hidden when there are no other games to show
+    engine::Ref<engine::Node> moreGamesButton;         // hidden when there are no other games to show
     std::vector<engine::Ref<engine::Node>> offButton;  // hidden for the share capture
     std::vector<engine::Ref<engine::Node>> onButton;   // shown only for the share capture
 

@@ -51,7 +51,9 @@ void GirlLife::Start() {
     Show();
 }
 
-float GirlLife::NextBlinkGap() { return random_.Range(kBlinkGapMin, kBlinkGapMax); }
+float GirlLife::NextBlinkGap() {
+    return random_.Range(kBlinkGapMin, kBlinkGapMax);
+}
 
 void GirlLife::Update() {
     const float dt = world().time().deltaTime;

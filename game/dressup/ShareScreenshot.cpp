@@ -14,7 +14,9 @@ std::string ShareScreenshot::ShareMessage(std::string_view storePage) {
     return std::string(kMessage) + "\n" + std::string(storePage);
 }
 
-void ShareScreenshot::OnShare() { StartCoroutine(TakeSSAndShare()); }
+void ShareScreenshot::OnShare() {
+    StartCoroutine(TakeSSAndShare());
+}
 
 engine::Task ShareScreenshot::TakeSSAndShare() {
     log().Log("Capture screen");

@@ -39,7 +39,9 @@ void GDPRConsent::OnAgree(engine::Node* node) {
 
 void GDPRConsent::OnAgreeNamed(std::string_view path) {
     engine::Node* passed = path.empty() ? nullptr : node().Find(path);
-    if (!passed) log().Warning("GDPRConsent: the agree button passes \"" + std::string(path) + "\", which is not below the panel");
+    if (!passed)
+        log().Warning("GDPRConsent: the agree button passes \"" + std::string(path) +
+                      "\", which is not below the panel");
     OnAgree(passed);
 }
 

@@ -16,9 +16,9 @@ namespace {
 constexpr int kFirstMin = 11, kFirstMax = 19, kSecondMin = 2, kSecondMax = 9;
 
 constexpr std::array<std::string_view, 21> kNumberWords = {
-    "zero",    "one",     "two",       "three",    "four",     "five",    "six",
-    "seven",   "eight",   "nine",      "ten",      "eleven",   "twelve",  "thirteen",
-    "fourteen", "fifteen", "sixteen",  "seventeen", "eighteen", "nineteen", "twenty"};
+    "zero",     "one",     "two",     "three",     "four",     "five",     "six",
+    "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",   "thirteen",
+    "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
 
 struct PendingGateRequest {
     std::optional<GrownUpsGate::Request> request;
@@ -30,7 +30,9 @@ std::string Word(int n) {
 
 }  // namespace
 
-std::string GrownUpsGate::SumInWords(int a, int b) { return Word(a) + " plus " + Word(b); }
+std::string GrownUpsGate::SumInWords(int a, int b) {
+    return Word(a) + " plus " + Word(b);
+}
 
 void GrownUpsGate::Ask(engine::World& world, Request request) {
     GameNavigationController* nav = menus::Navigation(world, kTypeName);

@@ -123,7 +123,9 @@ void RateScript::btnNotNow() {
 }
 
 // The gate opens over this pop-up, which is there again when the gate closes.
-void RateScript::SendEmail() { GrownUpsGate::OpenLink(world(), "feedback mail", FeedbackMailLink(feedbackAddress)); }
+void RateScript::SendEmail() {
+    GrownUpsGate::OpenLink(world(), "feedback mail", FeedbackMailLink(feedbackAddress));
+}
 
 void RateScript::Describe(engine::Describer& d) {
     d.fields().emplace("emptyStar", [this] { return TexturePath(emptyStar); });

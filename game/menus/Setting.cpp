@@ -8,7 +8,9 @@
 
 namespace game {
 
-void Setting::Start() { ShowMusicImage(engine::AudioSource::ListenerVolume(world()) != 0 ? 1 : 0); }
+void Setting::Start() {
+    ShowMusicImage(engine::AudioSource::ListenerVolume(world()) != 0 ? 1 : 0);
+}
 
 void Setting::ShowMusicImage(std::size_t index) {
     engine::Node* button = musicOn.get();

@@ -31,8 +31,8 @@ public:
     }
 
     std::vector<engine::Ref<engine::Node>> buttons;  // the buttons that fold out
-    engine::Ref<engine::Node> musicOn;   // the sound button; its texture widget shows the sound state
-    engine::Ref<engine::Node> musicOff;  // set by the scene; nothing uses it
+    engine::Ref<engine::Node> musicOn;               // the sound button; its texture widget shows the sound state
+    engine::Ref<engine::Node> musicOff;              // set by the scene; nothing uses it
     // Index 0: the sound-off picture, index 1: the sound-on picture; only their textures are used.
     std::vector<engine::Ref<engine::TextureWidget>> musicImages;
 

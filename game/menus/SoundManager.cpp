@@ -36,27 +36,57 @@ void SoundManager::SetBackground(const Clip& clip) {
     if (clip && main) main->clip = clip;
 }
 
-void SoundManager::PlayButtonClickSound() { PlayEffect(buttonClickSound); }
-void SoundManager::PlayButton2Sound() { PlayEffect(button2ClickSound); }
-void SoundManager::PlayGameOverSound() { PlayEffect(gameOverSound); }
-void SoundManager::PlayFinalSound() { PlayEffect(finalSound); }
-void SoundManager::PlayCameraSound() { PlayEffect(cameraSound); }
-void SoundManager::PlayDailyBonusSound() { PlayEffect(dailyBonusSound); }
+void SoundManager::PlayButtonClickSound() {
+    PlayEffect(buttonClickSound);
+}
+void SoundManager::PlayButton2Sound() {
+    PlayEffect(button2ClickSound);
+}
+void SoundManager::PlayGameOverSound() {
+    PlayEffect(gameOverSound);
+}
+void SoundManager::PlayFinalSound() {
+    PlayEffect(finalSound);
+}
+void SoundManager::PlayCameraSound() {
+    PlayEffect(cameraSound);
+}
+void SoundManager::PlayDailyBonusSound() {
+    PlayEffect(dailyBonusSound);
+}
 
-void SoundManager::PlayTapeSound() { PlayToolLoop(measuringTapeSound); }
-void SoundManager::PlayChalkSound() { PlayToolLoop(chalkSound); }
-void SoundManager::PlayScissorSound() { PlayToolLoop(scissorSound); }
-void SoundManager::PlaySpraySound() { PlayToolLoop(spraySound); }
-void SoundManager::PlayIroningSound() { PlayToolLoop(ironingSound); }
-void SoundManager::PlaySweingSound() { PlayToolLoop(sweingSound); }
+void SoundManager::PlayTapeSound() {
+    PlayToolLoop(measuringTapeSound);
+}
+void SoundManager::PlayChalkSound() {
+    PlayToolLoop(chalkSound);
+}
+void SoundManager::PlayScissorSound() {
+    PlayToolLoop(scissorSound);
+}
+void SoundManager::PlaySpraySound() {
+    PlayToolLoop(spraySound);
+}
+void SoundManager::PlayIroningSound() {
+    PlayToolLoop(ironingSound);
+}
+void SoundManager::PlaySweingSound() {
+    PlayToolLoop(sweingSound);
+}
 
 void SoundManager::StopInGameLoop() {
     if (engine::AudioSource* loop = inGameLoopAudioSource.get()) loop->Stop();
 }
 
-void SoundManager::PlayMenuBackgroundSound() { SetBackground(menuBGSound); }
-void SoundManager::PlayBackgroundSound() { SetBackground(gameBGSound); }
-void SoundManager::PlayEndGameSound() { SetBackground(endGameBGSound); }
+void SoundManager::PlayMenuBackgroundSound() {
+    SetBackground(menuBGSound);
+}
+void SoundManager::PlayBackgroundSound() {
+    SetBackground(gameBGSound);
+}
+void SoundManager::PlayEndGameSound() {
+    SetBackground(endGameBGSound);
+}
 
 void SoundManager::PlayMuteSound() {
     isSound = false;

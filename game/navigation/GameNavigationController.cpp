@@ -16,7 +16,9 @@ namespace {
 constexpr std::string_view kTag = "GameNavigationController";
 constexpr std::string_view kCameraTag = "Camera";
 
-bool Live(const engine::Ref<BasePanel>& panel) { return panel && !panel->node().destroyPending(); }
+bool Live(const engine::Ref<BasePanel>& panel) {
+    return panel && !panel->node().destroyPending();
+}
 
 }  // namespace
 
@@ -274,12 +276,15 @@ void GameNavigationController::SyncStackNames() {
 std::optional<GameNavigationController::GameState> GameNavigationController::ParseOrLog(
     std::string_view state, std::string_view operation) const {
     std::optional<GameState> g = ParseGameState(state);
-    if (!g) log().Error("GameNavigationController: " + std::string(operation) + " of unknown state \"" +
-                        std::string(state) + "\"");
+    if (!g)
+        log().Error("GameNavigationController: " + std::string(operation) + " of unknown state \"" +
+                    std::string(state) + "\"");
     return g;
 }
 
-std::vector<std::string> GameNavigationController::StackNames() const { return stack; }
+std::vector<std::string> GameNavigationController::StackNames() const {
+    return stack;
+}
 
 std::vector<std::string> GameNavigationController::PushableStates() const {
     std::vector<std::string> names;

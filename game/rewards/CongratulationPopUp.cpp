@@ -11,7 +11,8 @@ namespace game {
 
 void CongratulationPopUp::Start() {
     if (numberOfItems < 1) {
-        log().Error("CongratulationPopUp: the wheel has " + std::to_string(numberOfItems) + " sectors; it is read as 1");
+        log().Error("CongratulationPopUp: the wheel has " + std::to_string(numberOfItems) +
+                    " sectors; it is read as 1");
         numberOfItems = 1;
     }
     const int n = services().prefs->GetInt(Daily_Bonus_Index, 0);

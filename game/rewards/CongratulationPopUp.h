@@ -25,7 +25,8 @@ public:
     template <class D>
     static constexpr void DescribeMethods(D& d) {
         d.Method("ShowLabelTag", engine::Fn<&CongratulationPopUp::ShowLabelTag>);
-        d.Method("CongratulationCrossButtonClicked", engine::Fn<&CongratulationPopUp::CongratulationCrossButtonClicked>);
+        d.Method("CongratulationCrossButtonClicked",
+                 engine::Fn<&CongratulationPopUp::CongratulationCrossButtonClicked>);
         d.Method("CongratulationsPopup", engine::Fn<&CongratulationPopUp::CongratulationsPopup>);
     }
 
@@ -35,7 +36,7 @@ public:
     engine::Ref<engine::TweenRotation> circle;  // the wheel's spin
     engine::Ref<engine::LabelWidget> label;
     engine::Ref<engine::LabelWidget> itemTag;
-    int numberOfItems = 1;  // sectors
+    int numberOfItems = 1;               // sectors
     std::vector<std::string> itemNames;  // one per sector
 
     // The sector the spin ends on: the gift granted last, or the first with none granted.

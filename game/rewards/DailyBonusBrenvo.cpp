@@ -86,9 +86,9 @@ void DailyBonusBrenvo::SaveCurrentTime() {
     prefs.SetInt(Daily_Bonus_Index, 0);
     prefs.Save();
     if (ItemsInPlay() == 0) return;
-    ScheduleDailyBonusNotification(std::string(kNotificationTitle),
-                                   "You have just unlocked " + itemsName[0] + ". Play Velmira daily to unlock more items",
-                                   hoursSlots[0]);
+    ScheduleDailyBonusNotification(
+        std::string(kNotificationTitle),
+        "You have just unlocked " + itemsName[0] + ". Play Velmira daily to unlock more items", hoursSlots[0]);
 }
 
 bool DailyBonusBrenvo::IsBonusReady() {
@@ -122,10 +122,10 @@ bool DailyBonusBrenvo::IsBonusReady() {
     }
     Invoke<&DailyBonusBrenvo::PushCongratsPopup>(kCongratsDelaySeconds);
     if (i < count - 1)
-        ScheduleDailyBonusNotification(std::string(kNotificationTitle),
-                                       "You have just unlocked " + itemsName[at + 1] +
-                                           " Play Velmira daily to unlock more Items",
-                                       hoursSlots[at + 1]);
+        ScheduleDailyBonusNotification(
+            std::string(kNotificationTitle),
+            "You have just unlocked " + itemsName[at + 1] + " Play Velmira daily to unlock more Items",
+            hoursSlots[at + 1]);
     prefs.SetInt(Daily_Bonus_Index, i + 1);
     return true;
 }

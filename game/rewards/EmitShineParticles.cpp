@@ -10,7 +10,9 @@ EmitShineParticles* EmitShineParticles::Instance(engine::World& world) {
     return world.LocateService<EmitShineParticles>();
 }
 
-void EmitShineParticles::Start() { world().RegisterService<EmitShineParticles>(*this); }
+void EmitShineParticles::Start() {
+    world().RegisterService<EmitShineParticles>(*this);
+}
 
 void EmitShineParticles::EmitTheParticles() {
     ++bursts_;

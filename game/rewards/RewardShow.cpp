@@ -24,7 +24,9 @@ float TwirlProgress(float t) {
 
 }  // namespace
 
-float RewardShow::timeLeft() const { return std::max(0.0f, seconds - elapsed_); }
+float RewardShow::timeLeft() const {
+    return std::max(0.0f, seconds - elapsed_);
+}
 
 int RewardShow::twirls() const {
     const int whole = static_cast<int>(std::floor(elapsed_ / kTwirlPeriodSeconds));
@@ -82,7 +84,9 @@ void RewardShow::RestoreMusic() {
     mutedChannel_ = nullptr;
 }
 
-void RewardShow::OnDestroy() { RestoreMusic(); }
+void RewardShow::OnDestroy() {
+    RestoreMusic();
+}
 
 void RewardShow::Describe(engine::Describer& d) {
     d.Field("seconds", seconds);

@@ -35,13 +35,13 @@ public:
     static constexpr float kNarrowest = 0.04f;  // x scale at the middle of a twirl
 
     float seconds = kSeconds;
-    engine::Ref<engine::Node> twirler;                  // the girl with her dress, narrowed to twirl
-    engine::Ref<engine::TextureWidget> dressLayer;      // shows dresses[dressIndex()]
+    engine::Ref<engine::Node> twirler;              // the girl with her dress, narrowed to twirl
+    engine::Ref<engine::TextureWidget> dressLayer;  // shows dresses[dressIndex()]
     std::vector<std::shared_ptr<const engine::Texture>> dresses;
     engine::Ref<engine::TextureWidget> ring;            // radial fill: the share of time left
     engine::Ref<engine::LabelWidget> secondsLeftLabel;  // whole seconds left, rounded up
     engine::Ref<engine::AudioSource> music;
-    engine::Ref<RewardShowAdNetwork> network;           // told when the show is over
+    engine::Ref<RewardShowAdNetwork> network;  // told when the show is over
 
     float elapsed() const { return elapsed_; }
     float timeLeft() const;

@@ -37,9 +37,8 @@ void RewardUnlocker::Describe(engine::Describer& d) {
         return itemToUnlockTexture ? nlohmann::json(itemToUnlockTexture->path) : nlohmann::json();
     });
     d.Field("itemToUnlockText", itemToUnlockText);
-    d.fields().emplace("itemToUnlock", [this] {
-        return itemToUnlock ? nlohmann::json(itemToUnlock->LockKey()) : nlohmann::json();
-    });
+    d.fields().emplace("itemToUnlock",
+                       [this] { return itemToUnlock ? nlohmann::json(itemToUnlock->LockKey()) : nlohmann::json(); });
 }
 
 }  // namespace game

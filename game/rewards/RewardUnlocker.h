@@ -27,7 +27,7 @@ public:
     }
 
     std::shared_ptr<const engine::Texture> itemToUnlockTexture;  // shown by both pop-ups
-    std::string itemToUnlockText;                                 // the caption, e.g. "Dress"
+    std::string itemToUnlockText;                                // the caption, e.g. "Dress"
     BaseItem* itemToUnlock = nullptr;  // a catalogue item, alive for the whole run; may be unset
 
     // Fills the context in one go, as every screen that offers an item does.

@@ -42,7 +42,8 @@ int SurprizeBox::AdvancePastUnlocked() {
     engine::PrefsStore& prefs = *services().prefs;
     int p = prefs.GetInt(kItemsKey, 0);
     if (p < 0) {
-        log().Warning("SurprizeBox: \"SBOX_ITEMS\" holds " + std::to_string(p) + "; the box starts from its first item");
+        log().Warning("SurprizeBox: \"SBOX_ITEMS\" holds " + std::to_string(p) +
+                      "; the box starts from its first item");
         p = 0;
     }
     while (p < itemsToUnlockCount_ && !itemsToUnlock_[static_cast<std::size_t>(p)]->isLocked()) ++p;

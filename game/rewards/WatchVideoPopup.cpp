@@ -52,7 +52,8 @@ void WatchVideoPopup::Describe(engine::Describer& d) {
         const auto* texture = itemToUnlockTexture ? itemToUnlockTexture->texture().get() : nullptr;
         return texture ? nlohmann::json(texture->path) : nlohmann::json();
     });
-    d.fields().emplace("caption", [this] { return itemToUnloclText ? nlohmann::json(itemToUnloclText->text) : nlohmann::json(); });
+    d.fields().emplace("caption",
+                       [this] { return itemToUnloclText ? nlohmann::json(itemToUnloclText->text) : nlohmann::json(); });
     DescribeMethods(d);
     BasePanel::Describe(d);
 }

@@ -15,9 +15,7 @@ namespace {
 // scene was set up is skipped.
 void SortByPriority(AdvertisementManager::AdList& list) {
     if (list.size() < 2) return;
-    const auto priority = [](const engine::Ref<BasicAdNetwork>& ad) {
-        return ad ? ad->configuration.adPriority : 0;
-    };
+    const auto priority = [](const engine::Ref<BasicAdNetwork>& ad) { return ad ? ad->configuration.adPriority : 0; };
     for (std::size_t pass = 0; pass < list.size(); ++pass)
         for (std::size_t j = 0; j + 1 < list.size(); ++j)
             if (priority(list[j + 1]) < priority(list[j])) std::swap(list[j], list[j + 1]);
@@ -29,7 +27,9 @@ AdvertisementManager* AdvertisementManager::Instance(engine::World& world) {
     return world.LocateService<AdvertisementManager>();
 }
 
-void AdvertisementManager::Awake() { world().RegisterService<AdvertisementManager>(*this); }
+void AdvertisementManager::Awake() {
+    world().RegisterService<AdvertisementManager>(*this);
+}
 
 void AdvertisementManager::Start() {
     switch (platform) {
@@ -54,9 +54,13 @@ void AdvertisementManager::Start() {
     InitAdNetworks();
 }
 
-void AdvertisementManager::OnDestroy() { SetFirstSessionPlayed(true); }
+void AdvertisementManager::OnDestroy() {
+    SetFirstSessionPlayed(true);
+}
 
-void AdvertisementManager::OnApplicationQuit() { SetFirstSessionPlayed(true); }
+void AdvertisementManager::OnApplicationQuit() {
+    SetFirstSessionPlayed(true);
+}
 
 bool AdvertisementManager::firstSessionPlayed() const {
     return services().prefs->GetInt(kFirstSessionPlayedKey, 0) != 0;
@@ -163,31 +167,46 @@ void AdvertisementManager::SetBannerAdFailed(eAdsLoop loop, eAdsNetwork network)
 
 std::string_view AdvertisementManager::GetAdNetworkName(eAdsNetwork network) {
     switch (network) {
-        case eAdsNetwork::ADMOB: return "AdMob";
-        case eAdsNetwork::CHARTBOOST: return "Chartboost";
-        case eAdsNetwork::ZENTORA: return "Zentora";
-        case eAdsNetwork::VUNGLE: return "Vungle";
-        default: return "Default";
+        case eAdsNetwork::ADMOB:
+            return "AdMob";
+        case eAdsNetwork::CHARTBOOST:
+            return "Chartboost";
+        case eAdsNetwork::ZENTORA:
+            return "Zentora";
+        case eAdsNetwork::VUNGLE:
+            return "Vungle";
+        default:
+            return "Default";
     }
 }
 
 std::string_view AdvertisementManager::GetAdTypeName(eAdsType type) {
     switch (type) {
-        case eAdsType::BANNER: return "Banner";
-        case eAdsType::INTERSTITIAL: return "Interstitial";
-        case eAdsType::VIDEO: return "Video";
-        case eAdsType::REWARDEDVIDEO: return "RewardedVideo";
-        default: return "Default";
+        case eAdsType::BANNER:
+            return "Banner";
+        case eAdsType::INTERSTITIAL:
+            return "Interstitial";
+        case eAdsType::VIDEO:
+            return "Video";
+        case eAdsType::REWARDEDVIDEO:
+            return "RewardedVideo";
+        default:
+            return "Default";
     }
 }
 
 std::string_view AdvertisementManager::GetAdsLoopName(eAdsLoop loop) {
     switch (loop) {
-        case eAdsLoop::MAINMENU: return "Main Menu";
-        case eAdsLoop::GAMEPLAY: return "Game Play";
-        case eAdsLoop::GAMEOVER: return "Game Over";
-        case eAdsLoop::INCENTIVIZED: return "Incentive";
-        default: return "Default";
+        case eAdsLoop::MAINMENU:
+            return "Main Menu";
+        case eAdsLoop::GAMEPLAY:
+            return "Game Play";
+        case eAdsLoop::GAMEOVER:
+            return "Game Over";
+        case eAdsLoop::INCENTIVIZED:
+            return "Incentive";
+        default:
+            return "Default";
     }
 }
 

@@ -5,7 +5,9 @@
 
 namespace game {
 
-engine::AnalyticsClient* AnalyticsClientComponent::client() const { return services().analytics; }
+engine::AnalyticsClient* AnalyticsClientComponent::client() const {
+    return services().analytics;
+}
 
 void AnalyticsClientComponent::OnEnable() {
     if (engine::AnalyticsClient* c = client()) c->SetEnabled(true);
@@ -27,8 +29,8 @@ void AnalyticsClientComponent::LogScreenView(std::string_view screenName) {
     if (engine::AnalyticsClient* c = client()) c->LogScreenView(screenName);
 }
 
-void AnalyticsClientComponent::LogEvent(std::string_view category, std::string_view action,
-                                        std::string_view label, std::int64_t value) {
+void AnalyticsClientComponent::LogEvent(std::string_view category, std::string_view action, std::string_view label,
+                                        std::int64_t value) {
     if (engine::AnalyticsClient* c = client()) c->LogEvent(category, action, label, value);
 }
 

@@ -20,7 +20,9 @@ void ChalkLines::OnPress(bool isPressed) {
     SetShown(gesture.get(), true);
 }
 
-void ChalkLines::TurnGestureOn() { SetWidgetEnabled(gesture.get(), true); }
+void ChalkLines::TurnGestureOn() {
+    SetWidgetEnabled(gesture.get(), true);
+}
 
 void ChalkLines::OnTriggerEnter(engine::BoxCollider& other) {
     const Edge* edge = RuleFor(kEdges, other);
@@ -38,10 +40,18 @@ void ChalkLines::OnTriggerEnter(engine::BoxCollider& other) {
 
 void ChalkLines::ScheduleStart(std::size_t edge) {
     switch (edge) {
-        case 0: Invoke<&ChalkLines::OnLeftLineStart>(kStartDelay); break;
-        case 1: Invoke<&ChalkLines::OnBottomLineStart>(kStartDelay); break;
-        case 2: Invoke<&ChalkLines::OnTopLineStart>(kStartDelay); break;
-        default: Invoke<&ChalkLines::OnRightLineStart>(kStartDelay); break;
+        case 0:
+            Invoke<&ChalkLines::OnLeftLineStart>(kStartDelay);
+            break;
+        case 1:
+            Invoke<&ChalkLines::OnBottomLineStart>(kStartDelay);
+            break;
+        case 2:
+            Invoke<&ChalkLines::OnTopLineStart>(kStartDelay);
+            break;
+        default:
+            Invoke<&ChalkLines::OnRightLineStart>(kStartDelay);
+            break;
     }
 }
 

@@ -27,8 +27,7 @@ std::optional<float> FirstRow(const std::array<ClothStitchingMovement::TiltRow, 
 
 }  // namespace
 
-std::optional<float> ClothStitchingMovement::TiltFor(float x, float clothLocalXPx,
-                                                     float clothWorldX) {
+std::optional<float> ClothStitchingMovement::TiltFor(float x, float clothLocalXPx, float clothWorldX) {
     if (x > 0) return FirstRow(kRisingTilts, x);
     if (x < -1) return FirstRow(kFallingTilts, x);
     if (clothLocalXPx < 1 && clothWorldX > -1) return 0.0f;
@@ -73,8 +72,8 @@ void ClothStitchingMovement::Update() {
     engine::Vec3 p = node().position();
     node().SetPosition({p.x, p.y + kCreepPerFrame * frames, p.z});
     if (!isButtons || !posFinished) return;
-    const std::optional<float> tilt = TiltFor(Pixels(posFinished->localPosition.x),
-                                              Pixels(node().localPosition.x), node().position().x);
+    const std::optional<float> tilt =
+        TiltFor(Pixels(posFinished->localPosition.x), Pixels(node().localPosition.x), node().position().x);
     if (!tilt) return;
     const engine::Vec3 e = node().localEulerAngles();
     node().SetLocalEulerAngles({e.x, e.y, *tilt});
@@ -94,8 +93,7 @@ void ClothStitchingMovement::OnRightArrowClicked() {
 }
 
 void ClothStitchingMovement::Turn(float degrees) {
-    if (degrees != 0)
-        node().localRotation = node().localRotation * engine::Quat::AngleAxis(degrees, {0, 0, 1});
+    if (degrees != 0) node().localRotation = node().localRotation * engine::Quat::AngleAxis(degrees, {0, 0, 1});
     isButtons = false;
 }
 

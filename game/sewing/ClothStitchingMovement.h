@@ -69,11 +69,11 @@ public:
     }};
     // clang-format on
 
-    engine::Ref<engine::Node> posStart;     // where the cloth starts; read by no rule
-    engine::Ref<engine::Node> posFinished;  // its local x chooses the tilt while the cloth is held
+    engine::Ref<engine::Node> posStart;                         // where the cloth starts; read by no rule
+    engine::Ref<engine::Node> posFinished;                      // its local x chooses the tilt while the cloth is held
     std::vector<engine::Ref<engine::TextureWidget>> whiteDots;  // one per pattern, for the scene
     engine::Ref<engine::TweenPosition> machineNeedle;           // for the scene
-    engine::Ref<engine::Node> gesture;  // invites the child to hold the cloth
+    engine::Ref<engine::Node> gesture;                          // invites the child to hold the cloth
 
     // The tilt for a posFinished x, or none to leave it alone; the cloth's local x (pixels) and
     // world x decide the band from -1 to 0.

@@ -26,8 +26,7 @@ void ClothStitchingPanel::Start() {
     if (pattern < static_cast<int>(patterns.size()) && patterns[static_cast<std::size_t>(pattern)])
         patterns[static_cast<std::size_t>(pattern)]->SetActive(true);
     else
-        log().Warning("ClothStitchingPanel: no pattern " + std::to_string(pattern) +
-                      " in the scene");
+        log().Warning("ClothStitchingPanel: no pattern " + std::to_string(pattern) + " in the scene");
     GoogleAnalytics::LogScreenView(world(), kScreenName);
 }
 
@@ -39,8 +38,7 @@ void ClothStitchingPanel::OnDisable() {
 
 void ClothStitchingPanel::OnRefreshButtonCicked() {
     menus::PlayClick(world());
-    if (auto* nav = menus::Navigation(world(), kTypeName))
-        nav->PopMenuToState(nav->NavigationStackPeek());
+    if (auto* nav = menus::Navigation(world(), kTypeName)) nav->PopMenuToState(nav->NavigationStackPeek());
 }
 
 void ClothStitchingPanel::Describe(engine::Describer& d) {

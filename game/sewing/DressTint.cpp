@@ -8,14 +8,12 @@
 
 namespace game {
 
-const engine::Color* ColourOfChosenDress(engine::Component& who,
-                                         const std::vector<engine::Color>& colours) {
+const engine::Color* ColourOfChosenDress(engine::Component& who, const std::vector<engine::Color>& colours) {
     GameManager* gm = Singleton<GameManager>::Instance(who.world());
     const int index = gm ? gm->dressSelectionIndex : 0;
-    if (index >= 0 && index < static_cast<int>(colours.size()))
-        return &colours[static_cast<std::size_t>(index)];
-    who.log().Warning(std::string(who.TypeName()) + ": no colour for dress " +
-                      std::to_string(index) + "; the pictures keep theirs");
+    if (index >= 0 && index < static_cast<int>(colours.size())) return &colours[static_cast<std::size_t>(index)];
+    who.log().Warning(std::string(who.TypeName()) + ": no colour for dress " + std::to_string(index) +
+                      "; the pictures keep theirs");
     return nullptr;
 }
 

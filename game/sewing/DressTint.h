@@ -13,8 +13,7 @@ class TextureWidget;
 namespace game {
 
 // The list's entry for the dress being made; null, and a warning naming `who`, when it has none.
-const engine::Color* ColourOfChosenDress(engine::Component& who,
-                                         const std::vector<engine::Color>& colours);
+const engine::Color* ColourOfChosenDress(engine::Component& who, const std::vector<engine::Color>& colours);
 
 // Every widget of the list, in order, takes the colour; missing widgets are skipped.
 void Tint(const std::vector<engine::Ref<engine::TextureWidget>>& widgets, engine::Color colour);

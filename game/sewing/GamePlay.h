@@ -25,7 +25,7 @@ public:
 
     static constexpr std::size_t kTintedCloths = 5;
 
-    std::vector<engine::Color> clothColor;                  // one tint per dress, by catalogue index
+    std::vector<engine::Color> clothColor;                   // one tint per dress, by catalogue index
     std::vector<engine::Ref<engine::TextureWidget>> cloths;  // the first five are tinted
 
 protected:

@@ -64,7 +64,9 @@ void Ironing::Complete() {
     Invoke<&Ironing::OnIroningFinished>(kFinishDelay);
 }
 
-void Ironing::OnIroningFinished() { SetShown(progressBar.get(), false); }
+void Ironing::OnIroningFinished() {
+    SetShown(progressBar.get(), false);
+}
 
 void Ironing::Describe(engine::Describer& d) {
     d.Field("chalkBox", chalkBox);

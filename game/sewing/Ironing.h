@@ -43,10 +43,10 @@ public:
 
 private:
     engine::Vec3 otherPos;
-    engine::Ref<engine::Node> otherChild;            // not used by this step
+    engine::Ref<engine::Node> otherChild;             // not used by this step
     engine::Ref<engine::TextureWidget> otherTexture;  // not used by this step
-    bool isTouchedIron = false;  // held: may iron
-    int ironingCounter = 0;      // not used by this step
+    bool isTouchedIron = false;                       // held: may iron
+    int ironingCounter = 0;                           // not used by this step
 
 public:
     engine::Ref<engine::Node> gesture;

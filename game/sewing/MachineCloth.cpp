@@ -19,9 +19,8 @@ void MachineCloth::OnMachinePosFinished() {
 }
 
 void MachineCloth::Describe(engine::Describer& d) {
-    d.fields().emplace("clotheOnScreen", [this] {
-        return clotheOnScreen ? nlohmann::json(clotheOnScreen->path) : nlohmann::json();
-    });
+    d.fields().emplace("clotheOnScreen",
+                       [this] { return clotheOnScreen ? nlohmann::json(clotheOnScreen->path) : nlohmann::json(); });
     d.Field("otherPos", otherPos);
     d.Field("colliderSize", colliderSize);
     d.Field("thread", thread);

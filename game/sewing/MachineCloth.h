@@ -38,9 +38,7 @@ protected:
     void SwapPicture() override { ShowToolPicture(clotheOnScreen); }
     engine::Vec3 DestinationOffset() const override { return kOffset; }
     void ActOnTarget(engine::BoxCollider& target) override;
-    void ScheduleHandOver() override {
-        Invoke<&MachineCloth::OnMachinePosFinished>(kHandOverDelay);
-    }
+    void ScheduleHandOver() override { Invoke<&MachineCloth::OnMachinePosFinished>(kHandOverDelay); }
     void Describe(engine::Describer& d) override;
 
 private:

@@ -19,8 +19,7 @@ void MachineNeedle::OnTriggerEnter(engine::BoxCollider& other) {
         SetShown(crack.get(), true);
         SetShown(refreshButton.get(), true);
         StopToolSound();
-        if (SoundManager* sound = Singleton<SoundManager>::Instance(world()))
-            sound->PlayGameOverSound();
+        if (SoundManager* sound = Singleton<SoundManager>::Instance(world())) sound->PlayGameOverSound();
         log().Log("MachineNeedle: the needle touched a side");
         return;
     }

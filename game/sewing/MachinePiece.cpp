@@ -22,8 +22,7 @@ void MachinePiece::OnTriggerEnter(engine::BoxCollider& other) {
     ScheduleHandOver();
 }
 
-void MachinePiece::HandOverTo(engine::BoxCollider* next, engine::TweenScale* nextPulse,
-                              engine::Node* nextGesture) {
+void MachinePiece::HandOverTo(engine::BoxCollider* next, engine::TweenScale* nextPulse, engine::Node* nextGesture) {
     if (next) next->SetEnabled(true);
     if (nextPulse) nextPulse->SetEnabled(true);
     SetShown(gesture.get(), false);

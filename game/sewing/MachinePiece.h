@@ -40,8 +40,7 @@ protected:
     virtual void ScheduleHandOver() = 0;
 
     // The hand-over of a placed piece; any of the next piece's parts may be missing.
-    void HandOverTo(engine::BoxCollider* next, engine::TweenScale* nextPulse,
-                    engine::Node* nextGesture);
+    void HandOverTo(engine::BoxCollider* next, engine::TweenScale* nextPulse, engine::Node* nextGesture);
 
     void DescribePiece(engine::Describer& d);
 

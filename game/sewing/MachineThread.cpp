@@ -16,8 +16,7 @@ void MachineThread::ActOnTarget(engine::BoxCollider& target) {
 
 void MachineThread::OnThreadsFinished() {
     HandOverTo(nullptr, nullptr, nullptr);
-    if (auto* nav = menus::Navigation(world(), kTypeName))
-        nav->PushPanel(GameState::ClothStitchingPanel);
+    if (auto* nav = menus::Navigation(world(), kTypeName)) nav->PushPanel(GameState::ClothStitchingPanel);
 }
 
 void MachineThread::Describe(engine::Describer& d) {

@@ -25,7 +25,9 @@ engine::TweenScale* PopUpOf(engine::Node* label) {
 
 }  // namespace
 
-void MeasurementTape::Start() { isTapeTouched = true; }
+void MeasurementTape::Start() {
+    isTapeTouched = true;
+}
 
 void MeasurementTape::OnDisable() {
     if (secondCheck) StopToolSound();
@@ -135,34 +137,52 @@ void MeasurementTape::OnMeasuringReset() {
 
 engine::Node* MeasurementTape::ScaleOf(int measurement) const {
     switch (measurement) {
-        case 0: return scale.get();
-        case 1: return NodeOf(breastScale);
-        case 2: return NodeOf(darmyanWalaScale);
-        case 3: return NodeOf(hipScale);
-        case 4: return NodeOf(armScale);
-        default: return nullptr;
+        case 0:
+            return scale.get();
+        case 1:
+            return NodeOf(breastScale);
+        case 2:
+            return NodeOf(darmyanWalaScale);
+        case 3:
+            return NodeOf(hipScale);
+        case 4:
+            return NodeOf(armScale);
+        default:
+            return nullptr;
     }
 }
 
 engine::TextureWidget* MeasurementTape::FillOf(int measurement) const {
     switch (measurement) {
-        case 0: return scaleFill.get();
-        case 1: return breastScale.get();
-        case 2: return darmyanWalaScale.get();
-        case 3: return hipScale.get();
-        case 4: return armScale.get();
-        default: return nullptr;
+        case 0:
+            return scaleFill.get();
+        case 1:
+            return breastScale.get();
+        case 2:
+            return darmyanWalaScale.get();
+        case 3:
+            return hipScale.get();
+        case 4:
+            return armScale.get();
+        default:
+            return nullptr;
     }
 }
 
 engine::Node* MeasurementTape::SpotOf(int measurement) const {
     switch (measurement) {
-        case 0: return container.get();
-        case 1: return breastContainer.get();
-        case 2: return darmyanWalaContainer.get();
-        case 3: return hipContainer.get();
-        case 4: return armContainer.get();
-        default: return nullptr;
+        case 0:
+            return container.get();
+        case 1:
+            return breastContainer.get();
+        case 2:
+            return darmyanWalaContainer.get();
+        case 3:
+            return hipContainer.get();
+        case 4:
+            return armContainer.get();
+        default:
+            return nullptr;
     }
 }
 

@@ -83,8 +83,8 @@ public:
     engine::Ref<engine::TextureWidget> hipScale;
     engine::Ref<engine::Node> armContainer;
     engine::Ref<engine::TextureWidget> armScale;
-    engine::Ref<engine::Node> blackLayer;    // for the scene's own use
-    engine::Ref<engine::TweenScale> popup;   // for the scene's own use
+    engine::Ref<engine::Node> blackLayer;   // for the scene's own use
+    engine::Ref<engine::TweenScale> popup;  // for the scene's own use
 
 private:
     bool isTouched = false;      // the current fill grows

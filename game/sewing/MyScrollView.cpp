@@ -59,8 +59,8 @@ void MyScrollView::resetArrows() {
     firstItemPosition = PositionOf(*items.front());
     lastItemPosition = PositionOf(*items.back());
     const bool vertical = movement == Movement::Vertical;
-    const bool before = vertical ? firstItemPosition.y > previousArrowPosition.y
-                                 : firstItemPosition.x < previousArrowPosition.x;
+    const bool before =
+        vertical ? firstItemPosition.y > previousArrowPosition.y : firstItemPosition.x < previousArrowPosition.x;
     const bool after = vertical ? lastItemPosition.y < nextArrowPosition.y : lastItemPosition.x > nextArrowPosition.x;
     if (previousArrow) previousArrow->SetActive(before);
     if (nextArrow) nextArrow->SetActive(after);

@@ -25,7 +25,9 @@ void Pins::OnPress(bool isPressed) {
     SetShown(gesture.get(), true);
 }
 
-void Pins::TurnGestureOn() { SetWidgetEnabled(gesture.get(), true); }
+void Pins::TurnGestureOn() {
+    SetWidgetEnabled(gesture.get(), true);
+}
 
 void Pins::OnTriggerEnter(engine::BoxCollider& other) {
     const Edge* edge = RuleFor(kEdges, other);

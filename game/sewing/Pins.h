@@ -48,8 +48,8 @@ public:
 
 private:
     engine::Vec3 otherPos;
-    int PinsCounter = 0;     // not used by this step
-    bool leftPins = false;   // not used by this step
+    int PinsCounter = 0;    // not used by this step
+    bool leftPins = false;  // not used by this step
 
 public:
     engine::Ref<engine::Node> gesture;

@@ -41,10 +41,18 @@ void Scissor::OnTriggerEnter(engine::BoxCollider& other) {
     ++cuttingCounter;
     Invoke<&Scissor::ScissorClosed>(kStartDelay);
     switch (edge - kEdges.data()) {
-        case 0: Invoke<&Scissor::OnLeftCutStart>(kStartDelay); break;
-        case 1: Invoke<&Scissor::OnTopCutStart>(kStartDelay); break;
-        case 2: Invoke<&Scissor::OnRightCutStart>(kStartDelay); break;
-        default: Invoke<&Scissor::OnBottomCutStart>(kStartDelay); break;
+        case 0:
+            Invoke<&Scissor::OnLeftCutStart>(kStartDelay);
+            break;
+        case 1:
+            Invoke<&Scissor::OnTopCutStart>(kStartDelay);
+            break;
+        case 2:
+            Invoke<&Scissor::OnRightCutStart>(kStartDelay);
+            break;
+        default:
+            Invoke<&Scissor::OnBottomCutStart>(kStartDelay);
+            break;
     }
 }
 
@@ -67,10 +75,18 @@ void Scissor::StartCut(std::size_t index) {
     }
     PlayToolSound(&SoundManager::PlayScissorSound);
     switch (index) {
-        case 0: Invoke<&Scissor::OnLeftCutFinished>(kCutSeconds); break;
-        case 1: Invoke<&Scissor::OnTopCutFinished>(kCutSeconds); break;
-        case 2: Invoke<&Scissor::OnRightCutFinished>(kCutSeconds); break;
-        default: Invoke<&Scissor::OnBottomCutFinished>(kCutSeconds); break;
+        case 0:
+            Invoke<&Scissor::OnLeftCutFinished>(kCutSeconds);
+            break;
+        case 1:
+            Invoke<&Scissor::OnTopCutFinished>(kCutSeconds);
+            break;
+        case 2:
+            Invoke<&Scissor::OnRightCutFinished>(kCutSeconds);
+            break;
+        default:
+            Invoke<&Scissor::OnBottomCutFinished>(kCutSeconds);
+            break;
     }
 }
 

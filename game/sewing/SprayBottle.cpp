@@ -10,7 +10,9 @@
 
 namespace game {
 
-void SprayBottle::Start() { SetShown(progressBar.get(), true); }
+void SprayBottle::Start() {
+    SetShown(progressBar.get(), true);
+}
 
 void SprayBottle::Update() {
     const bool rightHalf = node().position().x > 0;

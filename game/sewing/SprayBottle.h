@@ -36,21 +36,21 @@ public:
     }
 
     static constexpr std::string_view kTargetTag = "ShowerBottleL";
-    static constexpr float kStepAmount = 0.002f;     // alpha and fill added per physics step
-    static constexpr float kOpaqueAbove = 0.999f;    // a dot this opaque completes the step
-    static constexpr float kSentOffBy = 1.0f;        // world units to the left, per completion
-    static constexpr float kFinishDelay = 1.0f;      // completion to ShowerFinished
+    static constexpr float kStepAmount = 0.002f;   // alpha and fill added per physics step
+    static constexpr float kOpaqueAbove = 0.999f;  // a dot this opaque completes the step
+    static constexpr float kSentOffBy = 1.0f;      // world units to the left, per completion
+    static constexpr float kFinishDelay = 1.0f;    // completion to ShowerFinished
 
-    std::vector<engine::Ref<engine::BoxCollider>> silwats;   // turned on for the iron
+    std::vector<engine::Ref<engine::BoxCollider>> silwats;  // turned on for the iron
     std::vector<engine::Ref<engine::TextureWidget>> waterDots;
     engine::Ref<engine::Node> iron;
 
 private:
     engine::Vec3 otherPos;
-    engine::Ref<engine::Node> otherChild;                 // not used by this step
+    engine::Ref<engine::Node> otherChild;                  // not used by this step
     engine::Ref<engine::TextureWidget> otherChildTexture;  // not used by this step
-    bool isTouched = false;    // held: may spray
-    bool secondCheck = false;  // held, or complete
+    bool isTouched = false;                                // held: may spray
+    bool secondCheck = false;                              // held, or complete
     bool isCompleted = false;
     int counter = 0;
 

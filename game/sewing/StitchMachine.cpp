@@ -20,9 +20,8 @@ void StitchMachine::OnMachinePosFinished() {
 }
 
 void StitchMachine::Describe(engine::Describer& d) {
-    d.fields().emplace("machineOnScreen", [this] {
-        return machineOnScreen ? nlohmann::json(machineOnScreen->path) : nlohmann::json();
-    });
+    d.fields().emplace("machineOnScreen",
+                       [this] { return machineOnScreen ? nlohmann::json(machineOnScreen->path) : nlohmann::json(); });
     d.Field("pins", pins);
     d.Field("cloth", cloth);
     d.Field("clothScale", clothScale);

@@ -33,9 +33,7 @@ public:
 
 protected:
     void SwapPicture() override;
-    void ScheduleHandOver() override {
-        Invoke<&StitchMachine::OnMachinePosFinished>(kHandOverDelay);
-    }
+    void ScheduleHandOver() override { Invoke<&StitchMachine::OnMachinePosFinished>(kHandOverDelay); }
     void Describe(engine::Describer& d) override;
 
 private:

@@ -9,8 +9,7 @@ namespace game {
 
 void StitchingPanel::Start() {
     if (AdvertisementManager* ads = AdvertisementManager::Instance(world())) ads->ShowBannerAd();
-    if (const engine::Color* colour = ColourOfChosenDress(*this, clothColor))
-        Tint(objectsOnScreen, *colour);
+    if (const engine::Color* colour = ColourOfChosenDress(*this, clothColor)) Tint(objectsOnScreen, *colour);
     GoogleAnalytics::LogScreenView(world(), kScreenName);
 }
 

@@ -4,7 +4,9 @@
 
 namespace game {
 
-void ToolController::Awake() { initialRotation = node().localRotation; }
+void ToolController::Awake() {
+    initialRotation = node().localRotation;
+}
 
 void ToolController::Start() {
     if (!initial_pos_flag) return;

@@ -30,7 +30,7 @@ public:
         d.Method("SetStartPosition", engine::Fn<&ToolController::SetStartPosition>);
     }
 
-    static constexpr float kReturnFraction = 0.08f;      // of the remaining distance, per frame
+    static constexpr float kReturnFraction = 0.08f;  // of the remaining distance, per frame
     static constexpr float kFirstFrameCommitSeconds = 1.0f;
     static constexpr float kSceneCaptureCommitSeconds = 2.0f;
 

@@ -26,10 +26,18 @@ T* Nth(const engine::Node& node, std::size_t index) {
 
 }  // namespace
 
-ToolController* ToolStep::toolController() const { return GetComponent<ToolController>(); }
-engine::BoxCollider* ToolStep::toolCollider() const { return GetComponent<engine::BoxCollider>(); }
-engine::DragObject* ToolStep::toolDrag() const { return GetComponent<engine::DragObject>(); }
-engine::TextureWidget* ToolStep::toolWidget() const { return GetComponent<engine::TextureWidget>(); }
+ToolController* ToolStep::toolController() const {
+    return GetComponent<ToolController>();
+}
+engine::BoxCollider* ToolStep::toolCollider() const {
+    return GetComponent<engine::BoxCollider>();
+}
+engine::DragObject* ToolStep::toolDrag() const {
+    return GetComponent<engine::DragObject>();
+}
+engine::TextureWidget* ToolStep::toolWidget() const {
+    return GetComponent<engine::TextureWidget>();
+}
 
 engine::TweenPosition* ToolStep::positionTween(std::size_t index) const {
     return Nth<engine::TweenPosition>(node(), index);
@@ -37,7 +45,9 @@ engine::TweenPosition* ToolStep::positionTween(std::size_t index) const {
 engine::TweenRotation* ToolStep::rotationTween(std::size_t index) const {
     return Nth<engine::TweenRotation>(node(), index);
 }
-engine::TweenScale* ToolStep::scaleTween() const { return GetComponent<engine::TweenScale>(); }
+engine::TweenScale* ToolStep::scaleTween() const {
+    return GetComponent<engine::TweenScale>();
+}
 
 bool ToolStep::HasTag(const engine::BoxCollider& other, std::string_view tag) {
     return other.node().tag == tag;

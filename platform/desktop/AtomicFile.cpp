@@ -48,12 +48,14 @@ private:
     int fd_;
 };
 
-std::string TempPrefix(const fs::path& target) { return target.filename().string() + ".tmp-"; }
+std::string TempPrefix(const fs::path& target) {
+    return target.filename().string() + ".tmp-";
+}
 
 fs::path TempName(const fs::path& target) {
     static std::atomic<unsigned> sequence{0};
-    return target.parent_path() / (TempPrefix(target) + std::to_string(::getpid()) + "-" +
-                                   std::to_string(sequence.fetch_add(1)));
+    return target.parent_path() /
+           (TempPrefix(target) + std::to_string(::getpid()) + "-" + std::to_string(sequence.fetch_add(1)));
 }
 
 // Removes "<target>.tmp-<pid>-<n>" files whose writer process no longer exists.

@@ -80,7 +80,7 @@ std::optional<fs::path> DesktopGallerySaver::Store(const fs::path& picturesDir, 
 }
 
 std::shared_ptr<const engine::GallerySave> DesktopGallerySaver::Save(engine::ImageRGB24 image, std::string album,
-                                                                      std::string fileName) {
+                                                                     std::string fileName) {
     auto save = std::make_shared<engine::GallerySave>();
     if (!picturesDir_) picturesDir_ = lookup_();
     Job job{save, std::move(image), std::move(album), std::move(fileName)};

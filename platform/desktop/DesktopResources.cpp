@@ -15,7 +15,9 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kSvgHeadBytes = 1u << 20;  // the root element sits near the top
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
@@ -132,7 +134,9 @@ std::optional<SvgRootSizes> ReadSvgRoot(std::string_view attributes) {
     }
 }
 
-int RoundSize(double value) { return static_cast<int>(std::max(1.0, std::min(std::round(value), 1e9))); }
+int RoundSize(double value) {
+    return static_cast<int>(std::max(1.0, std::min(std::round(value), 1e9)));
+}
 
 std::string ReadHead(const fs::path& file, std::size_t maxBytes) {
     std::ifstream in(file, std::ios::binary);

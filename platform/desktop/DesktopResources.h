@@ -41,7 +41,8 @@ public:
 
 private:
     // The first <root>/<path><extension> that is a regular file, trying roots then extensions.
-    std::optional<std::filesystem::path> Find(std::string_view path, std::initializer_list<const char*> extensions) const;
+    std::optional<std::filesystem::path> Find(std::string_view path,
+                                              std::initializer_list<const char*> extensions) const;
 
     std::vector<std::filesystem::path> roots_;
     engine::Logger* log_;

@@ -12,8 +12,8 @@ namespace platform {
 class DesktopShareSheet final : public engine::ShareSheet {
 public:
     explicit DesktopShareSheet(engine::Logger* log) : log_(log) {}
-    bool Share(const std::filesystem::path& file, std::string_view subject, std::string_view message,
-               bool mediaIsImage, std::string_view authority) override;
+    bool Share(const std::filesystem::path& file, std::string_view subject, std::string_view message, bool mediaIsImage,
+               std::string_view authority) override;
 
 private:
     engine::Logger* log_;

@@ -13,7 +13,9 @@ namespace platform {
 DesktopUrlOpener::DesktopUrlOpener(engine::Logger* log, std::string program)
     : log_(log), program_(std::move(program)) {}
 
-DesktopUrlOpener::~DesktopUrlOpener() { Reap(); }
+DesktopUrlOpener::~DesktopUrlOpener() {
+    Reap();
+}
 
 void DesktopUrlOpener::Reap() {
     std::erase_if(children_, [](pid_t child) {

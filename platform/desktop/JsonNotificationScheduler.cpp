@@ -172,7 +172,8 @@ void JsonNotificationScheduler::Save() {
 std::string JsonNotificationScheduler::ListText(const fs::path& folder) {
     const fs::path path = folder / kFileName;
     const ReadResult read = ReadWholeFile(path, kMaxFileBytes);
-    if (read.status == ReadStatus::Missing) return "No notifications scheduled (" + path.string() + " does not exist)\n";
+    if (read.status == ReadStatus::Missing)
+        return "No notifications scheduled (" + path.string() + " does not exist)\n";
     if (read.status != ReadStatus::Ok) return read.error + "\n";
     const std::optional<std::vector<engine::Notification>> list = Parse(read.bytes);
     if (!list) return path.string() + " is not a valid notification list\n";

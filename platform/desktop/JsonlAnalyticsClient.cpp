@@ -37,8 +37,7 @@ bool AppendLine(const std::filesystem::path& file, std::string text, std::string
         error = std::string(what) + ": " + std::strerror(errno);
         return false;
     };
-    const FileDescriptor out{
-        ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644)};
+    const FileDescriptor out{::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644)};
     if (out.fd < 0) return fail("cannot open");
     struct stat info {};
     if (::fstat(out.fd, &info) != 0) return fail("cannot inspect");
@@ -88,16 +87,20 @@ JsonlAnalyticsClient::JsonlAnalyticsClient(std::filesystem::path folder, engine:
 
 JsonlAnalyticsClient::~JsonlAnalyticsClient() = default;
 
-void JsonlAnalyticsClient::StartSession() { Append("session start", nlohmann::ordered_json::object()); }
+void JsonlAnalyticsClient::StartSession() {
+    Append("session start", nlohmann::ordered_json::object());
+}
 
-void JsonlAnalyticsClient::StopSession() { Append("session stop", nlohmann::ordered_json::object()); }
+void JsonlAnalyticsClient::StopSession() {
+    Append("session stop", nlohmann::ordered_json::object());
+}
 
 void JsonlAnalyticsClient::LogScreenView(std::string_view screenName) {
     Append("screen view", {{"screenName", std::string(screenName)}});
 }
 
-void JsonlAnalyticsClient::LogEvent(std::string_view category, std::string_view action,
-                                    std::string_view label, std::int64_t value) {
+void JsonlAnalyticsClient::LogEvent(std::string_view category, std::string_view action, std::string_view label,
+                                    std::int64_t value) {
     Append("event", {{"category", std::string(category)},
                      {"action", std::string(action)},
                      {"label", std::string(label)},
@@ -106,8 +109,9 @@ void JsonlAnalyticsClient::LogEvent(std::string_view category, std::string_view 
 
 bool JsonlAnalyticsClient::Append(std::string_view kind, nlohmann::ordered_json fields) {
     if (!enabled_) {
-        if (log_) log_->Log("Analytics is off; dropped " + std::string(kind) +
-                 (fields.empty() ? std::string() : " " + fields.dump()));
+        if (log_)
+            log_->Log("Analytics is off; dropped " + std::string(kind) +
+                      (fields.empty() ? std::string() : " " + fields.dump()));
         return false;
     }
     nlohmann::ordered_json line = {{"time", engine::TimeText(clock_->Now())}, {"kind", std::string(kind)}};

@@ -35,7 +35,9 @@ private:
     posix_spawn_file_actions_t actions_;
 };
 
-bool HasNul(const std::string& text) { return text.find('\0') != std::string::npos; }
+bool HasNul(const std::string& text) {
+    return text.find('\0') != std::string::npos;
+}
 
 }  // namespace
 

@@ -30,7 +30,7 @@ public:
     std::optional<std::string> text;  // none: nothing saved yet (fresh installation)
     std::vector<std::string> kept;    // texts kept aside, in order
     bool failWrites = false;
-    int writes = 0;                   // successful writes
+    int writes = 0;  // successful writes
 };
 
 }  // namespace platform

@@ -2,8 +2,7 @@
 
 namespace platform {
 
-engine::VoiceId NullAudioBackend::Play(const std::shared_ptr<const engine::AudioClip>& clip, bool loop,
-                                       float volume) {
+engine::VoiceId NullAudioBackend::Play(const std::shared_ptr<const engine::AudioClip>& clip, bool loop, float volume) {
     if (!clip) return 0;
     const engine::VoiceId voice = nextVoice_++;
     playing_[voice] = {clip->path, loop, volume};
@@ -16,16 +15,22 @@ void NullAudioBackend::Stop(engine::VoiceId voice) {
     playing_.erase(voice);
 }
 
-bool NullAudioBackend::IsPlaying(engine::VoiceId voice) const { return playing_.count(voice) != 0; }
+bool NullAudioBackend::IsPlaying(engine::VoiceId voice) const {
+    return playing_.count(voice) != 0;
+}
 
 void NullAudioBackend::SetVolume(engine::VoiceId voice, float volume) {
     const auto it = playing_.find(voice);
     if (it != playing_.end()) it->second.volume = volume;
 }
 
-void NullAudioBackend::Finish(engine::VoiceId voice) { playing_.erase(voice); }
+void NullAudioBackend::Finish(engine::VoiceId voice) {
+    playing_.erase(voice);
+}
 
-void NullAudioBackend::FinishAll() { playing_.clear(); }
+void NullAudioBackend::FinishAll() {
+    playing_.clear();
+}
 
 std::vector<std::string> NullAudioBackend::PlayedPaths() const {
     std::vector<std::string> paths;

@@ -28,16 +28,20 @@ AnalyticsReport AnalyticsReport::Event(std::string category, std::string action,
     return r;
 }
 
-void RecordingAnalyticsClient::StartSession() { Record(AnalyticsReport::Session("session start")); }
+void RecordingAnalyticsClient::StartSession() {
+    Record(AnalyticsReport::Session("session start"));
+}
 
-void RecordingAnalyticsClient::StopSession() { Record(AnalyticsReport::Session("session stop")); }
+void RecordingAnalyticsClient::StopSession() {
+    Record(AnalyticsReport::Session("session stop"));
+}
 
 void RecordingAnalyticsClient::LogScreenView(std::string_view screenName) {
     Record(AnalyticsReport::ScreenView(std::string(screenName)));
 }
 
-void RecordingAnalyticsClient::LogEvent(std::string_view category, std::string_view action,
-                                        std::string_view label, std::int64_t value) {
+void RecordingAnalyticsClient::LogEvent(std::string_view category, std::string_view action, std::string_view label,
+                                        std::int64_t value) {
     Record(AnalyticsReport::Event(std::string(category), std::string(action), std::string(label), value));
 }
 

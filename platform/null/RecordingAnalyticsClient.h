@@ -12,15 +12,14 @@ namespace platform {
 
 struct AnalyticsReport {
     std::string kind;
-    std::string screenName;  // screen views
+    std::string screenName;               // screen views
     std::string category, action, label;  // events
     std::int64_t value = 0;
     friend bool operator==(const AnalyticsReport&, const AnalyticsReport&) = default;
 
     static AnalyticsReport Session(std::string kind);  // "session start" or "session stop"
     static AnalyticsReport ScreenView(std::string name);
-    static AnalyticsReport Event(std::string category, std::string action, std::string label,
-                                 std::int64_t value);
+    static AnalyticsReport Event(std::string category, std::string action, std::string label, std::int64_t value);
 };
 
 class RecordingAnalyticsClient final : public engine::AnalyticsClient {

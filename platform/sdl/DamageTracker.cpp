@@ -18,7 +18,9 @@ PixelBox PixelBox::Clipped(const PixelBox& o) const {
 
 namespace {
 
-bool Same(const DrawnThing& a, const DrawnThing& b) { return a.look == b.look && a.bounds == b.bounds; }
+bool Same(const DrawnThing& a, const DrawnThing& b) {
+    return a.look == b.look && a.bounds == b.bounds;
+}
 
 }  // namespace
 

@@ -21,8 +21,7 @@ engine::Vec2 EdgePoint(float turn) {
 
 }  // namespace
 
-void AppendFillTriangles(engine::FillDirection direction, float amount, bool invert,
-                         std::vector<engine::Vec2>& out) {
+void AppendFillTriangles(engine::FillDirection direction, float amount, bool invert, std::vector<engine::Vec2>& out) {
     amount = std::clamp(amount, 0.0f, 1.0f);
     if (amount <= 0.0f) return;
     if (amount >= 1.0f) {
@@ -31,12 +30,16 @@ void AppendFillTriangles(engine::FillDirection direction, float amount, bool inv
     }
     switch (direction) {
         case engine::FillDirection::Horizontal:
-            if (invert) AppendRect(1 - amount, 0, 1, 1, out);
-            else AppendRect(0, 0, amount, 1, out);
+            if (invert)
+                AppendRect(1 - amount, 0, 1, 1, out);
+            else
+                AppendRect(0, 0, amount, 1, out);
             return;
         case engine::FillDirection::Vertical:
-            if (invert) AppendRect(0, 0, 1, amount, out);
-            else AppendRect(0, 1 - amount, 1, 1, out);
+            if (invert)
+                AppendRect(0, 0, 1, amount, out);
+            else
+                AppendRect(0, 1 - amount, 1, 1, out);
             return;
         case engine::FillDirection::Radial360: {
             // A fan from the centre along the square's border, through every corner the sweep

@@ -11,7 +11,6 @@
 namespace platform {
 
 // Appends three points per triangle to `out`; nothing for an amount of 0 or less.
-void AppendFillTriangles(engine::FillDirection direction, float amount, bool invert,
-                         std::vector<engine::Vec2>& out);
+void AppendFillTriangles(engine::FillDirection direction, float amount, bool invert, std::vector<engine::Vec2>& out);
 
 }  // namespace platform

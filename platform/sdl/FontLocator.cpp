@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <array>
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <string>
 #include <system_error>
 
@@ -45,8 +45,8 @@ std::optional<std::filesystem::path> FcMatch(const char* pattern) {
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
 
     std::string format = "%{file}";
-    std::array<char*, 5> argv = {const_cast<char*>("fc-match"), const_cast<char*>("-f"),
-                                 format.data(), const_cast<char*>(pattern), nullptr};
+    std::array<char*, 5> argv = {const_cast<char*>("fc-match"), const_cast<char*>("-f"), format.data(),
+                                 const_cast<char*>(pattern), nullptr};
     pid_t pid = 0;
     const int spawned = posix_spawnp(&pid, "fc-match", &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -83,10 +83,8 @@ std::optional<FontFiles> LocateFonts() {
     if (!comicBold) {
         // Another distribution may keep it elsewhere; fontconfig knows, but it answers every
         // pattern with something, so only take a match that is really the family asked for.
-        if (auto match = FcMatch("Comic Neue:bold"); match && LooksLikeComicNeue(*match))
-            comicBold = match;
-        if (auto match = FcMatch("Comic Neue:regular"); match && LooksLikeComicNeue(*match))
-            comicRegular = match;
+        if (auto match = FcMatch("Comic Neue:bold"); match && LooksLikeComicNeue(*match)) comicBold = match;
+        if (auto match = FcMatch("Comic Neue:regular"); match && LooksLikeComicNeue(*match)) comicRegular = match;
     }
     if (comicBold) return FontFiles{*comicBold, comicRegular.value_or(*comicBold)};
 

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-
 #include "engine/services/Log.h"
 
 namespace platform {
@@ -10,7 +9,9 @@ namespace platform {
 OffscreenRenderer::OffscreenRenderer(engine::Logger& log, WorldRendererOptions options)
     : log_(log), options_(options) {}
 
-OffscreenRenderer::~OffscreenRenderer() { Release(); }
+OffscreenRenderer::~OffscreenRenderer() {
+    Release();
+}
 
 void OffscreenRenderer::Release() {
     worldRenderer_.reset();  // its textures belong to the renderer
@@ -27,8 +28,8 @@ bool OffscreenRenderer::Resize(int width, int height) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) {
-        log_.Warning("Could not make an offscreen renderer of " + std::to_string(width) + "x" +
-                     std::to_string(height) + ": " + SDL_GetError());
+        log_.Warning("Could not make an offscreen renderer of " + std::to_string(width) + "x" + std::to_string(height) +
+                     ": " + SDL_GetError());
         Release();
         return false;
     }

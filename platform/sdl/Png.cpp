@@ -39,9 +39,9 @@ std::vector<std::uint8_t> EncodePng(const engine::ImageRGB24& image) {
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 3)
         return out;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(image.pixels.data()), image.width, image.height, 24, image.width * 3,
-        SDL_PIXELFORMAT_RGB24);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels.data()), image.width, image.height,
+                                           24, image.width * 3, SDL_PIXELFORMAT_RGB24);
     if (!surface) return out;
     SDL_RWops* writer = VectorWriter(out);
     const int result = writer ? IMG_SavePNG_RW(surface, writer, 1) : -1;

@@ -40,11 +40,9 @@ std::uint32_t GetU32(const unsigned char* at) {
 
 RasterDiskCache::RasterDiskCache(std::filesystem::path folder, engine::Logger& log, std::uintmax_t budgetBytes,
                                  std::vector<std::filesystem::path> primed)
-    : folder_(std::move(folder)),
-      primed_(std::move(primed)),
-      log_(log),
-      budgetBytes_(budgetBytes),
-      worker_([this] { Work(); }) {}
+    : folder_(std::move(folder)), primed_(std::move(primed)), log_(log), budgetBytes_(budgetBytes), worker_([this] {
+          Work();
+      }) {}
 
 RasterDiskCache::~RasterDiskCache() {
     {
@@ -57,8 +55,9 @@ RasterDiskCache::~RasterDiskCache() {
 
 std::filesystem::path RasterDiskCache::DefaultFolder() {
     const char* xdg = std::getenv("XDG_CACHE_HOME");
-    std::filesystem::path base = xdg && *xdg && std::filesystem::path(xdg).is_absolute() ? std::filesystem::path(xdg)
-                                                                                         : XdgPaths::HomeDir() / ".cache";
+    std::filesystem::path base = xdg && *xdg && std::filesystem::path(xdg).is_absolute()
+                                     ? std::filesystem::path(xdg)
+                                     : XdgPaths::HomeDir() / ".cache";
     return base / "velmira" / "rasters";
 }
 
@@ -168,7 +167,9 @@ void RasterDiskCache::Work() {
     }
 }
 
-void RasterDiskCache::Write(const Pending& pending) { Write(pending.file, pending.surface, pending.opaque); }
+void RasterDiskCache::Write(const Pending& pending) {
+    Write(pending.file, pending.surface, pending.opaque);
+}
 
 void RasterDiskCache::Save(std::uint64_t sourceHash, SDL_Surface* surface, bool opaque) {
     if (!surface) return;
@@ -200,7 +201,8 @@ void RasterDiskCache::Write(const std::filesystem::path& file, SDL_Surface* surf
         PutU32(header + 16, opaque ? kOpaque : 0);
         out.write(reinterpret_cast<const char*>(header), kHeaderBytes);
         for (int y = 0; y < stored->h; ++y)
-            out.write(static_cast<const char*>(stored->pixels) + std::size_t(y) * stored->pitch, std::streamsize(stored->w) * 4);
+            out.write(static_cast<const char*>(stored->pixels) + std::size_t(y) * stored->pitch,
+                      std::streamsize(stored->w) * 4);
         ok = bool(out.flush());
     }
     if (stored != surface) SDL_FreeSurface(stored);
@@ -208,7 +210,8 @@ void RasterDiskCache::Write(const std::filesystem::path& file, SDL_Surface* surf
     if (!ok || error) {
         std::filesystem::remove(temp, error);
         std::lock_guard lock(mutex_);
-        if (!warned_) log_.Warning("Could not keep rasterised pictures in " + folder_.string() + "; start-up stays slower");
+        if (!warned_)
+            log_.Warning("Could not keep rasterised pictures in " + folder_.string() + "; start-up stays slower");
         warned_ = true;
     }
 }

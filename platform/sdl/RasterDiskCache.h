@@ -29,7 +29,8 @@ namespace platform {
 class RasterDiskCache {
 public:
     // `folder` is created when first written to; `primed` folders are only read.
-    RasterDiskCache(std::filesystem::path folder, engine::Logger& log, std::uintmax_t budgetBytes = std::uintmax_t{64} << 20,
+    RasterDiskCache(std::filesystem::path folder, engine::Logger& log,
+                    std::uintmax_t budgetBytes = std::uintmax_t{64} << 20,
                     std::vector<std::filesystem::path> primed = {});
     ~RasterDiskCache();  // finishes the writes still queued
     RasterDiskCache(const RasterDiskCache&) = delete;

@@ -23,15 +23,15 @@ class RasterDiskCache;
 class RasterWorker {
 public:
     struct Request {
-        std::string key;          // the picture, as the texture cache names it
-        std::uint64_t hash = 0;   // of its SVG text, for the disk cache
+        std::string key;         // the picture, as the texture cache names it
+        std::uint64_t hash = 0;  // of its SVG text, for the disk cache
         SvgRasterJob job;
         bool diskTried = false;
     };
     struct Done {
         std::string key;
         std::uint64_t hash = 0;
-        int width = 0, height = 0;  // as requested
+        int width = 0, height = 0;       // as requested
         SDL_Surface* surface = nullptr;  // in the texture format; null when it failed
         bool opaque = false;
         bool fromDisk = false;

@@ -26,8 +26,10 @@ inline bool HasGpuDevice() {
 inline std::string ChooseRenderDriver(const std::string& requested = {}) {
     std::string driver = requested;
     if (driver.empty()) {
-        if (const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER)) driver = hint;
-        else if (!HasGpuDevice()) driver = "software";
+        if (const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER))
+            driver = hint;
+        else if (!HasGpuDevice())
+            driver = "software";
     }
     if (!driver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver.c_str());
     // A software window surface must not be backed by an OpenGL texture, which would load the

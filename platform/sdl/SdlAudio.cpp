@@ -61,9 +61,13 @@ constexpr int kMixChannels = 1;
 // another screen, and it would otherwise stay in memory beside the next one.
 constexpr Uint32 kKeepBelowBytes = 512 * 1024;
 
-float Clamp01(float volume) { return volume > 0.0f ? std::min(volume, 1.0f) : 0.0f; }  // NaN too
+float Clamp01(float volume) {
+    return volume > 0.0f ? std::min(volume, 1.0f) : 0.0f;
+}  // NaN too
 
-int MixVolume(float volume) { return static_cast<int>(std::lround(Clamp01(volume) * MIX_MAX_VOLUME)); }
+int MixVolume(float volume) {
+    return static_cast<int>(std::lround(Clamp01(volume) * MIX_MAX_VOLUME));
+}
 
 }  // namespace
 
@@ -173,7 +177,9 @@ void SdlAudio::Release(Mix_Chunk* chunk) {
         }
 }
 
-bool SdlAudio::IsPlaying(engine::VoiceId voice) const { return ChannelOf(voice) >= 0; }
+bool SdlAudio::IsPlaying(engine::VoiceId voice) const {
+    return ChannelOf(voice) >= 0;
+}
 
 void SdlAudio::SetVolume(engine::VoiceId voice, float volume) {
     const int channel = ChannelOf(voice);

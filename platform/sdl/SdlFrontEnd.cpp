@@ -22,7 +22,9 @@ constexpr double kLimiterHz = 60.0;
 constexpr double kFastPresentMs = 4.0;
 constexpr int kVsyncProbeFrames = 30;
 
-double Seconds(std::uint64_t ticks) { return double(ticks) / double(SDL_GetPerformanceFrequency()); }
+double Seconds(std::uint64_t ticks) {
+    return double(ticks) / double(SDL_GetPerformanceFrequency());
+}
 
 }  // namespace
 
@@ -66,8 +68,8 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const FrontEndOptions& options,
     if (SDL_GetRendererInfo(self->renderer_, &info) == 0) {
         self->rendererName_ = info.name ? info.name : "";
         // SDL's software renderer accepts the vsync flag but never waits for the display.
-        self->vsyncWorks_ = options.vsync && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
-                            (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+        self->vsyncWorks_ =
+            options.vsync && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     }
     WorldRendererOptions rendererOptions = options.renderer;
     // The software renderer draws into the window's own pixels, which stay between frames.
@@ -91,8 +93,7 @@ SdlFrontEnd::~SdlFrontEnd() {
 
 engine::Viewport SdlFrontEnd::viewport() const {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0)
-        SDL_GetWindowSize(window_, &w, &h);
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
     engine::Viewport v;
     v.width = static_cast<float>(std::max(w, 1));
     v.height = static_cast<float>(std::max(h, 1));
@@ -239,8 +240,8 @@ void SdlFrontEnd::Render(const engine::World& world) {
             overlayText_ = text;
             lastOverlayUpdate_ = now;
             const int size = std::max(12, static_cast<int>(pixels.height / 45));
-            worldRenderer_->SetOverlay({overlayText_, size * 0.5f, size * 0.4f, size, {1, 1, 1, 1},
-                                        {0.2f, 0.1f, 0.25f, 1}});
+            worldRenderer_->SetOverlay(
+                {overlayText_, size * 0.5f, size * 0.4f, size, {1, 1, 1, 1}, {0.2f, 0.1f, 0.25f, 1}});
         }
     }
     if (dirty_ || !options_.skipUnchangedFrames) worldRenderer_->Invalidate();
@@ -277,8 +278,7 @@ std::optional<engine::ImageRGB24> SdlFrontEnd::ReadPixels() const {
 
 void SdlFrontEnd::Present() {
     const std::uint64_t now = SDL_GetPerformanceCounter();
-    if (lastPresentCall_ != 0)
-        frameMsAverage_ += (Seconds(now - lastPresentCall_) * 1000.0 - frameMsAverage_) * 0.1;
+    if (lastPresentCall_ != 0) frameMsAverage_ += (Seconds(now - lastPresentCall_) * 1000.0 - frameMsAverage_) * 0.1;
     lastPresentCall_ = now;
 
     if (drawn_) {

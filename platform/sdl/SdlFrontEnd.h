@@ -111,10 +111,10 @@ private:
     bool vsyncWorks_ = false;
     int vsyncSamples_ = 0;
     int fastPresents_ = 0;
-    std::uint64_t lastPresent_ = 0;    // performance counter
-    std::uint64_t nextFrame_ = 0;      // performance counter
-    double drawMs_ = 0;                // cost of the last drawn frame
-    double frameMsAverage_ = 16.7;     // time between Present calls, smoothed
+    std::uint64_t lastPresent_ = 0;  // performance counter
+    std::uint64_t nextFrame_ = 0;    // performance counter
+    double drawMs_ = 0;              // cost of the last drawn frame
+    double frameMsAverage_ = 16.7;   // time between Present calls, smoothed
     std::uint64_t lastPresentCall_ = 0;
     std::uint64_t lastOverlayUpdate_ = 0;
     std::string overlayText_;

@@ -30,7 +30,8 @@ bool IsOpaque(SDL_Surface* surface) {
     SDL_LockSurface(surface);
     bool opaque = true;
     for (int y = 0; y < surface->h && opaque; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
         for (int x = 0; x < surface->w; ++x)
             if ((row[x] & format->Amask) != format->Amask) {
                 opaque = false;
@@ -41,7 +42,9 @@ bool IsOpaque(SDL_Surface* surface) {
     return opaque;
 }
 
-std::uint32_t RasterTextureFormat(bool opaque) { return opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888; }
+std::uint32_t RasterTextureFormat(bool opaque) {
+    return opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+}
 
 SvgRasterJob::SvgRasterJob(std::shared_ptr<const std::string> svg, std::optional<SvgViewBox> canvas, int width,
                            int height, long pixelsPerStrip, int maxStrips)
@@ -79,7 +82,9 @@ SvgRasterJob::SvgRasterJob(SvgRasterJob&& other) noexcept
     other.whole_ = nullptr;
 }
 
-long SvgRasterJob::StripPixels(std::size_t i) const { return long(width_) * strips_[i].rows; }
+long SvgRasterJob::StripPixels(std::size_t i) const {
+    return long(width_) * strips_[i].rows;
+}
 
 bool SvgRasterJob::Begin() {
     if (strips_.size() > 1 && !whole_)
@@ -113,10 +118,9 @@ void SvgRasterJob::RasteriseStrip(std::size_t i) {
     // one raster are pasted from several threads at once.
     const int rows = std::min(strip.rows, surface->h);
     strip.made = Begin() && surface->w >= width_ &&
-                 SDL_ConvertPixels(width_, rows, surface->format->format, surface->pixels, surface->pitch,
-                                   SDL_PIXELFORMAT_ARGB8888,
-                                   static_cast<Uint8*>(whole_->pixels) + std::size_t(strip.row) * whole_->pitch,
-                                   whole_->pitch) == 0;
+                 SDL_ConvertPixels(
+                     width_, rows, surface->format->format, surface->pixels, surface->pitch, SDL_PIXELFORMAT_ARGB8888,
+                     static_cast<Uint8*>(whole_->pixels) + std::size_t(strip.row) * whole_->pitch, whole_->pitch) == 0;
     SDL_FreeSurface(surface);
 }
 

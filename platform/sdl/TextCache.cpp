@@ -19,8 +19,9 @@ constexpr int kMaxPixelSize = 512;
 std::string FamilyKey(std::string_view text, const TextStyle& s) {
     std::string key(text);
     key.push_back('\0');
-    const int fields[] = {s.bold, s.fill[0], s.fill[1], s.fill[2], s.outline[0], s.outline[1], s.outline[2],
-                          s.outline[3], static_cast<int>(s.align)};
+    const int fields[] = {s.bold,       s.fill[0],    s.fill[1],
+                          s.fill[2],    s.outline[0], s.outline[1],
+                          s.outline[2], s.outline[3], static_cast<int>(s.align)};
     for (int field : fields) key += std::to_string(field) + ',';
     return key;
 }
@@ -32,9 +33,12 @@ std::string Key(const std::string& family, const TextStyle& s) {
 
 int WrappedAlign(engine::TextAlign align) {
     switch (align) {
-        case engine::TextAlign::Left: return TTF_WRAPPED_ALIGN_LEFT;
-        case engine::TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-        case engine::TextAlign::Center: break;
+        case engine::TextAlign::Left:
+            return TTF_WRAPPED_ALIGN_LEFT;
+        case engine::TextAlign::Right:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+        case engine::TextAlign::Center:
+            break;
     }
     return TTF_WRAPPED_ALIGN_CENTER;
 }
@@ -133,8 +137,9 @@ SDL_Surface* TextCache::Render(TTF_Font* font, std::string_view text, const Text
             wrapLength = style.wrapPixels + 2 * outline;
         }
     }
-    SDL_Surface* surface = wrap ? TTF_RenderUTF8_Blended_Wrapped(font, line.c_str(), color, static_cast<Uint32>(wrapLength))
-                                : TTF_RenderUTF8_Blended(font, line.c_str(), color);
+    SDL_Surface* surface =
+        wrap ? TTF_RenderUTF8_Blended_Wrapped(font, line.c_str(), color, static_cast<Uint32>(wrapLength))
+             : TTF_RenderUTF8_Blended(font, line.c_str(), color);
     TTF_SetFontOutline(font, 0);
     return surface;
 }
@@ -162,7 +167,8 @@ const RasterTexture* TextCache::Get(std::string_view text, const TextStyle& styl
         Entry* closest = nullptr;
         for (const std::string& member : family.keys) {
             Entry& entry = entries_.at(member);
-            if (!closest || std::abs(entry.pixelSize - style.pixelSize) < std::abs(closest->pixelSize - style.pixelSize))
+            if (!closest ||
+                std::abs(entry.pixelSize - style.pixelSize) < std::abs(closest->pixelSize - style.pixelSize))
                 closest = &entry;
         }
         if (closest) return use(*closest);

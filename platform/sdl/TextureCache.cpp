@@ -75,7 +75,9 @@ double SizeDistance(int width, int height, int otherWidth, int otherHeight) {
     return std::max(std::abs(std::log(double(width) / otherWidth)), std::abs(std::log(double(height) / otherHeight)));
 }
 
-std::size_t BytesOf(const RasterTexture& picture) { return static_cast<std::size_t>(picture.width) * picture.height * 4; }
+std::size_t BytesOf(const RasterTexture& picture) {
+    return static_cast<std::size_t>(picture.width) * picture.height * 4;
+}
 
 }  // namespace
 
@@ -101,8 +103,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer, engine::Logger& log, std::siz
         disk_ = std::make_unique<RasterDiskCache>(diskFolder, log, std::uintmax_t{64} << 20, std::move(primedFolders));
     if (!exact_) background_ = std::make_unique<RasterWorker>(disk_.get(), kDiskAbovePixels);
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 &&
-        info.max_texture_height > 0)
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
         maxTextureSize_ = std::min({maxTextureSize_, info.max_texture_width, info.max_texture_height});
     software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     workers_ = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
@@ -237,7 +238,9 @@ bool TextureCache::Settled(FileEntry& entry, Want want) {
     return false;
 }
 
-bool TextureCache::MustRasteriseNow(const FileEntry& entry) const { return entry.rasters.empty() || exact_; }
+bool TextureCache::MustRasteriseNow(const FileEntry& entry) const {
+    return entry.rasters.empty() || exact_;
+}
 
 void TextureCache::Keep(FileEntry& entry, SDL_Surface* surface, bool opaque) {
     if (SDL_Texture* texture = MakeTexture(renderer_, surface, opaque)) {
@@ -328,7 +331,8 @@ void TextureCache::ReadIntoTextures(std::vector<Job>& jobs) {
         reads.push_back(std::move(read));
     }
     std::vector<std::function<void()>> tasks;
-    for (Read& read : reads) tasks.push_back([this, &read] { read.ok = disk_->Read(read.found, read.pixels, read.pitch); });
+    for (Read& read : reads)
+        tasks.push_back([this, &read] { read.ok = disk_->Read(read.found, read.pixels, read.pitch); });
     RunParallel(tasks, workers_);
     for (Read& read : reads) {
         SDL_UnlockTexture(read.job->texture);
@@ -361,7 +365,8 @@ void TextureCache::Run(std::vector<Job>& jobs) {
         job.raster.emplace(job.entry->source, job.entry->canvas, job.want.width, job.want.height, kPixelsPerStrip,
                            workers_ * kStripsPerWorker);
         if (!job.raster->Begin()) continue;  // no memory for it: Finish forgets the picture
-        for (std::size_t i = 0; i < job.raster->strips(); ++i) tasks.push_back([&job, i] { job.raster->RasteriseStrip(i); });
+        for (std::size_t i = 0; i < job.raster->strips(); ++i)
+            tasks.push_back([&job, i] { job.raster->RasteriseStrip(i); });
     }
     RunParallel(tasks, workers_);
     tasks.clear();
@@ -405,8 +410,8 @@ void TextureCache::Prepare(const std::vector<RasterRequest>& requests) {
         if (!entry || !entry->svg) continue;
         const Want want = Desired(request.pixelWidth, request.pixelHeight);
         if (Exact(*entry, want) || !MustRasteriseNow(*entry)) continue;
-        const bool planned =
-            std::any_of(jobs.begin(), jobs.end(), [&](const Job& job) { return job.entry == entry && job.want == want; });
+        const bool planned = std::any_of(jobs.begin(), jobs.end(),
+                                         [&](const Job& job) { return job.entry == entry && job.want == want; });
         if (!planned) jobs.emplace_back(entry, request.texture->file.string(), request.texture->path, want);
     }
     if (jobs.empty()) return;
@@ -457,8 +462,8 @@ const RasterTexture* TextureCache::Get(const engine::Texture& texture, float pix
     Raster* best = Closest(*entry, want);
     ++standIns_;
     const bool settled = Settled(*entry, want);
-    const bool poor = SizeDistance(best->picture.width, best->picture.height, want.width, want.height) >
-                      std::log(kPoorStandIn);
+    const bool poor =
+        SizeDistance(best->picture.width, best->picture.height, want.width, want.height) > std::log(kPoorStandIn);
     if ((settled || poor) && !entry->background && background_) {
         entry->background = want;
         background_->Submit({texture.file.string(), entry->hash,

@@ -27,13 +27,16 @@ SDL_Color Tint(engine::Color c, float opacity) {
     return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a * opacity)};
 }
 
-float Length(engine::Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+float Length(engine::Vec2 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
 
 SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
     auto mix = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
-    return {{(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f},
-            {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b), mix(a.color.a, b.color.a)},
-            {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f}};
+    return {
+        {(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f},
+        {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b), mix(a.color.a, b.color.a)},
+        {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f}};
 }
 
 // The pixels a list of triangles may touch: their hull, a pixel wider for edge rounding.
@@ -49,7 +52,9 @@ PixelBox HullOf(const SDL_Vertex* vertices, std::size_t count) {
     return {low(x0), low(y0), high(x1), high(y1)};
 }
 
-SDL_Rect ToSdl(const PixelBox& box) { return {box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0}; }
+SDL_Rect ToSdl(const PixelBox& box) {
+    return {box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+}
 
 float EdgeLength(const SDL_Vertex& a, const SDL_Vertex& b) {
     return Length({a.position.x - b.position.x, a.position.y - b.position.y});
@@ -114,8 +119,8 @@ bool WorldRenderer::Upright(const Mapping& m) {
 bool WorldRenderer::OnScreen(const Mapping& m, float halfWidth, float halfHeight) const {
     const float reachX = std::abs(m.axisX.x) * halfWidth + std::abs(m.axisY.x) * halfHeight;
     const float reachY = std::abs(m.axisX.y) * halfWidth + std::abs(m.axisY.y) * halfHeight;
-    return m.origin.x + reachX >= 0 && m.origin.x - reachX <= viewport_.width &&
-           m.origin.y + reachY >= 0 && m.origin.y - reachY <= viewport_.height;
+    return m.origin.x + reachX >= 0 && m.origin.x - reachX <= viewport_.width && m.origin.y + reachY >= 0 &&
+           m.origin.y - reachY <= viewport_.height;
 }
 
 bool WorldRenderer::Draw(const engine::World& world, const engine::Viewport& viewport) {
@@ -309,8 +314,7 @@ void WorldRenderer::PlanUpright(const RasterTexture* raster, const Mapping& m, f
         c.from = {at(s0 * raster->width), at(t0 * raster->height), at(s1 * raster->width), at(t1 * raster->height)};
         if (c.from.empty()) return;
         c.blend = !(plain && raster->opaque);
-        const bool oneToOne =
-            c.to.x1 - c.to.x0 == c.from.x1 - c.from.x0 && c.to.y1 - c.to.y0 == c.from.y1 - c.from.y0;
+        const bool oneToOne = c.to.x1 - c.to.x0 == c.from.x1 - c.from.x0 && c.to.y1 - c.to.y0 == c.from.y1 - c.from.y0;
         thing.clipExact = thing.clipExact && oneToOne;
         if (!oneToOne) ++lastStretchedCopies_;
     } else {
@@ -349,8 +353,8 @@ bool WorldRenderer::PlanSheared(const RasterTexture& raster, const Mapping& m, f
     // shift and follow on in the raster are one strip. Every copy is 1:1, so a clip box cuts it
     // exactly.
     const int firstY = std::max(0, static_cast<int>(std::ceil(top.y + r0 * rowStepY - 0.5f)));
-    const int endY = std::min(static_cast<int>(viewport_.height),
-                              static_cast<int>(std::ceil(top.y + r1 * rowStepY - 0.5f)));
+    const int endY =
+        std::min(static_cast<int>(viewport_.height), static_cast<int>(std::ceil(top.y + r1 * rowStepY - 0.5f)));
     auto shiftAt = [&](int y, int& row) {
         const float exact = (static_cast<float>(y) + 0.5f - top.y) / rowStepY;
         row = std::clamp(static_cast<int>(std::floor(exact)), r0, r1 - 1);
@@ -567,7 +571,8 @@ void WorldRenderer::PlanParticles(const engine::ParticleEmitter& emitter, const 
             const float y = -unit[i][0] * s + unit[i][1] * c;
             corners[i] = SDL_Vertex{{centre.x + x, centre.y + y}, tint, {unit[i][2], unit[i][3]}};
         }
-        vertexScratch_.insert(vertexScratch_.end(), {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]});
+        vertexScratch_.insert(vertexScratch_.end(),
+                              {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]});
     }
     PlanTriangles(raster, thing);
 }

@@ -112,8 +112,8 @@ private:
         std::size_t first = 0, count = 0;  // triangles: vertices_[first, first + count)
         bool blend = true;
         std::uint8_t mod[4] = {255, 255, 255, 255};  // colour and alpha modulation
-        PixelBox bounds;                   // every target pixel it may touch
-        bool clipped = false;              // drawn only inside `clip` (its item's clip area)
+        PixelBox bounds;                             // every target pixel it may touch
+        bool clipped = false;                        // drawn only inside `clip` (its item's clip area)
         PixelBox clip;
     };
 

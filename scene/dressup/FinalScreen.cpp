@@ -39,7 +39,7 @@ struct Balloon {
     float seconds;
 };
 constexpr int kBalloonWidth = 150, kBalloonHeight = 300;
-constexpr float kRiseTo = -kBalloonHeight * 0.5f - 20;                        // wholly above the frame
+constexpr float kRiseTo = -kBalloonHeight * 0.5f - 20;                             // wholly above the frame
 constexpr float kStartBelow = layout::kScreenHeight + kBalloonHeight * 0.5f + 20;  // wholly below it
 constexpr std::array<Balloon, 10> kBalloons = {{
     {"Sunny", {394, 714}, 0, 0, 0},
@@ -70,7 +70,7 @@ constexpr Vec2 kGameLogoAt = {520, 170}, kMakerLogoAt = {1490, 960}, kRibbonAt =
 constexpr float kGameLogoScale = 0.6f, kMakerLogoScale = 0.75f, kRibbonScale = 0.85f;
 constexpr int kMakerLogoWidth = 480, kMakerLogoHeight = 240;  // UI/MakerLogo.svg
 constexpr int kRibbonWidth = 640, kRibbonHeight = 160;        // UI/Ribbon.svg
-constexpr Vec2 kRibbonTextAt = {0, -5};  // the band's centre, from the ribbon's
+constexpr Vec2 kRibbonTextAt = {0, -5};                       // the band's centre, from the ribbon's
 constexpr float kFlashAlpha = 0.95f;
 
 engine::TextureWidget& Layer(engine::Node& girl, std::string name, int depth) {
@@ -84,8 +84,8 @@ engine::TextureWidget& Layer(engine::Node& girl, std::string name, int depth) {
 
 engine::TweenPosition& BuildBalloon(engine::Node& parent, std::size_t index, const Balloon& b) {
     const Vec3 at = Screen(b.start);
-    engine::Node& balloon = Picture(parent, "Balloon" + std::to_string(index), "FX/Balloon" + std::string(b.colour),
-                                    at, kBalloonWidth, kBalloonHeight, kBalloonDepth);
+    engine::Node& balloon = Picture(parent, "Balloon" + std::to_string(index), "FX/Balloon" + std::string(b.colour), at,
+                                    kBalloonWidth, kBalloonHeight, kBalloonDepth);
     // Moving, never turning or growing: a rising balloon is copied pixel for pixel.
     const Vec3 top = Screen(b.start.x + b.drift, kRiseTo);
     // Entry 0 has no way up: it waits where it is tied.
@@ -95,8 +95,8 @@ engine::TweenPosition& BuildBalloon(engine::Node& parent, std::size_t index, con
     return rise;
 }
 
-engine::Node& Brand(engine::Node& parent, std::string name, std::string_view picture, Vec2 at, int width,
-                    int height, float scale) {
+engine::Node& Brand(engine::Node& parent, std::string name, std::string_view picture, Vec2 at, int width, int height,
+                    float scale) {
     engine::Node& node = Picture(parent, std::move(name), picture, Screen(at), static_cast<int>(width * scale),
                                  static_cast<int>(height * scale), kBrandDepth);
     node.SetActive(false);
@@ -121,8 +121,8 @@ engine::Node& BuildFinalPhotoPanel(engine::World& world, engine::Node& parent) {
     // One node holds every button, so hiding and showing it for a picture leaves each button's
     // own state (which next-dress look, whether more games is offered) as it was.
     engine::Node& buttons = root.AddChild("Buttons");
-    engine::Node& home = CaptionedButton(buttons, "HomeButton", "UI/Icons/Home", "Home", Screen(kHomeAt), kSideScale,
-                                         kButtonDepth);
+    engine::Node& home =
+        CaptionedButton(buttons, "HomeButton", "UI/Icons/Home", "Home", Screen(kHomeAt), kSideScale, kButtonDepth);
     OnClick<&Panel::OnHomeButtonClicked>(home, panel);
     engine::Node& moreGames = CaptionedButton(buttons, "MoreGamesButton", "UI/Icons/MoreGames", "More games",
                                               Screen(kMoreGamesAt), kSideScale, kButtonDepth);
@@ -131,15 +131,15 @@ engine::Node& BuildFinalPhotoPanel(engine::World& world, engine::Node& parent) {
 
     engine::Node& photoStage = root.AddChild("Photo");
     auto& capture = photoStage.AddComponent<game::CaptureScreenShot>();
-    engine::Node& photo = CaptionedButton(buttons, "PhotoButton", "UI/Icons/Camera", "Photo", Screen(kPhotoAt),
-                                          kSideScale, kButtonDepth);
+    engine::Node& photo =
+        CaptionedButton(buttons, "PhotoButton", "UI/Icons/Camera", "Photo", Screen(kPhotoAt), kSideScale, kButtonDepth);
     OnClick<&game::CaptureScreenShot::OnClick>(photo, capture);
-    engine::Node& share = CaptionedButton(buttons, "ShareButton", "UI/Icons/Share", "Share", Screen(kShareAt),
-                                          kSideScale, kButtonDepth);
+    engine::Node& share =
+        CaptionedButton(buttons, "ShareButton", "UI/Icons/Share", "Share", Screen(kShareAt), kSideScale, kButtonDepth);
     OnClick<&Panel::OnShareButtonClicked>(share, panel);
 
-    engine::Node& next = CaptionedButton(buttons, "NextCharacterButton", "UI/Icons/Next", "Next dress",
-                                         Screen(kNextAt), kNextScale, kButtonDepth);
+    engine::Node& next = CaptionedButton(buttons, "NextCharacterButton", "UI/Icons/Next", "Next dress", Screen(kNextAt),
+                                         kNextScale, kButtonDepth);
     OnClick<&Panel::OnNextCharacterButtonClicked>(next, panel);
     engine::Node& locked = CaptionedButton(buttons, "NextCharacterLocked", "UI/Icons/Next", "Next dress",
                                            Screen(kNextAt), kNextScale, kButtonDepth);
@@ -162,10 +162,10 @@ engine::Node& BuildFinalPhotoPanel(engine::World& world, engine::Node& parent) {
 
     capture.cameraFlashObject = &flash;
     capture.buttons = {&buttons};
-    capture.gameLogo = &Brand(root, "GameLogo", layout::kLogo, kGameLogoAt, layout::kLogoWidth, layout::kLogoHeight,
-                              kGameLogoScale);
-    capture.brenvoLogo = &Brand(root, "MakerLogo", "UI/MakerLogo", kMakerLogoAt, kMakerLogoWidth, kMakerLogoHeight,
-                                kMakerLogoScale);
+    capture.gameLogo =
+        &Brand(root, "GameLogo", layout::kLogo, kGameLogoAt, layout::kLogoWidth, layout::kLogoHeight, kGameLogoScale);
+    capture.brenvoLogo =
+        &Brand(root, "MakerLogo", "UI/MakerLogo", kMakerLogoAt, kMakerLogoWidth, kMakerLogoHeight, kMakerLogoScale);
 
     engine::Node& ribbon =
         Brand(root, "ShareRibbon", "UI/Ribbon", kRibbonAt, kRibbonWidth, kRibbonHeight, kRibbonScale);

@@ -20,8 +20,8 @@ constexpr int kAnswerBoxSize = 220, kAnswerFontSize = 110;
 constexpr engine::Vec2 kCloseAt = {610, -390};
 
 // A key of the pad: a round face with a digit on it, or with an icon.
-engine::Node& Key(engine::Node& parent, std::string name, std::string_view icon, std::string digit, int column,
-                  int row, int depth) {
+engine::Node& Key(engine::Node& parent, std::string name, std::string_view icon, std::string digit, int column, int row,
+                  int depth) {
     const engine::Vec3 at = Px(kPadTopLeft.x + column * kPadSpacing, kPadTopLeft.y + row * kPadSpacing);
     engine::Node& key = RoundButton(parent, std::move(name), icon, at, kPadScale, depth);
     if (!digit.empty())
@@ -33,8 +33,7 @@ engine::Node& Key(engine::Node& parent, std::string name, std::string_view icon,
 }  // namespace
 
 engine::Node& BuildGrownUpsGatePanel(engine::World& world, engine::Node& parent) {
-    auto& gate = PopupRoot<Gate>(world, parent, "GrownUpsGatePanel",
-            game::GameState::GrownUpsGatePopup);
+    auto& gate = PopupRoot<Gate>(world, parent, "GrownUpsGatePanel", game::GameState::GrownUpsGatePopup);
     engine::Node& root = gate.node();
 
     const int depth = layout::kPopupDepth;
@@ -57,8 +56,8 @@ engine::Node& BuildGrownUpsGatePanel(engine::World& world, engine::Node& parent)
     OnClick<&Gate::OnDigitClicked>(Key(root, "Key0", "", "0", 1, 3, depth + 20), gate, "0");
     OnClick<&Gate::OnAnswerClicked>(Key(root, "AnswerKey", "UI/Icons/Tick", "", 2, 3, depth + 20), gate);
 
-    engine::Node& close = RoundButton(root, "CloseButton", "UI/Icons/Close", Px(kCloseAt.x, kCloseAt.y), 0.7f,
-                                      depth + 20);
+    engine::Node& close =
+        RoundButton(root, "CloseButton", "UI/Icons/Close", Px(kCloseAt.x, kCloseAt.y), 0.7f, depth + 20);
     OnClick<&Gate::OnCloseClicked>(close, gate);
     return root;
 }

@@ -40,9 +40,9 @@ engine::Node& BuildMainMenuPanel(engine::World& world, engine::Node& parent) {
     // She stands on the rug, left of centre, so the logo and the buttons have the right half.
     Girl(root, Screen(344 + kGirlWidth * kGirlScale * 0.5f, 120 + kGirlHeight * kGirlScale * 0.5f), kGirlScale, 5);
 
-    engine::Node& logo = Picture(root, "Logo", layout::kLogo, Screen(kColumnX, 230),
-                                 static_cast<int>(kLogoWidth * kLogoScale),
-                                 static_cast<int>(kLogoHeight * kLogoScale), 6);
+    engine::Node& logo =
+        Picture(root, "Logo", layout::kLogo, Screen(kColumnX, 230), static_cast<int>(kLogoWidth * kLogoScale),
+                static_cast<int>(kLogoHeight * kLogoScale), 6);
     // The logo bobs: a picture that moves is copied pixel for pixel, where one that grows and
     // shrinks is resampled, which costs several times more without a graphics card.
     Glide(logo, logo.localPosition, logo.localPosition + Px(0, -kLogoBobPixels), kLogoBobSeconds,
@@ -70,8 +70,8 @@ engine::Node& BuildMainMenuPanel(engine::World& world, engine::Node& parent) {
         {"DailyBonusButton", "UI/Icons/Gift", engine::Bind<&Panel::OnDailybonusClicked>(panel), "Daily gift",
          kColumnX - 230},
         {"FeedbackButton", "UI/Icons/Star", engine::Bind<&Panel::OnFeedBackClicked>(panel), "Rate us", kColumnX},
-        {"MoreGamesButton", "UI/Icons/MoreGames", engine::Bind<&Panel::OnMoreGamesButtonClicked>(panel),
-         "More games", kColumnX + 230},
+        {"MoreGamesButton", "UI/Icons/MoreGames", engine::Bind<&Panel::OnMoreGamesButtonClicked>(panel), "More games",
+         kColumnX + 230},
     };
     for (const RowButton& b : row) {
         engine::Node& button = CaptionedButton(root, b.name, b.icon, b.label, Screen(b.x, 880), kRowScale, 10);

@@ -33,8 +33,8 @@ constexpr const char* kPrivacyPoints[] = {
 }  // namespace
 
 engine::Node& BuildPrivacyPolicyPanel(engine::World& world, engine::Node& parent) {
-    auto& panel = PopupRoot<game::PrivacyPolicyPanel>(world, parent, "PrivacyPolicyPanel",
-            game::GameState::PrivacyPolicy);
+    auto& panel =
+        PopupRoot<game::PrivacyPolicyPanel>(world, parent, "PrivacyPolicyPanel", game::GameState::PrivacyPolicy);
     engine::Node& root = panel.node();
 
     const int depth = layout::kPopupDepth;
@@ -46,8 +46,8 @@ engine::Node& BuildPrivacyPolicyPanel(engine::World& world, engine::Node& parent
     int index = 0;
     for (const char* point : kPrivacyPoints) {
         Picture(root, "Bullet" + std::to_string(index), "UI/Icons/Tick", Px(-520, y - 14), 56, 56, depth + 11);
-        engine::LabelWidget& text = Label(root, "Point" + std::to_string(index), point, Px(50, y), 1060, 110,
-                                          CardText(38), depth + 11);
+        engine::LabelWidget& text =
+            Label(root, "Point" + std::to_string(index), point, Px(50, y), 1060, 110, CardText(38), depth + 11);
         text.alignment = engine::TextAlign::Left;
         y += 125;
         ++index;
@@ -59,8 +59,7 @@ engine::Node& BuildPrivacyPolicyPanel(engine::World& world, engine::Node& parent
 }
 
 engine::Node& BuildRateUsPanel(engine::World& world, engine::Node& parent) {
-    auto& panel = PopupRoot<game::RateScript>(world, parent, "RateUsPanel",
-            game::GameState::RateUsPopUp);
+    auto& panel = PopupRoot<game::RateScript>(world, parent, "RateUsPanel", game::GameState::RateUsPopUp);
     engine::Node& root = panel.node();
     panel.emptyStar = world.services().resources->LoadTexture(kStarEmpty);
     panel.fullStar = world.services().resources->LoadTexture(kStarFull);

@@ -45,7 +45,7 @@ constexpr engine::Vec3 kTickOnCell = Px(78, -78);
 
 // The wheel: sector k's middle stands 72k degrees clockwise from the top, so turning the wheel
 // on by k sectors brings sector k under the pointer.
-constexpr int kWheelSize = 400;   // Rewards/Wheel.svg
+constexpr int kWheelSize = 400;    // Rewards/Wheel.svg
 constexpr int kPointerWidth = 96;  // Rewards/WheelPointer.svg
 constexpr int kPointerHeight = 120;
 constexpr float kSectorItemRadius = 128;
@@ -74,8 +74,7 @@ void BuildDailyBonus(engine::World& world) {
 
 engine::Node& BuildDailyBonusPopup(engine::World& world, engine::Node& parent) {
     using Panel = game::DailyBonusPopup;
-    auto& panel = PopupRoot<Panel>(world, parent, "DailyBonusPopup",
-            game::GameState::DailyBonusPopup);
+    auto& panel = PopupRoot<Panel>(world, parent, "DailyBonusPopup", game::GameState::DailyBonusPopup);
     engine::Node& root = panel.node();
 
     const int depth = layout::kPopupDepth;
@@ -87,8 +86,8 @@ engine::Node& BuildDailyBonusPopup(engine::World& world, engine::Node& parent) {
     for (std::size_t i = 0; i < items.size(); ++i) {
         const float x = (static_cast<float>(i) - 2) * kCellSpacing;
         const std::string day = std::to_string(i + 1);
-        engine::Node& cell = Picture(root, "Gift" + day, "UI/Cells/Cell", Px(x, kCellsY), kCellSize, kCellSize,
-                                     depth + 11);
+        engine::Node& cell =
+            Picture(root, "Gift" + day, "UI/Cells/Cell", Px(x, kCellsY), kCellSize, kCellSize, depth + 11);
         Picture(cell, "Item", items[i].CongratzPath(), kThumbOnCell, kThumbSize, kThumbSize, depth + 12);
         engine::Node& tick = Picture(cell, "Tick", "UI/TickBadge", kTickOnCell, kTickSize, kTickSize, depth + 13);
         tick.SetActive(false);
@@ -107,8 +106,7 @@ engine::Node& BuildDailyBonusPopup(engine::World& world, engine::Node& parent) {
 
 engine::Node& BuildCongratulationPopUp(engine::World& world, engine::Node& parent) {
     using Panel = game::CongratulationPopUp;
-    auto& panel = PopupRoot<Panel>(world, parent, "CongratulationPopUp",
-            game::GameState::DailyBonusWheel);
+    auto& panel = PopupRoot<Panel>(world, parent, "CongratulationPopUp", game::GameState::DailyBonusWheel);
     engine::Node& root = panel.node();
     // The pop-up slides up into place; the cross plays it back down.
     Glide(root, Px(0, layout::kScreenHeight), {}, kSlideSeconds, engine::TweenStyle::Once, engine::Curve::EaseOut);
@@ -138,8 +136,8 @@ engine::Node& BuildCongratulationPopUp(engine::World& world, engine::Node& paren
     spin.duration = kSpinSeconds;
     spin.curve = engine::Curve::EaseOut;
     spin.onFinishedCalls.push_back(engine::Bind<&Panel::ShowLabelTag>(panel));
-    Picture(root, "Pointer", "Rewards/WheelPointer", kWheelAt + kPointerOnWheel, kPointerWidth,
-            kPointerHeight, depth + 14);
+    Picture(root, "Pointer", "Rewards/WheelPointer", kWheelAt + kPointerOnWheel, kPointerWidth, kPointerHeight,
+            depth + 14);
 
     panel.circle = &spin;
     panel.numberOfItems = static_cast<int>(items.size());

@@ -90,14 +90,28 @@ struct EdgeLayout {
     bool vertical;  // the line fills from the top, otherwise from the left
 };
 constexpr std::array<EdgeLayout, 4> kEdges = {{
-    {"LineLeft", {739, 610}, {679.5f, 715}, 160, 390,
-     {"ChalkLine", "Sewing/ChalkLineLeft", {616, 536}, 127, 358}, true},
-    {"LineBottom", {937, 864}, {960, 880}, 720, 64,
-     {"ChalkLine", "Sewing/ChalkLineBottom", {616, 866}, 688, 28}, false},
-    {"LineTop", {980, 548}, {960, 550}, 520, 64,
-     {"ChalkLine", "Sewing/ChalkLineTop", {715, 536}, 490, 28}, false},
-    {"LineRight", {1219, 621}, {1240.5f, 715}, 160, 390,
-     {"ChalkLine", "Sewing/ChalkLineRight", {1177, 536}, 127, 358}, true},
+    {"LineLeft",
+     {739, 610},
+     {679.5f, 715},
+     160,
+     390,
+     {"ChalkLine", "Sewing/ChalkLineLeft", {616, 536}, 127, 358},
+     true},
+    {"LineBottom",
+     {937, 864},
+     {960, 880},
+     720,
+     64,
+     {"ChalkLine", "Sewing/ChalkLineBottom", {616, 866}, 688, 28},
+     false},
+    {"LineTop", {980, 548}, {960, 550}, 520, 64, {"ChalkLine", "Sewing/ChalkLineTop", {715, 536}, 490, 28}, false},
+    {"LineRight",
+     {1219, 621},
+     {1240.5f, 715},
+     160,
+     390,
+     {"ChalkLine", "Sewing/ChalkLineRight", {1177, 536}, 127, 358},
+     true},
 }};
 const EdgeLayout& EdgeNamed(std::string_view tag) {
     for (const EdgeLayout& e : kEdges)
@@ -156,8 +170,14 @@ constexpr Vec2 kPinHead = {16, -43};   // what a finger takes: the collider sits
 // From the cushion's centre: a back row and a front row drawn after it, the heads of each
 // row 60 px apart and the rows 55 px apart, so that no pin covers the middle of another's head.
 constexpr std::array<Vec2, game::Pins::kPinCount> kPinRests = {{
-    {-75, -85}, {-15, -85}, {45, -85}, {105, -85},
-    {-105, -30}, {-45, -30}, {15, -30}, {75, -30},
+    {-75, -85},
+    {-15, -85},
+    {45, -85},
+    {105, -85},
+    {-105, -30},
+    {-45, -30},
+    {15, -30},
+    {75, -30},
 }};
 
 constexpr Vec2 kScissorsRest = {1570, 760};
@@ -199,10 +219,16 @@ constexpr int kTargetPx = 120;
 constexpr float kOffFramePx = 700;
 constexpr float kHintSeconds = 1.6f;
 
-Vec3 At(engine::Node& parent, Vec2 framePoint) { return Screen(framePoint) - parent.position(); }
+Vec3 At(engine::Node& parent, Vec2 framePoint) {
+    return Screen(framePoint) - parent.position();
+}
 // A frame point seen from a container resting at `rest` (its parts are placed from its rest).
-Vec3 Rel(Vec2 framePoint, Vec2 rest) { return Px(framePoint.x - rest.x, framePoint.y - rest.y); }
-Vec3 Offset(Vec2 px) { return Px(px.x, px.y); }
+Vec3 Rel(Vec2 framePoint, Vec2 rest) {
+    return Px(framePoint.x - rest.x, framePoint.y - rest.y);
+}
+Vec3 Offset(Vec2 px) {
+    return Px(px.x, px.y);
+}
 
 engine::Node& PlacedPicture(engine::Node& parent, const Placed& p, int depth) {
     return Picture(parent, std::string(p.name), p.path, At(parent, p.centre()), p.width, p.height, depth);
@@ -280,8 +306,8 @@ Cloth BuildCloth(engine::Node& table) {
     }
     for (std::size_t i = 0; i < kCreases.size(); ++i) {
         const Mark& m = kCreases[i];
-        engine::Node& crease = Picture(table, "Crease" + std::to_string(i), m.path, At(table, m.centre), m.width,
-                                       m.height, kCreaseDepth);
+        engine::Node& crease =
+            Picture(table, "Crease" + std::to_string(i), m.path, At(table, m.centre), m.width, m.height, kCreaseDepth);
         c.creases.emplace_back(crease.GetComponent<engine::TextureWidget>());
         // Turned on when the spraying ends; untagged, so no tool reacts to them.
         auto& collider = crease.AddComponent<engine::BoxCollider>();
@@ -342,8 +368,8 @@ engine::Node& Stand(engine::Node& parent, std::string name, Vec3 position) {
 game::SprayBottle& BuildSprayBottle(engine::World& world, engine::Node& table, const Cloth& cloth) {
     engine::Node& stand = Stand(table, "SprayStand", At(table, kSprayRest));
     const auto picture = world.services().resources->LoadTexture("Sewing/SprayBottle");
-    engine::Node& bottle = ToolNode(stand, {"SprayBottle", {}, picture, kSprayTouchWidth, kSprayTouchHeight,
-                                            kToolDepth, /*initialPosFlag=*/false});
+    engine::Node& bottle = ToolNode(
+        stand, {"SprayBottle", {}, picture, kSprayTouchWidth, kSprayTouchHeight, kToolDepth, /*initialPosFlag=*/false});
     Pulse(bottle, Vec3::One(), kSprayPulse, kSprayPulseSeconds);
     auto& left = Emitter(bottle, "LeftShower", kNozzle, kSprayDepth);
     Shower(left, -15);
@@ -354,8 +380,8 @@ game::SprayBottle& BuildSprayBottle(engine::World& world, engine::Node& table, c
     step.rightShower = &right;
     step.waterDots = cloth.dots;
     step.silwats = cloth.creaseColliders;
-    step.gesture = &DragHint(table, "SprayHint", At(table, kSprayRest), At(table, kSheetCentre), kHintSeconds,
-                             kHintDepth);
+    step.gesture =
+        &DragHint(table, "SprayHint", At(table, kSprayRest), At(table, kSheetCentre), kHintSeconds, kHintDepth);
     return step;
 }
 
@@ -363,7 +389,12 @@ game::Ironing& BuildIron(engine::World& world, engine::Node& table, const Cloth&
     engine::Node& stand = Stand(table, "IronStand", At(table, kIronRest));
     const auto picture = world.services().resources->LoadTexture("Sewing/Iron");
     // Its controller is off until 1 s after the iron is first shown.
-    engine::Node& iron = ToolNode(stand, {"Iron", {}, picture, kIronTouchWidth, kIronTouchHeight, kToolDepth,
+    engine::Node& iron = ToolNode(stand, {"Iron",
+                                          {},
+                                          picture,
+                                          kIronTouchWidth,
+                                          kIronTouchHeight,
+                                          kToolDepth,
                                           /*initialPosFlag=*/false});
     iron.GetComponent<game::ToolController>()->SetEnabled(false);
     auto& steam = Emitter(iron, "Steam", kSoleplate, kSprayDepth);
@@ -371,8 +402,8 @@ game::Ironing& BuildIron(engine::World& world, engine::Node& table, const Cloth&
     auto& step = iron.AddComponent<game::Ironing>();
     step.smoke = &steam;
     step.silwats = cloth.creases;
-    engine::Node& hint = DragHint(table, "IronHint", At(table, kIronRest), At(table, kSheetCentre), kHintSeconds,
-                                  kHintDepth);
+    engine::Node& hint =
+        DragHint(table, "IronHint", At(table, kIronRest), At(table, kSheetCentre), kHintSeconds, kHintDepth);
     hint.SetActive(false);
     step.gesture = &hint;
     // The iron pops up where it rests as soon as the spraying shows it; then its hint comes.
@@ -395,7 +426,12 @@ game::ChalkLines& BuildChalk(engine::World& world, engine::Node& table) {
     Picture(box, "ChalkBoxPicture", "Sewing/ChalkBox", {}, kChalkBoxWidth, kChalkBoxHeight, kBoxDepth);
     const auto picture = world.services().resources->LoadTexture("Sewing/Chalk");
     engine::Node& stand = Stand(box, "ChalkStand", Rel(kChalkRest, kChalkBoxRest));
-    engine::Node& chalk = ToolNode(stand, {"Chalk", {}, picture, kChalkTouch, kChalkTouch, kToolDepth,
+    engine::Node& chalk = ToolNode(stand, {"Chalk",
+                                           {},
+                                           picture,
+                                           kChalkTouch,
+                                           kChalkTouch,
+                                           kToolDepth,
                                            /*initialPosFlag=*/false});
     const Vec3 tip = Offset(kChalkTip);
     for (const ChalkPath& path : ChalkPaths())
@@ -408,8 +444,8 @@ game::ChalkLines& BuildChalk(engine::World& world, engine::Node& table) {
     for (const auto& e : game::ChalkLines::kEdges) circles[e.circle] = Landing(table, e.tag, e.offset) + tip;
     step.greenCircles = TargetCircles(table, "ChalkCircle", circles, kTarget, kTargetPx, kCircleDepth);
     // The hint leads to the right edge, the one the chalk reaches first.
-    step.gesture = &ContainerHint(box, "ChalkHint", stand.localPosition,
-                                  Rel(ChalkPaths()[3].strokes[0].from, kChalkBoxRest));
+    step.gesture =
+        &ContainerHint(box, "ChalkHint", stand.localPosition, Rel(ChalkPaths()[3].strokes[0].from, kChalkBoxRest));
     OnLanded(box, {}, {engine::Bind<&game::ChalkLines::TurnGestureOn>(step)});
     step.chalkBox = &box;
     return step;
@@ -453,8 +489,9 @@ game::Scissor& BuildScissors(engine::World& world, engine::Node& table) {
     engine::Node& holder = StepContainer(table, Container("ScissorContainer", table, kScissorsRest));
     auto& resources = *world.services().resources;
     const auto onTable = resources.LoadTexture("Sewing/ScissorsOnTable");
-    engine::Node& scissors = ToolNode(holder, {"Scissors", {}, onTable, kScissorsTouchWidth, kScissorsTouchHeight,
-                                               kToolDepth, /*initialPosFlag=*/false});
+    engine::Node& scissors = ToolNode(
+        holder,
+        {"Scissors", {}, onTable, kScissorsTouchWidth, kScissorsTouchHeight, kToolDepth, /*initialPosFlag=*/false});
     // Rotation tween 0: the left and top cuts' turn at the contact, played back at every cut's end.
     AddTurn(scissors, {0, 0, -kSideLean}, kContactTurnSeconds).ignoreTimeScale = false;
     for (const CutPath& path : CutPaths()) {
@@ -484,8 +521,7 @@ game::Scissor& BuildScissors(engine::World& world, engine::Node& table) {
 }  // namespace
 
 engine::Node& BuildGamePlayPanel(engine::World& world, engine::Node& parent) {
-    auto& panel = ScreenRoot<game::GamePlay>(world, parent, "GamePlayPanel",
-            game::GameState::GamePlayPanel);
+    auto& panel = ScreenRoot<game::GamePlay>(world, parent, "GamePlayPanel", game::GameState::GamePlayPanel);
     engine::Node& root = panel.node();
     for (const DressColour& colour : kDressColours) panel.clothColor.push_back(colour.cloth);
 
@@ -499,8 +535,8 @@ engine::Node& BuildGamePlayPanel(engine::World& world, engine::Node& parent) {
     Target(table, "ClothArea", game::SprayBottle::kTargetTag, At(table, kSheetCentre), kSheetWidth, kSheetHeight);
 
     engine::Node& bar = PlacedPicture(table, kProgressBar, kBarDepth);
-    engine::Node& filler = Picture(bar, "ProgressFill", kProgressFill, {}, kProgressBar.width, kProgressBar.height,
-                                   kBarDepth + 1);
+    engine::Node& filler =
+        Picture(bar, "ProgressFill", kProgressFill, {}, kProgressBar.width, kProgressBar.height, kBarDepth + 1);
     filler.GetComponent<engine::TextureWidget>()->fillAmount = 0;
     bar.SetActive(false);
 

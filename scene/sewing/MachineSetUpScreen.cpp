@@ -21,8 +21,8 @@ using engine::Vec2;
 using engine::Vec3;
 
 // Layers, back to front.
-constexpr int kTableDepth = 2, kSpotDepth = 4, kMachineDepth = 20, kPinDepth = 22, kClothDepth = 30,
-              kSpoolDepth = 40, kHintDepth = 70;
+constexpr int kTableDepth = 2, kSpotDepth = 4, kMachineDepth = 20, kPinDepth = 22, kClothDepth = 30, kSpoolDepth = 40,
+              kHintDepth = 70;
 
 constexpr Vec2 kTable = {960, 720};         // Sewing/Table, 1920 x 720, its top at y 360
 constexpr Vec2 kMachineSpot = {1000, 670};  // the dashed outline of the machine's bed
@@ -39,24 +39,19 @@ struct Piece {
     int depth;
     Vec2 hintTo;  // where its hint's fingertip goes
 };
-constexpr Piece kMachine = {"StitchMachine", {490, 730}, "Machine/Machine", 440, 380,
-                            kMachineDepth,   kTarget};
-constexpr Piece kCloth = {"MachineCloth", {1500, 840}, "Machine/Cloth", 280, 190,
-                          kClothDepth,    {946, 639}};
-constexpr Piece kSpool = {"MachineThread", {1560, 560}, "Machine/Spool", 150, 170,
-                          kSpoolDepth,     kSpoolPin};
+constexpr Piece kMachine = {"StitchMachine", {490, 730}, "Machine/Machine", 440, 380, kMachineDepth, kTarget};
+constexpr Piece kCloth = {"MachineCloth", {1500, 840}, "Machine/Cloth", 280, 190, kClothDepth, {946, 639}};
+constexpr Piece kSpool = {"MachineThread", {1560, 560}, "Machine/Spool", 150, 170, kSpoolDepth, kSpoolPin};
 
 constexpr Vec3 kPulseScale = {1.06f, 1.06f, 1};
 constexpr float kPulseSeconds = 0.7f, kHintSeconds = 1.6f;
 
 // A piece as a tool node with its pulse; `waits` leaves it untouchable and still until the piece
 // before it hands over.
-engine::Node& BuildPiece(engine::World& world, engine::Node& parent, const Piece& piece,
-                         bool waits) {
-    engine::Node& node =
-        ToolNode(parent, {std::string(piece.name), Screen(piece.rest) - parent.position(),
-                          world.services().resources->LoadTexture(piece.picture), piece.touchWidth,
-                          piece.touchHeight, piece.depth});
+engine::Node& BuildPiece(engine::World& world, engine::Node& parent, const Piece& piece, bool waits) {
+    engine::Node& node = ToolNode(parent, {std::string(piece.name), Screen(piece.rest) - parent.position(),
+                                           world.services().resources->LoadTexture(piece.picture), piece.touchWidth,
+                                           piece.touchHeight, piece.depth});
     auto& pulse = Pulse(node, Vec3::One(), kPulseScale, kPulseSeconds);
     if (waits) {
         node.GetComponent<engine::BoxCollider>()->SetEnabled(false);
@@ -66,9 +61,8 @@ engine::Node& BuildPiece(engine::World& world, engine::Node& parent, const Piece
 }
 
 engine::Node& BuildHint(engine::Node& parent, const Piece& piece, bool shown) {
-    engine::Node& hint =
-        DragHint(parent, std::string(piece.name) + "Hint", Screen(piece.rest) - parent.position(),
-                 Screen(piece.hintTo) - parent.position(), kHintSeconds, kHintDepth);
+    engine::Node& hint = DragHint(parent, std::string(piece.name) + "Hint", Screen(piece.rest) - parent.position(),
+                                  Screen(piece.hintTo) - parent.position(), kHintSeconds, kHintDepth);
     hint.SetActive(shown);
     return hint;
 }
@@ -82,25 +76,21 @@ std::vector<engine::Color> ClothColours() {
 }  // namespace
 
 engine::Node& BuildStitchingPanel(engine::World& world, engine::Node& parent) {
-    auto& panel = ScreenRoot<game::StitchingPanel>(world, parent, "StitchingPanel",
-            game::GameState::StitchingPanel);
+    auto& panel = ScreenRoot<game::StitchingPanel>(world, parent, "StitchingPanel", game::GameState::StitchingPanel);
     engine::Node& root = panel.node();
 
     Backdrop(root);
     Picture(root, "Table", "Sewing/Table", Screen(kTable), 1920, 720, kTableDepth);
     Picture(root, "MachineSpot", "Machine/MachineSpot", Screen(kMachineSpot), 560, 140, kSpotDepth);
-    Target(root, "MachineTarget", game::MachinePiece::kTargetTag, Screen(kTarget), kTargetWidth,
-           kTargetHeight);
-    engine::Node& pins =
-        Picture(root, "SpoolPin", "Machine/SpoolPin", Screen(kSpoolPin), 60, 80, kPinDepth);
+    Target(root, "MachineTarget", game::MachinePiece::kTargetTag, Screen(kTarget), kTargetWidth, kTargetHeight);
+    engine::Node& pins = Picture(root, "SpoolPin", "Machine/SpoolPin", Screen(kSpoolPin), 60, 80, kPinDepth);
     pins.SetActive(false);
 
     engine::Node& machine = BuildPiece(world, root, kMachine, false);
     engine::Node& cloth = BuildPiece(world, root, kCloth, true);
     engine::Node& spool = BuildPiece(world, root, kSpool, true);
     // The thread winding over the wood, on the same canvas; it takes the dress's colour.
-    engine::Node& thread =
-        Picture(spool, "Thread", "Machine/SpoolThread", {}, 110, 140, kSpoolDepth + 1);
+    engine::Node& thread = Picture(spool, "Thread", "Machine/SpoolThread", {}, 110, 140, kSpoolDepth + 1);
 
     auto& machineStep = machine.AddComponent<game::StitchMachine>();
     auto& clothStep = cloth.AddComponent<game::MachineCloth>();
@@ -119,8 +109,7 @@ engine::Node& BuildStitchingPanel(engine::World& world, engine::Node& parent) {
     clothStep.threadScale = spool.GetComponent<engine::TweenScale>();
     clothStep.threadGesture = threadStep.gesture;
 
-    panel.objectsOnScreen = {cloth.GetComponent<engine::TextureWidget>(),
-                             thread.GetComponent<engine::TextureWidget>()};
+    panel.objectsOnScreen = {cloth.GetComponent<engine::TextureWidget>(), thread.GetComponent<engine::TextureWidget>()};
     panel.clothColor = ClothColours();
     BuildInGameMenus(world, root);
     return root;

@@ -105,10 +105,11 @@ engine::Node& BuildSizeLabel(engine::Node& parent, const Measure& m) {
     const float inward = m.leftOfGirl ? kLabelInsideScalePx : -kLabelInsideScalePx;
     engine::Node& pop = ChildAt(parent, std::string(m.name) + "LabelPop", Screen(m.scaleAt.x + inward, m.scaleAt.y));
     PopUp(pop, kLabelPopFrom, kLabelPopSeconds, engine::Curve::BackOut);
-    engine::Node& label = Picture(pop, std::string(m.name) + "Label", "Sewing/SizeTag", {}, kTagWidth, kTagHeight,
-                                  kLabelDepth);
+    engine::Node& label =
+        Picture(pop, std::string(m.name) + "Label", "Sewing/SizeTag", {}, kTagWidth, kTagHeight, kLabelDepth);
     engine::Node& text = Label(label, "Size", std::string(m.size), Px(kTagTextRightPx, 0), kTagWidth - 60,
-                               kTagHeight - 30, {52, layout::kWhite, layout::kInk, 5}, kLabelDepth + 1).node();
+                               kTagHeight - 30, {52, layout::kWhite, layout::kInk, 5}, kLabelDepth + 1)
+                             .node();
     if (m.leftOfGirl) {
         // Mirrored so the tip points right, at her; the letters are mirrored back.
         label.localScale = {-1, 1, 1};
@@ -136,8 +137,8 @@ game::MeasurementTape& BuildTape(engine::Node& parent, engine::World& world) {
 }  // namespace
 
 engine::Node& BuildSelectionScreenPanel(engine::World& world, engine::Node& parent) {
-    auto& panel = ScreenRoot<game::SelectionScreenPanel>(world, parent, "SelectionScreenPanel",
-            game::GameState::SelectionScene);
+    auto& panel =
+        ScreenRoot<game::SelectionScreenPanel>(world, parent, "SelectionScreenPanel", game::GameState::SelectionScene);
     engine::Node& root = panel.node();
 
     Backdrop(root);

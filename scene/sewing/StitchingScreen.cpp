@@ -26,16 +26,14 @@ using engine::Vec2;
 using engine::Vec3;
 
 // Layers, back to front.
-constexpr int kTableDepth = 0, kClothDepth = 10, kLaneDepth = 11, kStitchDepth = 12,
-              kLampDepth = 20, kNeedleDepth = 30, kHeadDepth = 40, kCrackDepth = 50,
-              kHintDepth = 60, kButtonDepth = 100;
+constexpr int kTableDepth = 0, kClothDepth = 10, kLaneDepth = 11, kStitchDepth = 12, kLampDepth = 20, kNeedleDepth = 30,
+              kHeadDepth = 40, kCrackDepth = 50, kHintDepth = 60, kButtonDepth = 100;
 
 // The cloth's pivot starts under the head, 234 px above the needle's tip; the cloth hangs from
 // it in lengths that join without a seam, long enough to reach the bottom of the frame when the
 // needle is at the end of the longest pattern.
 constexpr Vec2 kPivot = {960, 240};
-constexpr int kClothWidth = 600, kTopHeight = 120, kLengthHeight = 540, kBottomHeight = 130,
-              kLengths = 6;
+constexpr int kClothWidth = 600, kTopHeight = 120, kLengthHeight = 540, kBottomHeight = 130, kLengths = 6;
 
 // The needle: lowest with its canvas at (936, 238), its tip (24, 236) on (960, 474); it lifts
 // 28 px and back, 0.3 s each way. Its collider is a small box on the tip.
@@ -45,8 +43,7 @@ constexpr int kNeedleTipWidth = 16, kNeedleTipHeight = 20;
 constexpr Vec2 kNeedleTip = {960, 474};
 
 constexpr Vec2 kLampLight = {960, 448}, kHead = {1340, 240};
-constexpr Vec2 kLeftArrow = {420, 890}, kRightArrow = {1500, 890},
-               kRefresh = {960, 710};  // icon centres
+constexpr Vec2 kLeftArrow = {420, 890}, kRightArrow = {1500, 890}, kRefresh = {960, 710};  // icon centres
 
 // Where the child holds the cloth: all of it that shows below the head. A third of the finger's
 // sideways way moves posFinished, so a 240 px slide tilts the cloth fully.
@@ -69,8 +66,7 @@ float DistanceToLine(Vec2 p, const std::vector<Vec2>& line) {
     float best = std::numeric_limits<float>::max();
     for (std::size_t i = 1; i < line.size(); ++i) {
         const Vec2 a = line[i - 1], ab = line[i] - a, ap = p - a;
-        const float t =
-            std::clamp((ap.x * ab.x + ap.y * ab.y) / (ab.x * ab.x + ab.y * ab.y), 0.0f, 1.0f);
+        const float t = std::clamp((ap.x * ab.x + ap.y * ab.y) / (ab.x * ab.x + ab.y * ab.y), 0.0f, 1.0f);
         best = std::min(best, std::hypot(ap.x - ab.x * t, ap.y - ab.y * t));
     }
     return best;
@@ -88,20 +84,19 @@ void AddPosts(engine::Node& pattern, const StitchPattern& p) {
             for (float side : {-1.0f, 1.0f}) {
                 const Vec2 post = at + normal * (offset * side);
                 if (DistanceToLine(post, p.centre) < offset - 0.5f) continue;  // inside a bend
-                Target(pattern, "Side" + std::to_string(count++), game::MachineNeedle::kSideTag,
-                       OnCloth(post), kPostSize, kPostSize);
+                Target(pattern, "Side" + std::to_string(count++), game::MachineNeedle::kSideTag, OnCloth(post),
+                       kPostSize, kPostSize);
             }
         }
     }
     const Vec2 end = p.centre.back(), before = p.centre[p.centre.size() - 2];
-    Target(pattern, "Final", game::MachineNeedle::kFinalTag, OnCloth(end), p.halfWidth * 2,
-           kFinalHeight, std::atan2(end.x - before.x, end.y - before.y) * engine::kRadToDeg);
+    Target(pattern, "Final", game::MachineNeedle::kFinalTag, OnCloth(end), p.halfWidth * 2, kFinalHeight,
+           std::atan2(end.x - before.x, end.y - before.y) * engine::kRadToDeg);
 }
 
-engine::TextureWidget& ClothPicture(engine::Node& parent, std::string name, std::string_view art,
-                                    float centreY, int height, int depth) {
-    engine::Node& node =
-        Picture(parent, std::move(name), art, OnCloth({0, centreY}), kClothWidth, height, depth);
+engine::TextureWidget& ClothPicture(engine::Node& parent, std::string name, std::string_view art, float centreY,
+                                    int height, int depth) {
+    engine::Node& node = Picture(parent, std::move(name), art, OnCloth({0, centreY}), kClothWidth, height, depth);
     auto& picture = *node.GetComponent<engine::TextureWidget>();
     picture.shearWhenTurned = true;  // the cloth turns a few degrees at most while it is steered
     return picture;
@@ -118,21 +113,18 @@ std::vector<engine::Color> ThreadColours() {
 
 engine::Node& BuildClothStitchingPanel(engine::World& world, engine::Node& parent) {
     auto& panel = ScreenRoot<game::ClothStitchingPanel>(world, parent, "ClothStitchingPanel",
-            game::GameState::ClothStitchingPanel);
+                                                        game::GameState::ClothStitchingPanel);
     engine::Node& root = panel.node();
-    Picture(root, "Table", "Machine/StitchTable", {}, layout::kScreenWidth, layout::kScreenHeight,
-            kTableDepth);
+    Picture(root, "Table", "Machine/StitchTable", {}, layout::kScreenWidth, layout::kScreenHeight, kTableDepth);
 
     engine::Node& cloth = ChildAt(root, "Cloth", Screen(kPivot));
-    panel.cloth.emplace_back(
-        &ClothPicture(cloth, "Top", "Machine/StitchClothTop", 0, kTopHeight, kClothDepth));
+    panel.cloth.emplace_back(&ClothPicture(cloth, "Top", "Machine/StitchClothTop", 0, kTopHeight, kClothDepth));
     float top = kTopHeight * 0.5f;
     for (int i = 0; i < kLengths; ++i, top += kLengthHeight)
-        panel.cloth.emplace_back(&ClothPicture(cloth, "Length" + std::to_string(i),
-                                               "Machine/StitchCloth", top + kLengthHeight * 0.5f,
-                                               kLengthHeight, kClothDepth));
-    panel.cloth.emplace_back(&ClothPicture(cloth, "Bottom", "Machine/StitchClothBottom",
-                                           top + kBottomHeight * 0.5f, kBottomHeight, kClothDepth));
+        panel.cloth.emplace_back(&ClothPicture(cloth, "Length" + std::to_string(i), "Machine/StitchCloth",
+                                               top + kLengthHeight * 0.5f, kLengthHeight, kClothDepth));
+    panel.cloth.emplace_back(&ClothPicture(cloth, "Bottom", "Machine/StitchClothBottom", top + kBottomHeight * 0.5f,
+                                           kBottomHeight, kClothDepth));
 
     auto& movement = cloth.AddComponent<game::ClothStitchingMovement>();
     const auto& patterns = StitchPatterns();
@@ -141,10 +133,8 @@ engine::Node& BuildClothStitchingPanel(engine::World& world, engine::Node& paren
         engine::Node& pattern = cloth.AddChild("Pattern" + std::to_string(i));
         const float centreY = p.artTop + p.artHeight * 0.5f;
         const int height = static_cast<int>(p.artHeight);
-        movement.whiteDots.emplace_back(
-            &ClothPicture(pattern, "Lane", p.lane, centreY, height, kLaneDepth));
-        panel.dotLine.emplace_back(
-            &ClothPicture(pattern, "Stitches", p.stitches, centreY, height, kStitchDepth));
+        movement.whiteDots.emplace_back(&ClothPicture(pattern, "Lane", p.lane, centreY, height, kLaneDepth));
+        panel.dotLine.emplace_back(&ClothPicture(pattern, "Stitches", p.stitches, centreY, height, kStitchDepth));
         AddPosts(pattern, p);
         pattern.SetActive(false);
         panel.patterns.emplace_back(&pattern);
@@ -153,18 +143,16 @@ engine::Node& BuildClothStitchingPanel(engine::World& world, engine::Node& paren
 
     movement.posStart = &ChildAt(root, "PosStart", Screen(kPivot));
     engine::Node& handle = ChildAt(root, "PosFinished", Screen(kHandle));
-    engine::FitColliderToPixels(handle.AddComponent<engine::BoxCollider>(), kHandleWidth,
-                                kHandleHeight);
+    engine::FitColliderToPixels(handle.AddComponent<engine::BoxCollider>(), kHandleWidth, kHandleHeight);
     handle.AddComponent<engine::DragObject>().dragMovement = {kHandleFollows, 0, 0};
     handle.AddComponent<engine::EventTrigger>().onPress.push_back(
         engine::Bind<&game::ClothStitchingMovement::OnClothPressed>(movement));
     movement.posFinished = &handle;
 
     Picture(root, "LampLight", "Machine/LampLight", Screen(kLampLight), 400, 120, kLampDepth);
-    engine::Node& needle =
-        Picture(root, "Needle", "Machine/Needle", Screen(kNeedleLowest), 48, 240, kNeedleDepth);
-    auto& bob = Glide(needle, needle.localPosition, needle.localPosition + Px(0, -kNeedleLift),
-                      kNeedleSeconds, engine::TweenStyle::PingPong);
+    engine::Node& needle = Picture(root, "Needle", "Machine/Needle", Screen(kNeedleLowest), 48, 240, kNeedleDepth);
+    auto& bob = Glide(needle, needle.localPosition, needle.localPosition + Px(0, -kNeedleLift), kNeedleSeconds,
+                      engine::TweenStyle::PingPong);
     bob.ignoreTimeScale = false;  // a paused game holds the needle too
     movement.machineNeedle = &bob;
     auto& tip = needle.AddComponent<engine::BoxCollider>();
@@ -173,25 +161,20 @@ engine::Node& BuildClothStitchingPanel(engine::World& world, engine::Node& paren
     tip.center = Px(0, kNeedleTipBelowCentre);
     auto& needleStep = needle.AddComponent<game::MachineNeedle>();
     Picture(root, "Head", "Machine/Head", Screen(kHead), 1160, 480, kHeadDepth);
-    engine::Node& crack =
-        Picture(root, "Crack", "Machine/NeedleCrack", Screen(kNeedleTip), 240, 200, kCrackDepth);
+    engine::Node& crack = Picture(root, "Crack", "Machine/NeedleCrack", Screen(kNeedleTip), 240, 200, kCrackDepth);
     crack.SetActive(false);
     needleStep.crack = &crack;
 
-    engine::Node& left =
-        RoundButton(root, "LeftArrow", "UI/Icons/TurnLeft", Screen(kLeftArrow), 1, kButtonDepth);
+    engine::Node& left = RoundButton(root, "LeftArrow", "UI/Icons/TurnLeft", Screen(kLeftArrow), 1, kButtonDepth);
     OnClick<&game::ClothStitchingMovement::OnLeftArrowClicked>(left, movement);
-    engine::Node& right =
-        RoundButton(root, "RightArrow", "UI/Icons/TurnRight", Screen(kRightArrow), 1, kButtonDepth);
+    engine::Node& right = RoundButton(root, "RightArrow", "UI/Icons/TurnRight", Screen(kRightArrow), 1, kButtonDepth);
     OnClick<&game::ClothStitchingMovement::OnRightArrowClicked>(right, movement);
-    engine::Node& refresh =
-        RoundButton(root, "RefreshButton", "UI/Icons/Refresh", Screen(kRefresh), 1, kButtonDepth);
+    engine::Node& refresh = RoundButton(root, "RefreshButton", "UI/Icons/Refresh", Screen(kRefresh), 1, kButtonDepth);
     OnClick<&game::ClothStitchingPanel::OnRefreshButtonCicked>(refresh, panel);
     refresh.SetActive(false);
     needleStep.refreshButton = &refresh;
 
-    movement.gesture =
-        &DragHint(root, "ClothHint", Screen(kHintFrom), Screen(kHintTo), kHintSeconds, kHintDepth);
+    movement.gesture = &DragHint(root, "ClothHint", Screen(kHintFrom), Screen(kHintTo), kHintSeconds, kHintDepth);
     BuildInGameMenus(world, root);
     return root;
 }

@@ -54,14 +54,13 @@ TEST(Options, TheTourNeedsAFolderAndRunsOnItsOwn) {
 }
 
 // The ways to play by themselves need what they run on, and exclude one another.
-INSTANTIATE_TEST_SUITE_P(
-    PlayFlags, OptionsRefuse,
-    testing::Values(Refusal{{"--monkey", "5"}, "--monkey works with --headless"},
-                    Refusal{{"--headless", "--monkey", "--seed", "3"}, "--monkey needs a value"},
-                    Refusal{{"--headless", "--monkey", "0"}, "above 0"},
-                    Refusal{{"--headless", "--monkey", "nan"}, "above 0"},
-                    Refusal{{"--headless", "--drive", "--autoplay"}, "give one"},
-                    Refusal{{"--headless", "--autoplay", "--monkey", "1"}, "give one"}));
+INSTANTIATE_TEST_SUITE_P(PlayFlags, OptionsRefuse,
+                         testing::Values(Refusal{{"--monkey", "5"}, "--monkey works with --headless"},
+                                         Refusal{{"--headless", "--monkey", "--seed", "3"}, "--monkey needs a value"},
+                                         Refusal{{"--headless", "--monkey", "0"}, "above 0"},
+                                         Refusal{{"--headless", "--monkey", "nan"}, "above 0"},
+                                         Refusal{{"--headless", "--drive", "--autoplay"}, "give one"},
+                                         Refusal{{"--headless", "--autoplay", "--monkey", "1"}, "give one"}));
 
 TEST(Options, ValuesThatOnlyLookOddAreStillValues) {
     const auto parsed = app::ParseOptions({"--data-dir", "./--headless", "--shot", "-", "--after", "2"});

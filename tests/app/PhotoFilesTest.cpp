@@ -45,8 +45,8 @@ double Differing(const engine::ImageRGB24& a, const engine::ImageRGB24& b) {
 
 // The same share in the square of 2 x half pixels around a node's centre (plus an offset in
 // world units).
-double DifferingAround(const engine::ImageRGB24& a, const engine::ImageRGB24& b, const engine::Node& node,
-                       int half, engine::Vec2 offset = {}) {
+double DifferingAround(const engine::ImageRGB24& a, const engine::ImageRGB24& b, const engine::Node& node, int half,
+                       engine::Vec2 offset = {}) {
     engine::Viewport view;
     view.width = static_cast<float>(a.width);
     view.height = static_cast<float>(a.height);
@@ -158,9 +158,9 @@ TEST_F(PhotoFilesTest, ThePhotoHoldsBothLogosAndNoButtonOrFlashAndASecondOneInTh
     ASSERT_EQ(photo->height, normal.height);
     EXPECT_LT(Differing(*photo, staged), 0.001) << "the photo is the staged screen";
     // Sampled where they stand: each button's face shows the room, each logo is there.
-    for (const char* button : {"HomeButtonSlot/HomeButton", "MoreGamesButtonSlot/MoreGamesButton",
-                               "PhotoButtonSlot/PhotoButton", "ShareButtonSlot/ShareButton",
-                               "NextCharacterLockedSlot/NextCharacterLocked"}) {
+    for (const char* button :
+         {"HomeButtonSlot/HomeButton", "MoreGamesButtonSlot/MoreGamesButton", "PhotoButtonSlot/PhotoButton",
+          "ShareButtonSlot/ShareButton", "NextCharacterLockedSlot/NextCharacterLocked"}) {
         const engine::Node* node = world().Find(std::string("Camera/FinalPhotoPanel/Buttons/") + button);
         ASSERT_NE(node, nullptr) << button;
         EXPECT_GT(DifferingAround(*photo, normal, *node, 40), 0.5) << button << " is in the photo";

@@ -94,35 +94,34 @@ TEST_P(TourFolderTest, IsRefusedWithAReasonAndStatusTwo) {
     EXPECT_TRUE(ran.out.empty()) << ran.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Odd, TourFolderTest,
-    ::testing::Values(BadFolder{"AFile",
-                                [](const fs::path& in) {
-                                    velmira_test::WriteBytes(in / "shots", "not a folder");
-                                    return in / "shots";
-                                },
-                                "is not a folder (it is a file)"},
-                      BadFolder{"UnderAFile",
-                                [](const fs::path& in) {
-                                    velmira_test::WriteBytes(in / "shots", "not a folder");
-                                    return in / "shots" / "tour";
-                                },
-                                "cannot make the folder"},
-                      BadFolder{"ANamedPipe",
-                                [](const fs::path& in) {
-                                    ::mkfifo((in / "pipe").c_str(), 0600);
-                                    return in / "pipe";
-                                },
-                                "(it is a named pipe)"},
-                      BadFolder{"ADevice", [](const fs::path&) { return fs::path("/dev/null"); },
-                                "(it is a device)"},
-                      BadFolder{"ALinkToNothing",
-                                [](const fs::path& in) {
-                                    fs::create_symlink(in / "gone", in / "link");
-                                    return in / "link";
-                                },
-                                "is a link to nothing"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Odd, TourFolderTest,
+                         ::testing::Values(BadFolder{"AFile",
+                                                     [](const fs::path& in) {
+                                                         velmira_test::WriteBytes(in / "shots", "not a folder");
+                                                         return in / "shots";
+                                                     },
+                                                     "is not a folder (it is a file)"},
+                                           BadFolder{"UnderAFile",
+                                                     [](const fs::path& in) {
+                                                         velmira_test::WriteBytes(in / "shots", "not a folder");
+                                                         return in / "shots" / "tour";
+                                                     },
+                                                     "cannot make the folder"},
+                                           BadFolder{"ANamedPipe",
+                                                     [](const fs::path& in) {
+                                                         ::mkfifo((in / "pipe").c_str(), 0600);
+                                                         return in / "pipe";
+                                                     },
+                                                     "(it is a named pipe)"},
+                                           BadFolder{"ADevice", [](const fs::path&) { return fs::path("/dev/null"); },
+                                                     "(it is a device)"},
+                                           BadFolder{"ALinkToNothing",
+                                                     [](const fs::path& in) {
+                                                         fs::create_symlink(in / "gone", in / "link");
+                                                         return in / "link";
+                                                     },
+                                                     "is a link to nothing"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Root may write anywhere, so only an ordinary user can see a folder it may not write in.
 TEST(TourFolderTest, AFolderItMayNotWriteInIsRefused) {

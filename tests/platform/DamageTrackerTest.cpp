@@ -36,13 +36,21 @@ TEST(DamageTrackerTest, FramesThatMustBeRepaintedWhole) {
     const std::vector<WholeCase> cases = {
         {"nothing changed", [](auto&, auto&, auto&) {}, false},
         {"a look changed", [](auto&, auto& s, auto&) { s[1].look = 2; }, false},
-        {"a thing came", [](auto&, auto& s, auto&) { s.push_back(Thing(3, {10, 10, 20, 20})); }, false},
+        {"a thing came",
+         [](auto&, auto& s, auto&) {
+             s.push_back(Thing(3, {10, 10, 20, 20}));
+         },
+         false},
         {"a thing went", [](auto&, auto& s, auto&) { s.erase(s.begin() + 1); }, false},
         {"two things swapped", [](auto&, auto& s, auto&) { std::swap(s[0], s[2]); }, true},
         {"a key twice", [](auto&, auto& s, auto&) { s.push_back(s[0]); }, true},
         {"the screen changed size", [](auto&, auto&, auto& screen) { screen.x1 = 1200; }, true},
         {"invalidated", [](auto& d, auto&, auto&) { d.Invalidate(); }, true},
-        {"most of the screen changed", [](auto&, auto& s, auto&) { s[1].bounds = {0, 0, 900, 900}; }, true},
+        {"most of the screen changed",
+         [](auto&, auto& s, auto&) {
+             s[1].bounds = {0, 0, 900, 900};
+         },
+         true},
     };
     for (const WholeCase& c : cases) {
         DamageTracker damage;

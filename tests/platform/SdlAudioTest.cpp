@@ -18,8 +18,12 @@ namespace {
 std::string SineWav(double seconds = 5.0, int rate = 44100) {
     const auto frames = static_cast<std::uint32_t>(seconds * rate);
     std::string wav;
-    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) wav.push_back(char(v >> (8 * i))); };
-    auto u16 = [&](std::uint16_t v) { for (int i = 0; i < 2; ++i) wav.push_back(char(v >> (8 * i))); };
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) wav.push_back(char(v >> (8 * i)));
+    };
+    auto u16 = [&](std::uint16_t v) {
+        for (int i = 0; i < 2; ++i) wav.push_back(char(v >> (8 * i)));
+    };
     wav += "RIFF";
     u32(36 + frames * 2);
     wav += "WAVEfmt ";

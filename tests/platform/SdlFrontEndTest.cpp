@@ -83,7 +83,9 @@ protected:
     bool running = true;
 };
 
-MATCHER_P2(NearPoint, x, y, "") { return std::abs(arg.x - x) < 0.01f && std::abs(arg.y - y) < 0.01f; }
+MATCHER_P2(NearPoint, x, y, "") {
+    return std::abs(arg.x - x) < 0.01f && std::abs(arg.y - y) < 0.01f;
+}
 
 TEST_F(SdlFrontEndTest, ViewportFollowsTheRendererOutputSize) {
     Frame({});

@@ -112,7 +112,7 @@ TEST_F(SdlRenderTest, SolidWidgetIsARectangleOfItsColourBlendedOverWhatIsBelow) 
     const auto image = Render();
     EXPECT_PRED2(Near, PixelAt(image, 540, 540), (Rgb{255, 128, 128}));  // half red over white
     EXPECT_PRED2(Near, PixelAt(image, 700, 540), kWhite);                // beside it: the picture
-    EXPECT_EQ(PixelAt(image, 900, 540), kBlack);                          // beyond: the backdrop
+    EXPECT_EQ(PixelAt(image, 900, 540), kBlack);                         // beyond: the backdrop
 }
 
 TEST_F(SdlRenderTest, HiddenNodeIsNotDrawn) {
@@ -184,11 +184,23 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"HorizontalHalfInverted", FillDirection::Horizontal, 0.5f, true, {kRight}, {kLeft}},
         FillCase{"VerticalHalfFromBottom", FillDirection::Vertical, 0.5f, false, {kBottom}, {kTop}},
         FillCase{"VerticalHalfInverted", FillDirection::Vertical, 0.5f, true, {kTop}, {kBottom}},
-        FillCase{"RadialQuarterClockwiseFromTop", FillDirection::Radial360, 0.25f, false, {kTopRight},
+        FillCase{"RadialQuarterClockwiseFromTop",
+                 FillDirection::Radial360,
+                 0.25f,
+                 false,
+                 {kTopRight},
                  {kTopLeft, kBottomLeft, kBottomRight}},
-        FillCase{"RadialQuarterInverted", FillDirection::Radial360, 0.25f, true, {kTopLeft},
+        FillCase{"RadialQuarterInverted",
+                 FillDirection::Radial360,
+                 0.25f,
+                 true,
+                 {kTopLeft},
                  {kTopRight, kBottomLeft, kBottomRight}},
-        FillCase{"RadialThreeQuarters", FillDirection::Radial360, 0.75f, false, {kTopRight, kBottomRight, kBottomLeft},
+        FillCase{"RadialThreeQuarters",
+                 FillDirection::Radial360,
+                 0.75f,
+                 false,
+                 {kTopRight, kBottomRight, kBottomLeft},
                  {kTopLeft}},
         FillCase{"Empty", FillDirection::Horizontal, 0.0f, false, {}, {kLeft, kRight, kTop, kBottom}},
         FillCase{"Full", FillDirection::Radial360, 1.0f, false, {kTopLeft, kTopRight, kBottomLeft, kBottomRight}, {}}),
@@ -264,7 +276,7 @@ TEST_F(SdlRenderTest, ParticlesAreDrawnAtTheirPositionsInTheEmitterColour) {
     emitter.Emit(3);
     const auto image = Render();
     EXPECT_PRED2(Near, PixelAt(image, 840, 240), kGreen);  // design (300, 300)
-    EXPECT_EQ(PixelAt(image, 840, 270), kBlack);          // beyond the 40-pixel square
+    EXPECT_EQ(PixelAt(image, 840, 270), kBlack);           // beyond the 40-pixel square
     EXPECT_EQ(PixelAt(image, 540, 540), kBlack);
 }
 

@@ -133,19 +133,34 @@ TEST_F(SdlRepaintTest, RepaintingWhatChangedMatchesAWholeRepaintAfterEveryChange
     const std::vector<std::pair<std::string, std::function<void()>>> changes = {
         {"a move by a few pixels", [&] { mover.node().localPosition.x += 7 * engine::kWorldPerDesignPixel; }},
         {"a move under another picture", [&] { mover.node().localPosition.y -= 33 * engine::kWorldPerDesignPixel; }},
-        {"scaling a little (a scaled copy)", [&] { scaled.node().localScale = {1.04f, 1.04f, 1}; }},
-        {"scaling again", [&] { scaled.node().localScale = {0.97f, 0.97f, 1}; }},
-        {"a turn (triangles)", [&] { turned.node().SetLocalEulerAngles({0, 0, 17}); }},
-        {"moving what lies over a turned picture", [&] { scaled.node().localPosition.x += 150 * engine::kWorldPerDesignPixel; }},
-        {"a move across the edges of a scaled and a turned picture", [&] {
+        {"scaling a little (a scaled copy)",
+         [&] {
+             scaled.node().localScale = {1.04f, 1.04f, 1};
+         }},
+        {"scaling again",
+         [&] {
+             scaled.node().localScale = {0.97f, 0.97f, 1};
+         }},
+        {"a turn (triangles)",
+         [&] {
+             turned.node().SetLocalEulerAngles({0, 0, 17});
+         }},
+        {"moving what lies over a turned picture",
+         [&] { scaled.node().localPosition.x += 150 * engine::kWorldPerDesignPixel; }},
+        {"a move across the edges of a scaled and a turned picture",
+         [&] {
              mover.node().localPosition = {20 * engine::kWorldPerDesignPixel, 10 * engine::kWorldPerDesignPixel, 0};
              mover.SetSize(120, 120);
          }},
         {"a radial fill", [&] { filled.fillAmount = 0.3f, filled.fillDirection = engine::FillDirection::Radial360; }},
-        {"a horizontal fill", [&] { filled.fillAmount = 0.6f, filled.fillDirection = engine::FillDirection::Horizontal; }},
+        {"a horizontal fill",
+         [&] { filled.fillAmount = 0.6f, filled.fillDirection = engine::FillDirection::Horizontal; }},
         {"new text", [&] { label.text = "Hello there"; }},
         {"shorter text", [&] { label.text = "Oh"; }},
-        {"a tint", [&] { mover.color = {1, 1, 1, 0.5f}; }},
+        {"a tint",
+         [&] {
+             mover.color = {1, 1, 1, 0.5f};
+         }},
         {"particles appear", [&] { emitter.Emit(6); }},
         {"particles move", [&] { world->Step(0.1); }},
         {"particles move on", [&] { world->Step(0.1); }},
@@ -154,12 +169,16 @@ TEST_F(SdlRepaintTest, RepaintingWhatChangedMatchesAWholeRepaintAfterEveryChange
         {"drawing order swapped", [&] { mover.depth = 10; }},
         {"a see-through veil", [&] { veil.node().SetActive(true); }},
         {"the veil moves", [&] { veil.node().localPosition.x += 40 * engine::kWorldPerDesignPixel; }},
-        {"the veil turns", [&] { veil.node().SetLocalEulerAngles({0, 0, 20}); }},
+        {"the veil turns",
+         [&] {
+             veil.node().SetLocalEulerAngles({0, 0, 20});
+         }},
         {"the veil goes", [&] { veil.node().SetActive(false); }},
         {"the backdrop gone (clearing instead)", [&] { backdrop.node().SetActive(false); }},
         {"a move over the clear colour", [&] { mover.node().localPosition.x -= 20 * engine::kWorldPerDesignPixel; }},
         {"the backdrop back", [&] { backdrop.node().SetActive(true); }},
-        {"a list scrolled under its clip area", [&] { listed.node().localPosition.x += 130 * engine::kWorldPerDesignPixel; }},
+        {"a list scrolled under its clip area",
+         [&] { listed.node().localPosition.x += 130 * engine::kWorldPerDesignPixel; }},
         {"the clip area moved", [&] { list.localPosition.y += 45 * engine::kWorldPerDesignPixel; }},
         {"the clip area narrowed", [&] { listClip.width = 120; }},
     };

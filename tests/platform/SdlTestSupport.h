@@ -41,7 +41,9 @@ inline Rgb PixelAt(const engine::ImageRGB24& image, int x, int y) {
 inline bool NearWithin(Rgb a, Rgb b, int tolerance) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
-inline bool Near(Rgb a, Rgb b) { return NearWithin(a, b, 12); }
+inline bool Near(Rgb a, Rgb b) {
+    return NearWithin(a, b, 12);
+}
 
 constexpr Rgb kBlack{0, 0, 0}, kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255};
 
@@ -64,7 +66,8 @@ inline std::string SolidSvg(const char* colour, int size = 100) {
 inline std::string SolidPng(int width, int height, Rgb colour) {
     engine::ImageRGB24 image{width, height, {}};
     for (int i = 0; i < width * height; ++i)
-        image.pixels.insert(image.pixels.end(), {std::uint8_t(colour.r), std::uint8_t(colour.g), std::uint8_t(colour.b)});
+        image.pixels.insert(image.pixels.end(),
+                            {std::uint8_t(colour.r), std::uint8_t(colour.g), std::uint8_t(colour.b)});
     const auto png = platform::EncodePng(image);
     return {png.begin(), png.end()};
 }

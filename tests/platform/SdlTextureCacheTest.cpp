@@ -100,11 +100,13 @@ TEST_F(SdlTextureCacheTest, ChangingSizeIsNotRasterisedEveryFrame) {
     // wait for the end.
     for (const Growth g : {Growth{100, 150, 60}, Growth{60, 200, 40}}) {
         auto& c = Cache();
-        for (int i = 0; i <= g.frames; ++i) ASSERT_NE(SquareFrame(c, square, g.from + (g.to - g.from) * i / g.frames), nullptr);
+        for (int i = 0; i <= g.frames; ++i)
+            ASSERT_NE(SquareFrame(c, square, g.from + (g.to - g.from) * i / g.frames), nullptr);
         EXPECT_LE(c.stats().rasterisations, 4u) << g.from << " to " << g.to;
         int frames = 0;
         while (SquareFrame(c, square, g.to)->width != int(g.to) && frames < 20) ++frames;
-        EXPECT_LE(frames, platform::TextureCache::kSettleFrames + 3) << "exact once it holds, " << g.from << " to " << g.to;
+        EXPECT_LE(frames, platform::TextureCache::kSettleFrames + 3)
+            << "exact once it holds, " << g.from << " to " << g.to;
     }
 }
 

@@ -31,10 +31,10 @@ TEST_F(SceneTest, ConsentStartsTheSessionAndWithdrawalDropsLaterReports) {
     game::GoogleAnalytics::LogScreenView(*world, "MainMenu Screen");
 
     // The session starts on the wrapper's first frame, after the view sent with the switch.
-    EXPECT_EQ(analytics.reports(), (Reports{AnalyticsReport::ScreenView("GDPRConsent Screen"),
-                                            AnalyticsReport::Session("session start"),
-                                            AnalyticsReport::Event("Feedback", "Not Now", "No Feedback", 0),
-                                            AnalyticsReport::Event("GDPR", "GDPR WITHDRAWAL", "Agree", 0)}));
+    EXPECT_EQ(analytics.reports(),
+              (Reports{AnalyticsReport::ScreenView("GDPRConsent Screen"), AnalyticsReport::Session("session start"),
+                       AnalyticsReport::Event("Feedback", "Not Now", "No Feedback", 0),
+                       AnalyticsReport::Event("GDPR", "GDPR WITHDRAWAL", "Agree", 0)}));
     EXPECT_EQ(analytics.dropped(), (Reports{AnalyticsReport::ScreenView("MainMenu Screen"),
                                             AnalyticsReport::ScreenView("MainMenu Screen")}));
 
@@ -48,15 +48,14 @@ TEST_F(SceneTest, ASessionAlreadyAgreedToStopsAtQuit) {
     gm().OnAnalyticsComponentEnable();
     Frames(1);
     world->Quit();
-    EXPECT_EQ(analytics.reports(), (Reports{AnalyticsReport::Session("session start"),
-                                            AnalyticsReport::Session("session stop")}));
+    EXPECT_EQ(analytics.reports(),
+              (Reports{AnalyticsReport::Session("session start"), AnalyticsReport::Session("session stop")}));
 }
 
 class JsonlClientTest : public ::testing::Test {
 protected:
-    std::filesystem::path folder =
-        std::filesystem::path(VELMIRA_BINARY_DIR) / "test-data" /
-        ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::path folder = std::filesystem::path(VELMIRA_BINARY_DIR) / "test-data" /
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
     platform::NullServices null;
 
     void SetUp() override { std::filesystem::remove_all(folder); }

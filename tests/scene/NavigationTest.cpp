@@ -87,8 +87,8 @@ TEST_F(NavigationTest, APopupKeepsTheScreenBelowAliveAndShowsItAgainOnClose) {
     EXPECT_FALSE(popup);
     EXPECT_TRUE(Shown(menu));
     EXPECT_EQ(Copy(GameState::MainMenu), menu);  // shown again, not rebuilt
-    EXPECT_EQ(changes, (std::vector<GameState>{GameState::MainMenu, GameState::TryLaterVideoPopup,
-                                               GameState::MainMenu}));
+    EXPECT_EQ(changes,
+              (std::vector<GameState>{GameState::MainMenu, GameState::TryLaterVideoPopup, GameState::MainMenu}));
 }
 
 TEST_F(NavigationTest, PushingAFullScreenDestroysTheCopyBelowAndPoppingBuildsAFreshOne) {
@@ -179,19 +179,18 @@ TEST_P(PushAgainTest, PopsBackToTheStateInsteadOfStackingItTwice) {
 
 INSTANTIATE_TEST_SUITE_P(
     States, PushAgainTest,
-    ::testing::Values(
-        PushAgainCase{"APopupOnTop",
-                      {GameState::MainMenu, GameState::TryLaterVideoPopup, GameState::TryLaterVideoPopup},
-                      {"GDPRConsentPopup", "MainMenu", "TryLaterVideoPopup"},
-                      2},
-        PushAgainCase{"TheBottomState",
-                      {GameState::MainMenu, GameState::SelectionScene, GameState::GDPRConsentPopup},
-                      {"GDPRConsentPopup"},
-                      1},
-        PushAgainCase{"AScreenBelowTheTop",
-                      {GameState::MainMenu, GameState::SelectionScene, GameState::MainMenu},
-                      {"GDPRConsentPopup", "MainMenu"},
-                      1}),
+    ::testing::Values(PushAgainCase{"APopupOnTop",
+                                    {GameState::MainMenu, GameState::TryLaterVideoPopup, GameState::TryLaterVideoPopup},
+                                    {"GDPRConsentPopup", "MainMenu", "TryLaterVideoPopup"},
+                                    2},
+                      PushAgainCase{"TheBottomState",
+                                    {GameState::MainMenu, GameState::SelectionScene, GameState::GDPRConsentPopup},
+                                    {"GDPRConsentPopup"},
+                                    1},
+                      PushAgainCase{"AScreenBelowTheTop",
+                                    {GameState::MainMenu, GameState::SelectionScene, GameState::MainMenu},
+                                    {"GDPRConsentPopup", "MainMenu"},
+                                    1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NavigationTest, ImpossiblePopsLogAnErrorAndChangeNothing) {

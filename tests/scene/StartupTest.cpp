@@ -17,11 +17,8 @@ namespace {
 using game::GameState;
 using Names = std::vector<std::string>;
 
-
-const Names kFreeKeys = {"0_Dress1", "1_Dress2", "2_Dress3", "3_Dress4", "4_Dress5",
-                         "1_1",      "2_2",      "3_3",      "4_4",      "5_5"};
-const Names kLockedKeys = {"5_Dress6", "6_Dress7", "7_Dress8", "8_Dress9", "6_6",
-                           "7_7",      "8_8",      "9_9",      "10_10"};
+const Names kFreeKeys = {"0_Dress1", "1_Dress2", "2_Dress3", "3_Dress4", "4_Dress5", "1_1", "2_2", "3_3", "4_4", "5_5"};
+const Names kLockedKeys = {"5_Dress6", "6_Dress7", "7_Dress8", "8_Dress9", "6_6", "7_7", "8_8", "9_9", "10_10"};
 
 TEST_F(SceneTest, AFreshInstallationWritesTheLockKeysAndThePlayerKeys) {
     const std::string now = engine::TimeText(null.clock.Now());

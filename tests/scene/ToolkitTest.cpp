@@ -71,19 +71,19 @@ TEST_P(PressedLookTest, TheFaceSinksWhileHeldAndTheTapReachesTheHandler) {
     EXPECT_EQ(listener.taps, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, PressedLookTest,
-    ::testing::Values(ButtonCase{"Round",
-                                 [](engine::Node& p) -> engine::Node& {
-                                     return scene::RoundButton(p, "Go", "UI/Icons/Play", {}, 1, 10);
-                                 },
-                                 "UI/ButtonRoundPressed", "Icon"},
-                      ButtonCase{"Pill",
-                                 [](engine::Node& p) -> engine::Node& {
-                                     return scene::PillButton(p, "Go", "OK", {}, 1, 10);
-                                 },
-                                 "UI/ButtonPillPressed", "Label"}),
-    [](const auto& info) { return std::string(info.param.kind); });
+INSTANTIATE_TEST_SUITE_P(Kinds, PressedLookTest,
+                         ::testing::Values(ButtonCase{"Round",
+                                                      [](engine::Node& p) -> engine::Node& {
+                                                          return scene::RoundButton(p, "Go", "UI/Icons/Play", {}, 1,
+                                                                                    10);
+                                                      },
+                                                      "UI/ButtonRoundPressed", "Icon"},
+                                           ButtonCase{"Pill",
+                                                      [](engine::Node& p) -> engine::Node& {
+                                                          return scene::PillButton(p, "Go", "OK", {}, 1, 10);
+                                                      },
+                                                      "UI/ButtonPillPressed", "Label"}),
+                         [](const auto& info) { return std::string(info.param.kind); });
 
 // A step container lands, then each tool captures its resting place and the step's hint is
 // called back; a tool dragged away glides back there, inside the container; the slide-away

@@ -103,7 +103,8 @@ SurfacePtr Rasterise(const std::string& text, int width, int height) {
 
 std::string TestName(const testing::TestParamInfo<fs::path>& info) {
     std::string name = fs::relative(info.param, VELMIRA_ASSET_DIR).replace_extension().generic_string();
-    std::replace_if(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) == 0; }, '_');
+    std::replace_if(
+        name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) == 0; }, '_');
     return name;
 }
 

@@ -141,8 +141,7 @@ TEST_P(SoundClipTest, IsAudibleButNeverClips) {
 
 TEST_P(SoundClipTest, LoopFlagFollowsKind) {
     const ClipInfo& clip = GetParam();
-    EXPECT_EQ(clip.loops, clip.kind != ClipKind::Effect)
-        << "music and tool sounds repeat, effects play once";
+    EXPECT_EQ(clip.loops, clip.kind != ClipKind::Effect) << "music and tool sounds repeat, effects play once";
 }
 
 TEST_P(SoundClipTest, NoClickWhereItStartsStopsOrWraps) {
@@ -157,8 +156,7 @@ TEST_P(SoundClipTest, NoClickWhereItStartsStopsOrWraps) {
     // cut at an arbitrary point fails for every tonal clip.
     const double seam = std::fabs(s.front() - s.back());
     const double typical = TypicalStepAroundSeam(s, 256);
-    EXPECT_LE(seam, 4.0 * typical + 2.0 * kLsb)
-        << "seam jump " << seam << " against a typical step of " << typical;
+    EXPECT_LE(seam, 4.0 * typical + 2.0 * kLsb) << "seam jump " << seam << " against a typical step of " << typical;
 }
 
 std::string ParamName(const ::testing::TestParamInfo<ClipInfo>& info) {
@@ -180,17 +178,15 @@ TEST(SoundManifestTest, NamesAreUniqueUpperCamelCaseAndFindable) {
         EXPECT_EQ(tools::synth::FindClip(clip.name), &clip);
     }
     EXPECT_EQ(tools::synth::FindClip("NoSuchClip"), nullptr);
-    EXPECT_EQ(tools::synth::ResourcePath(*tools::synth::FindClip("ButtonClick")),
-              "Sounds/ButtonClick");
+    EXPECT_EQ(tools::synth::ResourcePath(*tools::synth::FindClip("ButtonClick")), "Sounds/ButtonClick");
 }
 
 // The sound manager's clip fields and the girl's giggle.
 TEST(SoundManifestTest, EveryClipFieldHasExactlyOneClip) {
     const std::set<std::string_view> fields{
-        "buttonClickSound", "button2ClickSound", "gameOverSound",      "finalSound",
-        "cameraSound",      "dailyBonusSound",   "measuringTapeSound", "spraySound",
-        "ironingSound",     "chalkSound",        "scissorSound",       "sweingSound",
-        "menuBGSound",      "gameBGSound",       "endGameBGSound",     "giggleSound"};
+        "buttonClickSound",   "button2ClickSound", "gameOverSound",  "finalSound", "cameraSound",  "dailyBonusSound",
+        "measuringTapeSound", "spraySound",        "ironingSound",   "chalkSound", "scissorSound", "sweingSound",
+        "menuBGSound",        "gameBGSound",       "endGameBGSound", "giggleSound"};
     std::multiset<std::string_view> bound;
     for (const ClipInfo& clip : kClips) bound.insert(clip.field);
     for (std::string_view field : fields) EXPECT_EQ(bound.count(field), 1u) << field;

@@ -107,9 +107,9 @@ struct Step {
 // From the consent screen (consent 0) or the main menu (consent 1): three changes of consent.
 std::vector<Step> Round(int consent) {
     const std::vector<Step> agree = {{"click OnAgree", 1}, {"wait 1.2"}};
-    const std::vector<Step> withdraw = {{"click OnPlayButtonClicked"}, {"frames 1"},   {"click OnClick"},
-                                        {"wait 0.4"},                  {"click OnPopupBtnClicked"},
-                                        {"click OnAgree", 0},          {"wait 1.2"}};
+    const std::vector<Step> withdraw = {
+        {"click OnPlayButtonClicked"}, {"frames 1"},         {"click OnClick"}, {"wait 0.4"},
+        {"click OnPopupBtnClicked"},   {"click OnAgree", 0}, {"wait 1.2"}};
     std::vector<Step> steps = {{"stack"}};
     for (int change = 0; change < 3; ++change) {
         const std::vector<Step>& next = consent == 0 ? agree : withdraw;
@@ -216,9 +216,12 @@ int main(int argc, char** argv) {
     std::optional<fs::path> dataDir;
     for (int i = 2; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
-        if (flag == "--kills") kills = std::atoi(argv[i + 1]);
-        else if (flag == "--seed") seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
-        else if (flag == "--data-dir") dataDir = argv[i + 1];
+        if (flag == "--kills")
+            kills = std::atoi(argv[i + 1]);
+        else if (flag == "--seed")
+            seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
+        else if (flag == "--data-dir")
+            dataDir = argv[i + 1];
         else {
             std::cerr << "velmira_kill_loop: unknown flag " << flag << "\n";
             return 2;
@@ -256,8 +259,7 @@ int main(int argc, char** argv) {
     if (const auto text = ReadText(prefs)) lastGood = engine::PrefsStore::Parse(*text).value_or(Store{});
     std::optional<int> expectedAtStart = Consent(lastGood);
     for (int round = 0; round < kills; ++round) {
-        const RoundResult r =
-            PlayRound(velmira, *dataDir, consent, std::chrono::microseconds(delayMicros(random)));
+        const RoundResult r = PlayRound(velmira, *dataDir, consent, std::chrono::microseconds(delayMicros(random)));
         ++f.kills;
         if (!r.killed) {
             std::cerr << "round " << round << ": the game ended without being killed\n";
@@ -306,7 +308,8 @@ int main(int argc, char** argv) {
         if (entry.path().filename().string().find(".corrupt-") != std::string::npos) ++corruptCopies;
     f.corrupt += corruptCopies;
 
-    std::cout << "kills: " << f.kills << " (seed " << seed << ", each within " << spanMicros / 1000 << " ms of a start)\n"
+    std::cout << "kills: " << f.kills << " (seed " << seed << ", each within " << spanMicros / 1000
+              << " ms of a start)\n"
               << "consent changes answered before a kill: " << f.answeredChanges << "\n"
               << "kills with a consent change in flight: " << f.killsWithAChangeInFlight
               << " (of which already on disk: " << f.changesInFlightOnDisk << ")\n"

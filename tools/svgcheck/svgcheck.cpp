@@ -115,9 +115,9 @@ SurfacePtr MakeCanvas(int width, int height, std::optional<Uint32> background) {
         return nullptr;
     }
     const Uint32 fill = background
-        ? SDL_MapRGBA(canvas->format, static_cast<Uint8>(*background >> 16), static_cast<Uint8>(*background >> 8),
-                      static_cast<Uint8>(*background), 255)
-        : SDL_MapRGBA(canvas->format, 0, 0, 0, 0);
+                            ? SDL_MapRGBA(canvas->format, static_cast<Uint8>(*background >> 16),
+                                          static_cast<Uint8>(*background >> 8), static_cast<Uint8>(*background), 255)
+                            : SDL_MapRGBA(canvas->format, 0, 0, 0, 0);
     SDL_FillRect(canvas.get(), nullptr, fill);
     return canvas;
 }

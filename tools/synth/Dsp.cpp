@@ -73,8 +73,8 @@ void Signal::NormalisePeak(double peak) {
 
 void Signal::FadeOutTail(double seconds) {
     assert(!loop_ && "a loop has no tail to fade");
-    const std::size_t count = std::min(
-        samples_.size(), static_cast<std::size_t>(std::max<std::int64_t>(1, ToSample(seconds))));
+    const std::size_t count =
+        std::min(samples_.size(), static_cast<std::size_t>(std::max<std::int64_t>(1, ToSample(seconds))));
     const std::size_t first = samples_.size() - count;
     for (std::size_t k = 0; k < count; ++k) {
         const double u = static_cast<double>(k + 1) / static_cast<double>(count);  // 1 on the last

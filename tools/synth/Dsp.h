@@ -85,8 +85,7 @@ struct Partial {
 // Adds a tone of `length` seconds starting at `start`: partials at freq(t) times their ratios,
 // phases accumulated so glides and vibrato stay smooth, shaped by amp(t) (t from the start).
 template <class Freq, class Amp>
-void AddTone(Signal& out, double start, double length, Freq freq, Amp amp,
-             const std::vector<Partial>& partials) {
+void AddTone(Signal& out, double start, double length, Freq freq, Amp amp, const std::vector<Partial>& partials) {
     const std::int64_t first = ToSample(start);
     const std::int64_t count = ToSample(length);
     std::vector<double> phases(partials.size(), 0.0);

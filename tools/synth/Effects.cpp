@@ -18,8 +18,7 @@ const auto kSteady = [](double f) { return [f](double) { return f; }; };
 
 // A soft bell: a sine with two inharmonic partials that die away faster than it does.
 void Bell(Signal& out, double start, double freq, double gain, double decay) {
-    AddTone(out, start, 8.0 * decay, kSteady(freq),
-            [=](double t) { return gain * Strike(t, 0.002, decay); },
+    AddTone(out, start, 8.0 * decay, kSteady(freq), [=](double t) { return gain * Strike(t, 0.002, decay); },
             {{1.0, 1.0}, {2.76, 0.3, decay * 0.3}, {5.4, 0.1, decay * 0.12}});
 }
 
@@ -39,8 +38,7 @@ Signal Button2Click() {
     // A rising bloop, then a smaller one a fifth above: reads as "picked!".
     const auto bloop = [&](double start, double low, double high, double gain) {
         AddTone(
-            clip, start, 0.2 - start,
-            [=](double t) { return low + (high - low) * (1.0 - std::exp(-t / 0.025)); },
+            clip, start, 0.2 - start, [=](double t) { return low + (high - low) * (1.0 - std::exp(-t / 0.025)); },
             [=](double t) { return gain * Strike(t, 0.003, 0.035); }, {{1.0, 1.0}, {2.0, 0.1}});
     };
     bloop(0.0, 480.0, 1050.0, 1.0);
@@ -56,8 +54,7 @@ Signal GameOver() {
     const double uh = MidiToHz(76);  // E5
     const double oh = MidiToHz(73);  // C#5
     AddTone(
-        clip, 0.0, env.Length(0.16), kSteady(uh), [&](double t) { return env.Level(t, 0.16); },
-        voice);
+        clip, 0.0, env.Length(0.16), kSteady(uh), [&](double t) { return env.Level(t, 0.16); }, voice);
     AddTone(
         clip, 0.26, env.Length(0.5),
         [=](double t) {
@@ -79,21 +76,18 @@ Signal FinalFanfare() {
     for (int i = 0; i < 3; ++i) {
         const double f = MidiToHz(arpeggio[i]);
         AddTone(
-            clip, 0.12 * i, shortNote.Length(0.1), kSteady(f),
-            [&](double t) { return 0.8 * shortNote.Level(t, 0.1); }, horn);
+            clip, 0.12 * i, shortNote.Length(0.1), kSteady(f), [&](double t) { return 0.8 * shortNote.Level(t, 0.1); },
+            horn);
     }
     const double hold = 0.36;
     const double top = MidiToHz(84);
     AddTone(
         clip, hold, longNote.Length(1.0),
-        [=](double t) {
-            return top * (1.0 + 0.004 * std::sin(kTwoPi * 5.0 * t) * std::min(1.0, t / 0.4));
-        },
+        [=](double t) { return top * (1.0 + 0.004 * std::sin(kTwoPi * 5.0 * t) * std::min(1.0, t / 0.4)); },
         [&](double t) { return longNote.Level(t, 1.0); }, horn);
     const Adsr pad{0.04, 0.5, 0.8, 0.6};
     for (int midi : {48, 60, 64, 67}) {
-        AddTone(clip, hold, pad.Length(1.0), kSteady(MidiToHz(midi)),
-                [&](double t) { return 0.3 * pad.Level(t, 1.0); },
+        AddTone(clip, hold, pad.Length(1.0), kSteady(MidiToHz(midi)), [&](double t) { return 0.3 * pad.Level(t, 1.0); },
                 {{1.0, 1.0, 0.0, Wave::Triangle}});
     }
     // A little sparkle on top once the chord has landed.
@@ -159,8 +153,8 @@ Signal Giggle() {
         };
         AddTone(
             clip, s.start, s.length,
-            [s](double t) { return s.pitch * (1.0 - 0.9 * t) * (1.0 + 0.02 * std::sin(kTwoPi * 28.0 * t)); },
-            envelope, voice);
+            [s](double t) { return s.pitch * (1.0 - 0.9 * t) * (1.0 + 0.02 * std::sin(kTwoPi * 28.0 * t)); }, envelope,
+            voice);
         for (std::int64_t n = 0; n < ToSample(s.length); ++n) {
             const std::int64_t i = ToSample(s.start) + n;
             clip.Add(i, 0.35 * breath.At(i) * envelope(static_cast<double>(n) / kRate));

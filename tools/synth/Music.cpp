@@ -52,16 +52,14 @@ struct Song {
 
 // Tunes are data compiled in: a malformed one is our mistake, caught the first time it is built.
 [[noreturn]] void BadTune(const Song& song, std::string_view what, std::string_view token) {
-    std::fprintf(stderr, "velmira_synth: %s: %.*s '%.*s'\n", song.name,
-                 static_cast<int>(what.size()), what.data(), static_cast<int>(token.size()),
-                 token.data());
+    std::fprintf(stderr, "velmira_synth: %s: %.*s '%.*s'\n", song.name, static_cast<int>(what.size()), what.data(),
+                 static_cast<int>(token.size()), token.data());
     std::abort();
 }
 
 int PitchClass(const Song& song, std::string_view token, std::size_t& pos) {
     static constexpr int kNatural[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
-    if (pos >= token.size() || token[pos] < 'A' || token[pos] > 'G')
-        BadTune(song, "bad note", token);
+    if (pos >= token.size() || token[pos] < 'A' || token[pos] > 'G') BadTune(song, "bad note", token);
     int pc = kNatural[token[pos] - 'A'];
     ++pos;
     if (pos < token.size() && token[pos] == '#') {
@@ -107,8 +105,7 @@ std::vector<Event> Parse(const Song& song, std::string_view text, bool chords) {
         const std::string_view token = text.substr(pos, end - pos);
         pos = end;
         if (token == "|") {
-            if (at - barStart != song.eighthsPerBar)
-                BadTune(song, "bar of the wrong length before", token);
+            if (at - barStart != song.eighthsPerBar) BadTune(song, "bar of the wrong length before", token);
             barStart = at;
             continue;
         }
@@ -130,8 +127,8 @@ std::vector<Event> Parse(const Song& song, std::string_view text, bool chords) {
     return events;
 }
 
-void Play(Signal& out, const Voice& voice, const std::vector<Event>& events, double eighth,
-          double offsetEighths, double gain) {
+void Play(Signal& out, const Voice& voice, const std::vector<Event>& events, double eighth, double offsetEighths,
+          double gain) {
     for (const Event& event : events) {
         const double gate = event.length * eighth * voice.legato;
         for (int midi : event.midi) {
@@ -140,33 +137,28 @@ void Play(Signal& out, const Voice& voice, const std::vector<Event>& events, dou
                 out, (event.start + offsetEighths) * eighth, voice.env.Length(gate),
                 [&](double t) {
                     const double fadeIn = std::min(1.0, t / 0.3);  // vibrato only on held notes
-                    return f0 * (1.0 + voice.vibratoDepth * fadeIn *
-                                           std::sin(kTwoPi * voice.vibratoHz * t));
+                    return f0 * (1.0 + voice.vibratoDepth * fadeIn * std::sin(kTwoPi * voice.vibratoHz * t));
                 },
-                [&](double t) { return gain * voice.gain * voice.env.Level(t, gate); },
-                voice.partials);
+                [&](double t) { return gain * voice.gain * voice.env.Level(t, gate); }, voice.partials);
         }
     }
 }
 
 Signal Render(const Song& song) {
     const double samplesPerEighth = kRate * 30.0 / song.bpm;
-    if (samplesPerEighth != std::floor(samplesPerEighth))
-        BadTune(song, "tempo off the sample grid", "");
+    if (samplesPerEighth != std::floor(samplesPerEighth)) BadTune(song, "tempo off the sample grid", "");
     const auto eighths = static_cast<std::size_t>(song.eighthsPerBar * song.bars);
     Signal loop = Signal::Loop(eighths * static_cast<std::size_t>(samplesPerEighth));
     const double eighth = 30.0 / song.bpm;
 
     const std::vector<Event> melody = Parse(song, song.melody, false);
     Play(loop, song.melodyVoice, melody, eighth, 0.0, 1.0);
-    if (song.echoEighths > 0)
-        Play(loop, song.melodyVoice, melody, eighth, song.echoEighths, song.echoGain);
+    if (song.echoEighths > 0) Play(loop, song.melodyVoice, melody, eighth, song.echoEighths, song.echoGain);
     Play(loop, song.bassVoice, Parse(song, song.bass, false), eighth, 0.0, 1.0);
     Play(loop, song.chordVoice, Parse(song, song.chords, true), eighth, 0.0, 1.0);
 
     if (!song.shaker.empty()) {
-        if (static_cast<int>(song.shaker.size()) != song.eighthsPerBar)
-            BadTune(song, "shaker bar", song.shaker);
+        if (static_cast<int>(song.shaker.size()) != song.eighthsPerBar) BadTune(song, "shaker bar", song.shaker);
         Signal shaker = NoiseLike(loop, 0x5A4E0001);
         Biquad::HighPass(5000.0).Apply(shaker);
         Biquad::LowPass(10000.0).Apply(shaker);
@@ -175,11 +167,9 @@ Signal Render(const Song& song) {
             const char beat = song.shaker[k % song.shaker.size()];
             if (beat == '.') continue;
             const double gain = beat == 'X' ? 0.09 : 0.05;
-            const auto start =
-                static_cast<std::int64_t>(k * static_cast<std::size_t>(samplesPerEighth));
+            const auto start = static_cast<std::int64_t>(k * static_cast<std::size_t>(samplesPerEighth));
             for (std::int64_t n = 0; n < ToSample(0.12); ++n) {
-                hits.Add(start + n, gain * Strike(static_cast<double>(n) / kRate, 0.002, 0.02) *
-                                        shaker.At(start + n));
+                hits.Add(start + n, gain * Strike(static_cast<double>(n) / kRate, 0.002, 0.02) * shaker.At(start + n));
             }
         }
         loop.Mix(hits, 1.0);
@@ -188,38 +178,33 @@ Signal Render(const Song& song) {
     return loop;
 }
 
-const Voice kFlute{
-    {{1.0, 1.0}, {2.0, 0.22}, {3.0, 0.07}}, {0.012, 0.25, 0.55, 0.12}, 0.5, 0.9, 5.0, 0.003};
-const Voice kMusicBox{
-    {{1.0, 1.0}, {2.0, 0.3, 0.25}, {4.0, 0.08, 0.08}}, {0.003, 0.35, 0.2, 0.3}, 0.55, 0.95};
+const Voice kFlute{{{1.0, 1.0}, {2.0, 0.22}, {3.0, 0.07}}, {0.012, 0.25, 0.55, 0.12}, 0.5, 0.9, 5.0, 0.003};
+const Voice kMusicBox{{{1.0, 1.0}, {2.0, 0.3, 0.25}, {4.0, 0.08, 0.08}}, {0.003, 0.35, 0.2, 0.3}, 0.55, 0.95};
 const Voice kBass{{{1.0, 1.0}, {2.0, 0.25}, {3.0, 0.06}}, {0.01, 0.35, 0.55, 0.1}, 0.4, 0.85};
 const Voice kPad{{{1.0, 1.0, 0.0, Wave::Triangle}}, {0.12, 0.8, 0.8, 0.35}, 0.09, 0.98};
-const Voice kStab{
-    {{1.0, 1.0, 0.0, Wave::Triangle}, {2.0, 0.12}}, {0.006, 0.12, 0.35, 0.12}, 0.1, 0.8};
+const Voice kStab{{{1.0, 1.0, 0.0, Wave::Triangle}, {2.0, 0.12}}, {0.006, 0.12, 0.35, 0.12}, 0.1, 0.8};
 
 }  // namespace
 
 Signal MenuMusic() {
     // C major at 120 bpm, eight bars (16 s), with a soft dotted-eighth echo on the tune.
-    return Render(Song{
-        "MenuMusic", 120, 8, 8,
-        "E5:2 G5:2 E5:2 C5:2 | C5:2 E5:2 A5:3 G5:1 | F5:2 A5:2 G5:2 F5:2 | D5:3 E5:1 D5:2 B4:2 | "
-        "E5:2 G5:2 C6:2 G5:2 | A5:2 G5:2 E5:2 C5:2 | D5:2 F5:2 G5:2 B4:2 | C5:6 R:2",
-        "C3:4 G2:4 | A2:4 E2:4 | F2:4 C3:4 | G2:4 D3:4 | C3:4 G2:4 | A2:4 E2:4 | D3:4 G2:4 | C3:4 "
-        "G2:4",
-        "C:8 | Am:8 | F:8 | G:8 | C:8 | Am:8 | Dm:4 G:4 | C:8", "", kFlute, kBass, kPad, 3, 0.22});
+    return Render(Song{"MenuMusic", 120, 8, 8,
+                       "E5:2 G5:2 E5:2 C5:2 | C5:2 E5:2 A5:3 G5:1 | F5:2 A5:2 G5:2 F5:2 | D5:3 E5:1 D5:2 B4:2 | "
+                       "E5:2 G5:2 C6:2 G5:2 | A5:2 G5:2 E5:2 C5:2 | D5:2 F5:2 G5:2 B4:2 | C5:6 R:2",
+                       "C3:4 G2:4 | A2:4 E2:4 | F2:4 C3:4 | G2:4 D3:4 | C3:4 G2:4 | A2:4 E2:4 | D3:4 G2:4 | C3:4 "
+                       "G2:4",
+                       "C:8 | Am:8 | F:8 | G:8 | C:8 | Am:8 | Dm:4 G:4 | C:8", "", kFlute, kBass, kPad, 3, 0.22});
 }
 
 Signal GameMusic() {
     // G major at 126 bpm, eight bars (about 15 s), bouncing bass and a light shaker.
-    return Render(Song{
-        "GameMusic", 126, 8, 8,
-        "G4:1 B4:1 D5:2 B4:1 D5:1 G5:2 | E5:2 D5:1 C5:1 E5:2 C5:2 | D5:1 F#5:1 A5:2 F#5:2 D5:2 | "
-        "G5:3 D5:1 B4:4 | B4:1 D5:1 G5:2 E5:2 D5:2 | C5:1 E5:1 G5:2 E5:1 D5:1 C5:2 | "
-        "D5:2 F#5:2 A5:2 F#5:2 | G5:4 D5:2 B4:2",
-        "G2:2 D3:2 G2:2 D3:2 | C3:2 G2:2 C3:2 G2:2 | D3:2 A2:2 D3:2 A2:2 | G2:2 D3:2 G2:2 B2:2 | "
-        "E2:2 B2:2 E2:2 B2:2 | C3:2 G2:2 C3:2 G2:2 | D3:2 A2:2 D3:2 F#2:2 | G2:2 D3:2 G2:2 D3:2",
-        "G:8 | C:8 | D:8 | G:8 | Em:8 | C:8 | D:8 | G:8", ".x.X.x.X", kFlute, kBass, kPad});
+    return Render(Song{"GameMusic", 126, 8, 8,
+                       "G4:1 B4:1 D5:2 B4:1 D5:1 G5:2 | E5:2 D5:1 C5:1 E5:2 C5:2 | D5:1 F#5:1 A5:2 F#5:2 D5:2 | "
+                       "G5:3 D5:1 B4:4 | B4:1 D5:1 G5:2 E5:2 D5:2 | C5:1 E5:1 G5:2 E5:1 D5:1 C5:2 | "
+                       "D5:2 F#5:2 A5:2 F#5:2 | G5:4 D5:2 B4:2",
+                       "G2:2 D3:2 G2:2 D3:2 | C3:2 G2:2 C3:2 G2:2 | D3:2 A2:2 D3:2 A2:2 | G2:2 D3:2 G2:2 B2:2 | "
+                       "E2:2 B2:2 E2:2 B2:2 | C3:2 G2:2 C3:2 G2:2 | D3:2 A2:2 D3:2 F#2:2 | G2:2 D3:2 G2:2 D3:2",
+                       "G:8 | C:8 | D:8 | G:8 | Em:8 | C:8 | D:8 | G:8", ".x.X.x.X", kFlute, kBass, kPad});
 }
 
 Signal EndGameMusic() {

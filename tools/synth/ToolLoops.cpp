@@ -38,8 +38,7 @@ Signal TapeLoop() {
     Signal loop = Signal::Loop(kLoopSamples);
     // Ratchet ticks at 14 a second (3150 samples apart), over a faint whirr of the blade sliding.
     const Signal tick = FilteredNoise(loop, 0x7A9E0001, {Biquad::BandPass(3000.0, 1.2)});
-    const Signal whirr =
-        FilteredNoise(loop, 0x7A9E0002, {Biquad::LowPass(900.0), Biquad::HighPass(150.0)});
+    const Signal whirr = FilteredNoise(loop, 0x7A9E0002, {Biquad::LowPass(900.0), Biquad::HighPass(150.0)});
     constexpr double kTickPeriod = 1.0 / 14.0;
     for (std::size_t i = 0; i < loop.Size(); ++i) {
         const double t = TimeOf(i);
@@ -56,8 +55,7 @@ Signal SprayLoop() {
     Signal loop = Signal::Loop(kLoopSamples);
     // A soft hiss with a puff every half second as the pump is squeezed.
     const Signal hiss =
-        FilteredNoise(loop, 0x5B7A0001,
-                      {Biquad::HighPass(1200.0), Biquad::LowPass(6000.0), Biquad::LowPass(8000.0)});
+        FilteredNoise(loop, 0x5B7A0001, {Biquad::HighPass(1200.0), Biquad::LowPass(6000.0), Biquad::LowPass(8000.0)});
     for (std::size_t i = 0; i < loop.Size(); ++i) {
         const double puff = RepeatingStrike(TimeOf(i), 0.5, 0.03, 0.12);
         loop[i] = static_cast<float>(hiss[i] * (0.3 + 0.7 * puff));
@@ -70,10 +68,8 @@ Signal IroningLoop() {
     // A low "shhh" of the iron gliding once each way per second, slowing at each turn, and a
     // puff of steam every two seconds.
     const Signal glide =
-        FilteredNoise(loop, 0x1E0B0001,
-                      {Biquad::LowPass(700.0), Biquad::HighPass(120.0), Biquad::LowPass(1200.0)});
-    const Signal steam =
-        FilteredNoise(loop, 0x1E0B0002, {Biquad::HighPass(2500.0), Biquad::LowPass(7000.0)});
+        FilteredNoise(loop, 0x1E0B0001, {Biquad::LowPass(700.0), Biquad::HighPass(120.0), Biquad::LowPass(1200.0)});
+    const Signal steam = FilteredNoise(loop, 0x1E0B0002, {Biquad::HighPass(2500.0), Biquad::LowPass(7000.0)});
     for (std::size_t i = 0; i < loop.Size(); ++i) {
         const double t = TimeOf(i);
         const double sweep = std::sin(std::numbers::pi * t);  // period 1 s
@@ -87,16 +83,13 @@ Signal IroningLoop() {
 Signal ChalkLoop() {
     Signal loop = Signal::Loop(kLoopSamples);
     // Three strokes a second, each swelling and fading, with a slow random grit riding on them.
-    const Signal scratch =
-        FilteredNoise(loop, 0xC4A10001, {Biquad::BandPass(2000.0, 0.9), Biquad::LowPass(5000.0)});
-    const Signal grit =
-        FilteredNoise(loop, 0xC4A10002, {Biquad::LowPass(60.0), Biquad::LowPass(60.0)});
+    const Signal scratch = FilteredNoise(loop, 0xC4A10001, {Biquad::BandPass(2000.0, 0.9), Biquad::LowPass(5000.0)});
+    const Signal grit = FilteredNoise(loop, 0xC4A10002, {Biquad::LowPass(60.0), Biquad::LowPass(60.0)});
     constexpr double kStroke = 1.0 / 3.0;
     for (std::size_t i = 0; i < loop.Size(); ++i) {
         const double t = TimeOf(i);
         const auto stroke = static_cast<int>(std::floor(t / kStroke));
-        const double shape =
-            std::pow(std::sin(std::numbers::pi * std::fmod(t, kStroke) / kStroke), 2.0);
+        const double shape = std::pow(std::sin(std::numbers::pi * std::fmod(t, kStroke) / kStroke), 2.0);
         // Alternate strokes a little softer: down and up the cloth.
         const double accent = (stroke % 2 == 0) ? 1.0 : 0.75;
         const double texture = 0.6 + 0.4 * std::fabs(grit[i]);
@@ -109,19 +102,16 @@ Signal ScissorLoop() {
     Signal loop = Signal::Loop(kLoopSamples);
     // Two snips a second: the blades open with a swish, then close on the cloth with a soft crunch
     // and a faint metallic ring.
-    const Signal swish =
-        FilteredNoise(loop, 0x5C150001, {Biquad::BandPass(4500.0, 0.9), Biquad::LowPass(8000.0)});
+    const Signal swish = FilteredNoise(loop, 0x5C150001, {Biquad::BandPass(4500.0, 0.9), Biquad::LowPass(8000.0)});
     const Signal snip = FilteredNoise(loop, 0x5C150002, {Biquad::BandPass(3200.0, 1.5)});
-    const Signal crunch =
-        FilteredNoise(loop, 0x5C150003, {Biquad::LowPass(1500.0), Biquad::HighPass(200.0)});
+    const Signal crunch = FilteredNoise(loop, 0x5C150003, {Biquad::LowPass(1500.0), Biquad::HighPass(200.0)});
     constexpr double kPeriod = 0.5;
     constexpr double kClose = 0.18;
     for (std::size_t i = 0; i < loop.Size(); ++i) {
         const double t = TimeOf(i);
-        loop[i] =
-            static_cast<float>(0.35 * RepeatingStrike(t, kPeriod, 0.04, 0.05) * swish[i] +
-                               0.6 * RepeatingStrike(t - kClose, kPeriod, 0.002, 0.018) * snip[i] +
-                               0.6 * RepeatingStrike(t - kClose, kPeriod, 0.004, 0.05) * crunch[i]);
+        loop[i] = static_cast<float>(0.35 * RepeatingStrike(t, kPeriod, 0.04, 0.05) * swish[i] +
+                                     0.6 * RepeatingStrike(t - kClose, kPeriod, 0.002, 0.018) * snip[i] +
+                                     0.6 * RepeatingStrike(t - kClose, kPeriod, 0.004, 0.05) * crunch[i]);
     }
     for (int k = 0; k < 4; ++k) {
         AddTone(

@@ -16,8 +16,7 @@ void PutU16(std::vector<char>& out, std::uint16_t v) {
 }
 
 void PutU32(std::vector<char>& out, std::uint32_t v) {
-    for (int shift = 0; shift < 32; shift += 8)
-        out.push_back(static_cast<char>((v >> shift) & 0xFF));
+    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>((v >> shift) & 0xFF));
 }
 
 void PutTag(std::vector<char>& out, const char (&tag)[5]) {

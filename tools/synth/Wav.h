@@ -9,7 +9,6 @@ namespace tools::synth {
 
 // Writes beside the target first and renames over it, so a failed run never leaves half a file.
 // On failure returns false and says why in `error`.
-[[nodiscard]] bool WriteWav(const std::filesystem::path& file, const Signal& signal,
-                            std::string& error);
+[[nodiscard]] bool WriteWav(const std::filesystem::path& file, const Signal& signal, std::string& error);
 
 }  // namespace tools::synth

@@ -23,8 +23,7 @@ int main(int argc, char** argv) {
     std::error_code ec;
     fs::create_directories(outDir, ec);
     if (ec) {
-        std::fprintf(stderr, "velmira_synth: cannot create %s: %s\n", outDir.string().c_str(),
-                     ec.message().c_str());
+        std::fprintf(stderr, "velmira_synth: cannot create %s: %s\n", outDir.string().c_str(), ec.message().c_str());
         return 1;
     }
 
@@ -39,9 +38,8 @@ int main(int argc, char** argv) {
         jobs.push_back(std::async(std::launch::async, [name = clip.name] {
             const auto clipStarted = std::chrono::steady_clock::now();
             Rendered rendered{RenderClip(name)};
-            rendered.milliseconds = std::chrono::duration<double, std::milli>(
-                                        std::chrono::steady_clock::now() - clipStarted)
-                                        .count();
+            rendered.milliseconds =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - clipStarted).count();
             return rendered;
         }));
     }
@@ -55,10 +53,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (signal->IsLoop() != clip.loops) {
-            std::fprintf(stderr,
-                         "velmira_synth: clip %s renders as a %s but the manifest says %s\n",
-                         name.c_str(), signal->IsLoop() ? "loop" : "one-shot",
-                         clip.loops ? "it loops" : "it does not loop");
+            std::fprintf(stderr, "velmira_synth: clip %s renders as a %s but the manifest says %s\n", name.c_str(),
+                         signal->IsLoop() ? "loop" : "one-shot", clip.loops ? "it loops" : "it does not loop");
             return 1;
         }
         std::string error;
@@ -66,13 +62,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "velmira_synth: %s\n", error.c_str());
             return 1;
         }
-        std::printf("%-14s %6.2f s  peak %.2f  rms %.3f%s  (%.0f ms)\n", name.c_str(),
-                    signal->Seconds(), signal->Peak(), signal->Rms(), clip.loops ? "  loop" : "",
-                    rendered.milliseconds);
+        std::printf("%-14s %6.2f s  peak %.2f  rms %.3f%s  (%.0f ms)\n", name.c_str(), signal->Seconds(),
+                    signal->Peak(), signal->Rms(), clip.loops ? "  loop" : "", rendered.milliseconds);
     }
-    const double elapsed =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("velmira_synth: %zu clips in %.2f s -> %s\n", kClips.size(), elapsed,
-                outDir.string().c_str());
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("velmira_synth: %zu clips in %.2f s -> %s\n", kClips.size(), elapsed, outDir.string().c_str());
     return 0;
 }

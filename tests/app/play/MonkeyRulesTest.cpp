@@ -68,37 +68,33 @@ TEST_P(MonkeyRuleBroken, IsNamed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, MonkeyRuleBroken,
-    testing::Values(
-        Fault{"None", [](MonkeyRulesTest& t) { t.WriteFile(t.null.prefs.Serialize()); }, nullptr},
-        Fault{"QuitByItself", [](MonkeyRulesTest& t) { t.world->RequestQuit(); }, "alive"},
-        Fault{"EmptyStack", [](MonkeyRulesTest& t) { t.nav().PurgeNavigationStack(); }, "stack"},
-        Fault{"TopHidden",
-              [](MonkeyRulesTest& t) { t.nav().HideMenuAtState(game::GameState::MainMenu); },
-              "shown"},
-        Fault{"UnlistedScreenUp",
-              [](MonkeyRulesTest& t) { t.nav().ShowMenuAtState(game::GameState::PrivacyPolicy); },
-              "shown"},
-        Fault{"CoveredFor31Seconds",
-              [](MonkeyRulesTest& t) {
-                  scene::TouchBlocker(t.world->CreateNode("Cover"), 100000, false);
-                  t.Seconds(31);
-              },
-              "touchable"},
-        Fault{"ErrorLine", [](MonkeyRulesTest& t) { t.world->log().Error("a fault"); },
-              "no errors"},
-        Fault{"PrefsFileTorn", [](MonkeyRulesTest& t) { t.WriteFile("{\"format\":"); }, "prefs"},
-        Fault{"PrefsFileBehind",
-              [](MonkeyRulesTest& t) {
-                  t.WriteFile(t.null.prefs.Serialize());
-                  t.Frames(1);
-                  ASSERT_EQ(t.rules->Check(), std::nullopt);
-                  // Consent taken back in memory and saved, but the file on disk is the old one.
-                  engine::PrefsStore older;
-                  older.SetInt("ADS_ENABLED", 1);
-                  t.null.prefs.SetInt("ADS_ENABLED", 0);
-                  t.WriteFile(older.Serialize());
-              },
-              "prefs"}),
+    testing::Values(Fault{"None", [](MonkeyRulesTest& t) { t.WriteFile(t.null.prefs.Serialize()); }, nullptr},
+                    Fault{"QuitByItself", [](MonkeyRulesTest& t) { t.world->RequestQuit(); }, "alive"},
+                    Fault{"EmptyStack", [](MonkeyRulesTest& t) { t.nav().PurgeNavigationStack(); }, "stack"},
+                    Fault{"TopHidden", [](MonkeyRulesTest& t) { t.nav().HideMenuAtState(game::GameState::MainMenu); },
+                          "shown"},
+                    Fault{"UnlistedScreenUp",
+                          [](MonkeyRulesTest& t) { t.nav().ShowMenuAtState(game::GameState::PrivacyPolicy); }, "shown"},
+                    Fault{"CoveredFor31Seconds",
+                          [](MonkeyRulesTest& t) {
+                              scene::TouchBlocker(t.world->CreateNode("Cover"), 100000, false);
+                              t.Seconds(31);
+                          },
+                          "touchable"},
+                    Fault{"ErrorLine", [](MonkeyRulesTest& t) { t.world->log().Error("a fault"); }, "no errors"},
+                    Fault{"PrefsFileTorn", [](MonkeyRulesTest& t) { t.WriteFile("{\"format\":"); }, "prefs"},
+                    Fault{"PrefsFileBehind",
+                          [](MonkeyRulesTest& t) {
+                              t.WriteFile(t.null.prefs.Serialize());
+                              t.Frames(1);
+                              ASSERT_EQ(t.rules->Check(), std::nullopt);
+                              // Consent taken back in memory and saved, but the file on disk is the old one.
+                              engine::PrefsStore older;
+                              older.SetInt("ADS_ENABLED", 1);
+                              t.null.prefs.SetInt("ADS_ENABLED", 0);
+                              t.WriteFile(older.Serialize());
+                          },
+                          "prefs"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -24,8 +24,7 @@ protected:
     Events Contacts() const {
         Events out;
         for (auto& e : events)
-            if (e.find("Enter") != std::string::npos || e.find("Exit") != std::string::npos)
-                out.push_back(e);
+            if (e.find("Enter") != std::string::npos || e.find("Exit") != std::string::npos) out.push_back(e);
         return out;
     }
 };

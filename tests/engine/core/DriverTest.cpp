@@ -15,8 +15,7 @@ class DriverTest : public WorldTest {
 protected:
     engine::Driver driver{world};
 
-    engine::Button& MakeButton(const std::string& name, Recorder& handler, int depth,
-                               std::string arg = {}) {
+    engine::Button& MakeButton(const std::string& name, Recorder& handler, int depth, std::string arg = {}) {
         Node& n = world.CreateNode(name);
         n.AddComponent<engine::TextureWidget>().depth = depth;
         Box(n, {0.3f, 0.3f, 0});

@@ -46,8 +46,7 @@ TEST_F(InputTest, TouchGoesToTheFrontMostColliderByDepthThenTreeOrder) {
     events.clear();
     Tap({0, 0});
     // Equal depth: the later node in tree order draws on top and takes the touch.
-    EXPECT_EQ(Pointer(), (Events{"sameDepthEarlier:Press", "sameDepthEarlier:Release",
-                              "sameDepthEarlier:Click"}));
+    EXPECT_EQ(Pointer(), (Events{"sameDepthEarlier:Press", "sameDepthEarlier:Release", "sameDepthEarlier:Click"}));
 }
 
 TEST_F(InputTest, DisabledColliderAndHiddenNodeGetNoPress) {

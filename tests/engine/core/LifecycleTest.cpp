@@ -147,8 +147,8 @@ TEST_F(WorldTest, ReparentingKeepsTheWorldPlacement) {
 }
 
 TEST(MathTest, EulerAnglesRoundTrip) {
-    for (engine::Vec3 e : {engine::Vec3{10, 20, 30}, engine::Vec3{0, 180, 0}, engine::Vec3{350, 45, 270},
-                           engine::Vec3{0, 0, 0}}) {
+    for (engine::Vec3 e :
+         {engine::Vec3{10, 20, 30}, engine::Vec3{0, 180, 0}, engine::Vec3{350, 45, 270}, engine::Vec3{0, 0, 0}}) {
         engine::Quat q = engine::Quat::Euler(e);
         engine::Quat back = engine::Quat::Euler(q.EulerAngles());
         float dot = q.x * back.x + q.y * back.y + q.z * back.z + q.w * back.w;

@@ -90,7 +90,9 @@ TEST(Clock, FormatTimeFillsThePatternAndCopiesTheRest) {
 
 class ClockParseRejects : public testing::TestWithParam<const char*> {};
 
-TEST_P(ClockParseRejects, TextNotInTheStoredForm) { EXPECT_FALSE(ParseTime(GetParam()).has_value()) << GetParam(); }
+TEST_P(ClockParseRejects, TextNotInTheStoredForm) {
+    EXPECT_FALSE(ParseTime(GetParam()).has_value()) << GetParam();
+}
 
 INSTANTIATE_TEST_SUITE_P(BadTexts, ClockParseRejects,
                          testing::Values("", "2024-03-05", "2024-03-05 14:07", "2024-03-05 14:07:09 ",

@@ -106,7 +106,9 @@ TEST(PrefsStore, ParseAcceptsAnEmptyStoreAndAnyLayout) {
 
 class PrefsStoreRejects : public testing::TestWithParam<std::string> {};
 
-TEST_P(PrefsStoreRejects, TextThatIsNotAStore) { EXPECT_FALSE(PrefsStore::Parse(GetParam()).has_value()); }
+TEST_P(PrefsStoreRejects, TextThatIsNotAStore) {
+    EXPECT_FALSE(PrefsStore::Parse(GetParam()).has_value());
+}
 
 std::string Truncated() {
     PrefsStore store;
@@ -118,26 +120,22 @@ std::string Truncated() {
 
 INSTANTIATE_TEST_SUITE_P(
     BadTexts, PrefsStoreRejects,
-    testing::Values(std::string(), std::string("   \n"), Truncated(), std::string("{\"format\":1,\"values\":{}"),
-                    std::string("\x00\x01\xff\xfe\x89PNG", 8), std::string("\xef\xbb\xbf"), std::string("null"),
-                    std::string("42"), std::string("\"text\""), std::string("[]"), std::string("{}"),
-                    std::string(R"([{"format":1,"values":{}}])"), std::string(R"({"format":1})"),
-                    std::string(R"({"values":{}})"), std::string(R"({"format":2,"values":{}})"),
-                    std::string(R"({"format":0,"values":{}})"), std::string(R"({"format":"1","values":{}})"),
-                    std::string(R"({"format":1.0,"values":{}})"), std::string(R"({"format":1,"values":[]})"),
-                    std::string(R"({"format":1,"values":null})"), std::string(R"({"format":1,"values":{"a":1.5}})"),
-                    std::string(R"({"format":1,"values":{"a":true}})"),
-                    std::string(R"({"format":1,"values":{"a":null}})"),
-                    std::string(R"({"format":1,"values":{"a":[1]}})"),
-                    std::string(R"({"format":1,"values":{"a":{"b":1}}})"),
-                    std::string(R"({"format":1,"values":{"a":2147483648}})"),
-                    std::string(R"({"format":1,"values":{"a":-2147483649}})"),
-                    std::string(R"({"format":1,"values":{},"extra":1})"),
-                    std::string(R"({"format":1,"values":{}} trailing)"),
-                    std::string(R"({"format":1,"values":{}}{"format":1,"values":{}})"),
-                    std::string("{\"format\":1,\"values\":{\"a\":\"\xff\"}}"),
-                    std::string(R"({"format":1,"values":{"a":1,}})"),
-                    std::string("{\"format\":1,\"values\":{}} // comment")));
+    testing::Values(
+        std::string(), std::string("   \n"), Truncated(), std::string("{\"format\":1,\"values\":{}"),
+        std::string("\x00\x01\xff\xfe\x89PNG", 8), std::string("\xef\xbb\xbf"), std::string("null"), std::string("42"),
+        std::string("\"text\""), std::string("[]"), std::string("{}"), std::string(R"([{"format":1,"values":{}}])"),
+        std::string(R"({"format":1})"), std::string(R"({"values":{}})"), std::string(R"({"format":2,"values":{}})"),
+        std::string(R"({"format":0,"values":{}})"), std::string(R"({"format":"1","values":{}})"),
+        std::string(R"({"format":1.0,"values":{}})"), std::string(R"({"format":1,"values":[]})"),
+        std::string(R"({"format":1,"values":null})"), std::string(R"({"format":1,"values":{"a":1.5}})"),
+        std::string(R"({"format":1,"values":{"a":true}})"), std::string(R"({"format":1,"values":{"a":null}})"),
+        std::string(R"({"format":1,"values":{"a":[1]}})"), std::string(R"({"format":1,"values":{"a":{"b":1}}})"),
+        std::string(R"({"format":1,"values":{"a":2147483648}})"),
+        std::string(R"({"format":1,"values":{"a":-2147483649}})"), std::string(R"({"format":1,"values":{},"extra":1})"),
+        std::string(R"({"format":1,"values":{}} trailing)"),
+        std::string(R"({"format":1,"values":{}}{"format":1,"values":{}})"),
+        std::string("{\"format\":1,\"values\":{\"a\":\"\xff\"}}"), std::string(R"({"format":1,"values":{"a":1,}})"),
+        std::string("{\"format\":1,\"values\":{}} // comment")));
 
 TEST(PrefsStore, LoadReadsThePersistedText) {
     PrefsStore first(std::make_unique<MemoryPrefsPersistence>());

@@ -58,8 +58,7 @@ TEST(Catalogue, FreshInstallationUnlocksOneToFiveAndWritesEveryLockExplicitly) {
     EXPECT_EQ(Locks(c.shoes), fiveFree9);
     // Necklace 5 is marked locked, but shoe 5 already wrote "False" under the shared key 5_5.
     EXPECT_EQ(Locks(c.necklaces), (std::vector<bool>{false, false, false, false, false, true, true, true}));
-    EXPECT_EQ(Locks(c.crowns),
-              (std::vector<bool>{false, false, false, false, false, true, true, true, true, true}));
+    EXPECT_EQ(Locks(c.crowns), (std::vector<bool>{false, false, false, false, false, true, true, true, true, true}));
     EXPECT_EQ(prefs.GetString("5_Dress6", ""), "True");
     EXPECT_EQ(prefs.GetString("10_10", ""), "True");
     EXPECT_EQ(prefs.GetString("5_5", ""), "False");

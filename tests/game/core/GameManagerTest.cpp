@@ -120,8 +120,9 @@ TEST_F(GameManagerTest, SingletonCreatesAMissingInstanceOnceAndLogsOnlyThen) {
     ASSERT_NE(sound, nullptr);
     EXPECT_EQ(sound->node().name(), "(singleton) game::SoundManager");
     EXPECT_TRUE(sound->node().dontDestroyOnLoad);
-    EXPECT_TRUE(null.log.Contains("[Singleton] An instance of SoundManager is needed in the scene, so '"
-                                  "(singleton) game::SoundManager'"));
+    EXPECT_TRUE(
+        null.log.Contains("[Singleton] An instance of SoundManager is needed in the scene, so '"
+                          "(singleton) game::SoundManager'"));
     null.log.TakeNew();
     EXPECT_EQ(Singleton<game::SoundManager>::Instance(*world), sound);
     EXPECT_TRUE(null.log.TakeNew().empty());

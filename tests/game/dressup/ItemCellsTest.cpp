@@ -47,22 +47,24 @@ TEST_P(LockMarkWalkTest, HidesTheMarksOfUnlockedItemsAndNeverShowsOne) {
     std::string after;
     for (int i = 0; c.marks[i]; ++i) {
         engine::Node* cell = cells[static_cast<std::size_t>(i)].get();
-        if (!cell) after += '0';
-        else if (cell->childCount() == 0) after += '-';
-        else after += cell->child(0)->activeSelf() ? 's' : 'h';
+        if (!cell)
+            after += '0';
+        else if (cell->childCount() == 0)
+            after += '-';
+        else
+            after += cell->child(0)->activeSelf() ? 's' : 'h';
     }
     EXPECT_EQ(after, c.after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Walk, LockMarkWalkTest,
-    ::testing::Values(WalkCase{"UnlockedHiddenLockedUntouched", "ulul", "ssss", "hshs"},
-                      WalkCase{"AHiddenMarkOfALockedItemStaysHidden", "ll", "hs", "hs"},
-                      WalkCase{"EveryItemUnlocked", "uuu", "sss", "hhh"},
-                      WalkCase{"MoreItemsThanCells", "uuu", "ss", "hh"},
-                      WalkCase{"MoreCellsThanItems", "u", "sss", "hss"},
-                      WalkCase{"MissingCellsAndMarksArePassedOver", "uuu", "0-s", "0-h"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Walk, LockMarkWalkTest,
+                         ::testing::Values(WalkCase{"UnlockedHiddenLockedUntouched", "ulul", "ssss", "hshs"},
+                                           WalkCase{"AHiddenMarkOfALockedItemStaysHidden", "ll", "hs", "hs"},
+                                           WalkCase{"EveryItemUnlocked", "uuu", "sss", "hhh"},
+                                           WalkCase{"MoreItemsThanCells", "uuu", "ss", "hh"},
+                                           WalkCase{"MoreCellsThanItems", "u", "sss", "hss"},
+                                           WalkCase{"MissingCellsAndMarksArePassedOver", "uuu", "0-s", "0-h"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace dressuptest

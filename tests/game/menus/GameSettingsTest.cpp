@@ -48,10 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ParseCase{"Good", kGood, nullptr},
         ParseCase{"ExtraKeysAreIgnored", With("comment", "\"for the store\""), nullptr},
-        ParseCase{"NotJson", "{\"storePageLink\": ", "not JSON"},
-        ParseCase{"Empty", "", "not JSON"},
+        ParseCase{"NotJson", "{\"storePageLink\": ", "not JSON"}, ParseCase{"Empty", "", "not JSON"},
         ParseCase{"AnArray", "[1, 2]", "not a JSON object"},
-        ParseCase{"MissingKey", R"({"storePageLink": "https://s/", "packageIdentifier": "a.b"})", "feedbackAddress is missing"},
+        ParseCase{"MissingKey", R"({"storePageLink": "https://s/", "packageIdentifier": "a.b"})",
+                  "feedbackAddress is missing"},
         ParseCase{"WrongType", With("packageIdentifier", "42"), "packageIdentifier is not a string"},
         ParseCase{"EmptyLink", With("storePageLink", "\"\""), "storePageLink is empty"},
         ParseCase{"BlankInLink", With("storePageLink", "\"https://s/a b\""), "blank"},
@@ -93,7 +93,8 @@ TEST_F(SettingsFileTest, AMissingFileIsAnErrorAndLeavesTheLinksEmpty) {
     GameSettings& settings = Start(folder.path() / "settings.json");
     EXPECT_EQ(settings.rateUsURL(), "");
     EXPECT_EQ(settings.feedbackAddress(), "");
-    EXPECT_TRUE(null.log.Contains(engine::LogLevel::Error, (folder.path() / "settings.json").string())) << null.log.Text();
+    EXPECT_TRUE(null.log.Contains(engine::LogLevel::Error, (folder.path() / "settings.json").string()))
+        << null.log.Text();
 }
 
 TEST_F(SettingsFileTest, AMalformedFileIsAnErrorNamingTheFaultAndLeavesEveryLinkEmpty) {

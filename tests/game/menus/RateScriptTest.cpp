@@ -20,24 +20,25 @@ struct EscapeCase {
 
 class MyEscapeURLTest : public ::testing::TestWithParam<EscapeCase> {};
 
-TEST_P(MyEscapeURLTest, EscapesByteByByte) { EXPECT_EQ(RateScript::MyEscapeURL(GetParam().text), GetParam().escaped); }
+TEST_P(MyEscapeURLTest, EscapesByteByByte) {
+    EXPECT_EQ(RateScript::MyEscapeURL(GetParam().text), GetParam().escaped);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MyEscapeURLTest,
-    ::testing::Values(
-        EscapeCase{"Empty", "", ""},
-        EscapeCase{"PlainLettersDigitsAndSafeMarks", "Abc-123_x.y~z*()", "Abc-123_x.y~z*()"},
-        EscapeCase{"Subject", "Deficiencies in Velmira", "Deficiencies%20in%20Velmira"},
-        EscapeCase{"SpacesAtBothEndsAndDoubled", " a  b ", "%20a%20%20b%20"},
-        // A plus of the text is escaped before the blanks' plus signs become %20.
-        EscapeCase{"PlusOfTheText", "1+1 = 2", "1%2b1%20%3d%202"},
-        EscapeCase{"ExclamationMark", "Hello!", "Hello%21"},
-        EscapeCase{"LineFeedAndTab", "a\nb\tc\r", "a%0ab%09c%0d"},
-        EscapeCase{"NulAndDelete", std::string("\0\x7f", 2), "%00%7f"},
-        EscapeCase{"AllTwentyFiveReservedBytes", "@&;:<>=?\"'/\\!#%+$,{}|^[]`",
-                   "%40%26%3b%3a%3c%3e%3d%3f%22%27%2f%5c%21%23%25%2b%24%2c%7b%7d%7c%5e%5b%5d%60"},
-        EscapeCase{"Utf8BytesInLowerCaseHex", "caf\xc3\xa9 \xe2\x9c\x82", "caf%c3%a9%20%e2%9c%82"},
-        EscapeCase{"AnEscapedTextIsEscapedAgain", "%20", "%2520"}),
+    ::testing::Values(EscapeCase{"Empty", "", ""},
+                      EscapeCase{"PlainLettersDigitsAndSafeMarks", "Abc-123_x.y~z*()", "Abc-123_x.y~z*()"},
+                      EscapeCase{"Subject", "Deficiencies in Velmira", "Deficiencies%20in%20Velmira"},
+                      EscapeCase{"SpacesAtBothEndsAndDoubled", " a  b ", "%20a%20%20b%20"},
+                      // A plus of the text is escaped before the blanks' plus signs become %20.
+                      EscapeCase{"PlusOfTheText", "1+1 = 2", "1%2b1%20%3d%202"},
+                      EscapeCase{"ExclamationMark", "Hello!", "Hello%21"},
+                      EscapeCase{"LineFeedAndTab", "a\nb\tc\r", "a%0ab%09c%0d"},
+                      EscapeCase{"NulAndDelete", std::string("\0\x7f", 2), "%00%7f"},
+                      EscapeCase{"AllTwentyFiveReservedBytes", "@&;:<>=?\"'/\\!#%+$,{}|^[]`",
+                                 "%40%26%3b%3a%3c%3e%3d%3f%22%27%2f%5c%21%23%25%2b%24%2c%7b%7d%7c%5e%5b%5d%60"},
+                      EscapeCase{"Utf8BytesInLowerCaseHex", "caf\xc3\xa9 \xe2\x9c\x82", "caf%c3%a9%20%e2%9c%82"},
+                      EscapeCase{"AnEscapedTextIsEscapedAgain", "%20", "%2520"}),
     [](const ::testing::TestParamInfo<EscapeCase>& info) { return std::string(info.param.name); });
 
 TEST(FeedbackMailLinkTest, SubjectAndBodyCarryNoPlusAndTheBodyEndsInALineFeed) {
@@ -61,13 +62,15 @@ protected:
         rate->emptyStar = null.resources.LoadTexture("Empty");
         rate->fullStar = null.resources.LoadTexture("Full");
         engine::Node& stars = root.AddChild("Stars");
-        for (const char* name : {"1", "2", "3"}) widgets.push_back(&stars.AddChild(name).AddComponent<engine::TextureWidget>());
+        for (const char* name : {"1", "2", "3"})
+            widgets.push_back(&stars.AddChild(name).AddComponent<engine::TextureWidget>());
         rate->starsRoot = &stars;
         Frames(1);  // collects the stars
     }
     std::string Looks() const {
         std::string looks;
-        for (const engine::TextureWidget* w : widgets) looks += !w->texture() ? '-' : w->texture()->path == "Full" ? '*' : 'o';
+        for (const engine::TextureWidget* w : widgets)
+            looks += !w->texture() ? '-' : w->texture()->path == "Full" ? '*' : 'o';
         return looks;
     }
     void Tap(const char* name) {

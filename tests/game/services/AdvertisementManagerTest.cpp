@@ -22,7 +22,8 @@ using Calls = std::vector<std::string>;
 
 class FakeAd final : public game::BasicAdNetwork {
 public:
-    FakeAd(Calls* calls, std::string name, eAdsNetwork network) : calls_(calls), name_(std::move(name)), network_(network) {}
+    FakeAd(Calls* calls, std::string name, eAdsNetwork network)
+        : calls_(calls), name_(std::move(name)), network_(network) {}
     std::string_view TypeName() const override { return "FakeAd"; }
     bool videoReady = false;
 
@@ -132,7 +133,9 @@ struct DecisionCase {
     bool tryLater = false;
 };
 
-void PrintTo(const DecisionCase& c, std::ostream* os) { *os << c.title; }
+void PrintTo(const DecisionCase& c, std::ostream* os) {
+    *os << c.title;
+}
 
 class AdDecisionTest : public AdsTest, public ::testing::WithParamInterface<DecisionCase> {};
 
@@ -154,34 +157,60 @@ const auto kInterstitial = eAdsCategory::MONETIZATION;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AdDecisionTest,
-    ::testing::Values(
-        DecisionCase{"EmptyListShowsNothing", {}, eAdsLoop::INCENTIVIZED, true, {}, false},
-        DecisionCase{"NoConsentDoesNothingAtAll", {{"V1"}}, eAdsLoop::INCENTIVIZED, false, {}, false},
-        DecisionCase{"AReadyVideoPlays", {{"V1", eAdsLoop::INCENTIVIZED, eAdsCategory::VIDEO, 0, true}},
-                     eAdsLoop::INCENTIVIZED, true, {"V1.Show"}, false},
-        DecisionCase{"SecondVideoPlaysWhenFirstIsNotReady",
-                     {{"V1"}, {"V2", eAdsLoop::INCENTIVIZED, eAdsCategory::VIDEO, 0, true}},
-                     eAdsLoop::INCENTIVIZED, true, {"V2.Show"}, false},
-        DecisionCase{"NoReadyVideoOpensTryLater", {{"V1"}, {"V2"}}, eAdsLoop::INCENTIVIZED, true, {}, true},
-        DecisionCase{"UnreadyVideoThenLoadedInterstitialShowsItAndStillOpensTryLater",
-                     {{"V1"}, {"I1", eAdsLoop::INCENTIVIZED, kInterstitial, 0, true}},
-                     eAdsLoop::INCENTIVIZED, true, {"I1.Show"}, true},
-        DecisionCase{"LoadedInterstitialFirstStopsTheWalk",
-                     {{"I1", eAdsLoop::INCENTIVIZED, kInterstitial, 0, true}, {"V1"}},
-                     eAdsLoop::INCENTIVIZED, true, {"I1.Show"}, false},
-        DecisionCase{"InterstitialNotLoadedIsSkipped", {{"I1", eAdsLoop::GAMEOVER, kInterstitial, 0, false}},
-                     eAdsLoop::GAMEOVER, true, {}, false},
-        DecisionCase{"EntriesOfOtherLoopsAreSkipped",
-                     {{"V1", eAdsLoop::GAMEOVER}, {"I1", eAdsLoop::MAINMENU, kInterstitial, 0, true}},
-                     eAdsLoop::INCENTIVIZED, true, {}, false},
-        DecisionCase{"ReadyVideoEarlierWinsOverEverythingBehindIt",
-                     {{"V1", eAdsLoop::GAMEOVER, eAdsCategory::VIDEO, 0, true},
-                      {"I1", eAdsLoop::GAMEOVER, kInterstitial, 1, true}},
-                     eAdsLoop::GAMEOVER, true, {"V1.Show"}, false},
-        DecisionCase{"PriorityDecidesTheOrderOfTheWalk",
-                     {{"V1", eAdsLoop::INCENTIVIZED, eAdsCategory::VIDEO, 2, true},
-                      {"V2", eAdsLoop::INCENTIVIZED, eAdsCategory::VIDEO, 1, true}},
-                     eAdsLoop::INCENTIVIZED, true, {"V2.Show"}, false}),
+    ::testing::Values(DecisionCase{"EmptyListShowsNothing", {}, eAdsLoop::INCENTIVIZED, true, {}, false},
+                      DecisionCase{"NoConsentDoesNothingAtAll", {{"V1"}}, eAdsLoop::INCENTIVIZED, false, {}, false},
+                      DecisionCase{"AReadyVideoPlays",
+                                   {{"V1", eAdsLoop::INCENTIVIZED, eAdsCategory::VIDEO, 0, true}},
+                                   eAdsLoop::INCENTIVIZED,
+                                   true,
+                                   {"V1.Show"},
+                                   false},
+                      DecisionCase{"SecondVideoPlaysWhenFirstIsNotReady",
+                                   {{"V1"}, {"V2", eAdsLoop::INCENTIVIZED, eAdsCategory::VIDEO, 0, true}},
+                                   eAdsLoop::INCENTIVIZED,
+                                   true,
+                                   {"V2.Show"},
+                                   false},
+                      DecisionCase{
+                          "NoReadyVideoOpensTryLater", {{"V1"}, {"V2"}}, eAdsLoop::INCENTIVIZED, true, {}, true},
+                      DecisionCase{"UnreadyVideoThenLoadedInterstitialShowsItAndStillOpensTryLater",
+                                   {{"V1"}, {"I1", eAdsLoop::INCENTIVIZED, kInterstitial, 0, true}},
+                                   eAdsLoop::INCENTIVIZED,
+                                   true,
+                                   {"I1.Show"},
+                                   true},
+                      DecisionCase{"LoadedInterstitialFirstStopsTheWalk",
+                                   {{"I1", eAdsLoop::INCENTIVIZED, kInterstitial, 0, true}, {"V1"}},
+                                   eAdsLoop::INCENTIVIZED,
+                                   true,
+                                   {"I1.Show"},
+                                   false},
+                      DecisionCase{"InterstitialNotLoadedIsSkipped",
+                                   {{"I1", eAdsLoop::GAMEOVER, kInterstitial, 0, false}},
+                                   eAdsLoop::GAMEOVER,
+                                   true,
+                                   {},
+                                   false},
+                      DecisionCase{"EntriesOfOtherLoopsAreSkipped",
+                                   {{"V1", eAdsLoop::GAMEOVER}, {"I1", eAdsLoop::MAINMENU, kInterstitial, 0, true}},
+                                   eAdsLoop::INCENTIVIZED,
+                                   true,
+                                   {},
+                                   false},
+                      DecisionCase{"ReadyVideoEarlierWinsOverEverythingBehindIt",
+                                   {{"V1", eAdsLoop::GAMEOVER, eAdsCategory::VIDEO, 0, true},
+                                    {"I1", eAdsLoop::GAMEOVER, kInterstitial, 1, true}},
+                                   eAdsLoop::GAMEOVER,
+                                   true,
+                                   {"V1.Show"},
+                                   false},
+                      DecisionCase{"PriorityDecidesTheOrderOfTheWalk",
+                                   {{"V1", eAdsLoop::INCENTIVIZED, eAdsCategory::VIDEO, 2, true},
+                                    {"V2", eAdsLoop::INCENTIVIZED, eAdsCategory::VIDEO, 1, true}},
+                                   eAdsLoop::INCENTIVIZED,
+                                   true,
+                                   {"V2.Show"},
+                                   false}),
     [](const ::testing::TestParamInfo<DecisionCase>& info) { return info.param.title; });
 
 struct SortCase {
@@ -190,7 +219,9 @@ struct SortCase {
     Calls initOrder;
 };
 
-void PrintTo(const SortCase& c, std::ostream* os) { *os << c.title; }
+void PrintTo(const SortCase& c, std::ostream* os) {
+    *os << c.title;
+}
 
 class AdSortTest : public AdsTest, public ::testing::WithParamInterface<SortCase> {};
 
@@ -207,7 +238,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, AdSortTest,
                          ::testing::Values(SortCase{"Empty", {}, {}}, SortCase{"Single", {5}, {"A0.Init"}},
                                            SortCase{"Unsorted", {3, 1, 2}, {"A1.Init", "A2.Init", "A0.Init"}},
                                            SortCase{"TiesKeepSceneOrder", {1, 1, 0}, {"A2.Init", "A0.Init", "A1.Init"}},
-                                           SortCase{"Reversed", {4, 3, 2, 1}, {"A3.Init", "A2.Init", "A1.Init", "A0.Init"}},
+                                           SortCase{
+                                               "Reversed", {4, 3, 2, 1}, {"A3.Init", "A2.Init", "A1.Init", "A0.Init"}},
                                            SortCase{"Negative", {0, -1}, {"A1.Init", "A0.Init"}}),
                          [](const ::testing::TestParamInfo<SortCase>& info) { return info.param.title; });
 

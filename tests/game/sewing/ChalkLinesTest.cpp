@@ -121,8 +121,7 @@ TEST_F(ChalkLinesTest, AUsedCircleStaysInvisibleAndTheHintStaysOffAfterAContactU
 
     Press(tool());
     EXPECT_FALSE(Shown(hint));
-    for (const char* tag : kEdgeTags)
-        EXPECT_EQ(Visible(Circle(CircleOf(tag))), std::string(tag) != "LineTop") << tag;
+    for (const char* tag : kEdgeTags) EXPECT_EQ(Visible(Circle(CircleOf(tag))), std::string(tag) != "LineTop") << tag;
     Release();
     for (std::size_t i = 0; i < 4; ++i) EXPECT_FALSE(Shown(Circle(i)));
     chalk->TurnGestureOn();

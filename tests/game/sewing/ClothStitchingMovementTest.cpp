@@ -89,19 +89,18 @@ TEST_P(TiltTest, HeldTheClothTakesTheTiltOfTheFirstMatchingRow) {
 // On and beside the bounds (all exclusive), where rows overlap (the first wins), the gaps the
 // falling table leaves at -16 and -31, the ends at 73 and -72, and the band from -1 to 0 with
 // its two conditions: the cloth's own x below 1 pixel, its world x above -1 (-540 pixels).
-INSTANTIATE_TEST_SUITE_P(
-    Tables, TiltTest,
-    testing::Values(TiltCase{0.5f, std::nullopt}, TiltCase{1, std::nullopt}, TiltCase{1.01f, 0.3f},
-                    TiltCase{3.5f, 0.3f}, TiltCase{4, 0.6f}, TiltCase{6, 1}, TiltCase{9, 1.3f},
-                    TiltCase{16.5f, 2.3f}, TiltCase{50, 8}, TiltCase{70, 11.3f},
-                    TiltCase{71, 11.6f}, TiltCase{72.99f, 11.6f}, TiltCase{73, std::nullopt},
-                    TiltCase{200, std::nullopt}, TiltCase{-1.01f, -0.3f}, TiltCase{-3.5f, -0.3f},
-                    TiltCase{-4, -0.6f}, TiltCase{-7, -1}, TiltCase{-15.9f, -2.3f},
-                    TiltCase{-16, std::nullopt}, TiltCase{-16.1f, -2.7f},
-                    TiltCase{-31, std::nullopt}, TiltCase{-56, -8.7f}, TiltCase{-71.99f, -11},
-                    TiltCase{-72, std::nullopt}, TiltCase{-200, std::nullopt}, TiltCase{0, 0},
-                    TiltCase{-1, 0}, TiltCase{-0.5f, 0, 0.99f}, TiltCase{-0.5f, std::nullopt, 1},
-                    TiltCase{-0.5f, 0, -539}, TiltCase{-0.5f, std::nullopt, -540}));
+INSTANTIATE_TEST_SUITE_P(Tables, TiltTest,
+                         testing::Values(TiltCase{0.5f, std::nullopt}, TiltCase{1, std::nullopt}, TiltCase{1.01f, 0.3f},
+                                         TiltCase{3.5f, 0.3f}, TiltCase{4, 0.6f}, TiltCase{6, 1}, TiltCase{9, 1.3f},
+                                         TiltCase{16.5f, 2.3f}, TiltCase{50, 8}, TiltCase{70, 11.3f},
+                                         TiltCase{71, 11.6f}, TiltCase{72.99f, 11.6f}, TiltCase{73, std::nullopt},
+                                         TiltCase{200, std::nullopt}, TiltCase{-1.01f, -0.3f}, TiltCase{-3.5f, -0.3f},
+                                         TiltCase{-4, -0.6f}, TiltCase{-7, -1}, TiltCase{-15.9f, -2.3f},
+                                         TiltCase{-16, std::nullopt}, TiltCase{-16.1f, -2.7f},
+                                         TiltCase{-31, std::nullopt}, TiltCase{-56, -8.7f}, TiltCase{-71.99f, -11},
+                                         TiltCase{-72, std::nullopt}, TiltCase{-200, std::nullopt}, TiltCase{0, 0},
+                                         TiltCase{-1, 0}, TiltCase{-0.5f, 0, 0.99f}, TiltCase{-0.5f, std::nullopt, 1},
+                                         TiltCase{-0.5f, 0, -539}, TiltCase{-0.5f, std::nullopt, -540}));
 
 TEST_F(ClothTest, LetGoOfTheClothTheTiltStaysWhereTheArrowsPutIt) {
     movement->posFinished->localPosition.x = 50 * kPx;
@@ -134,11 +133,10 @@ TEST_P(ArrowTest, EachArrowTurnsTheClothByThePatternsStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Patterns, ArrowTest,
-                         testing::Values(ArrowCase{0, 300, 1}, ArrowCase{0, 699.9f, 1},
-                                         ArrowCase{0, 700, 0.5f}, ArrowCase{0, 1500, 0.5f},
-                                         ArrowCase{1, 300, 2}, ArrowCase{1, 900, 2},
-                                         ArrowCase{2, 300, 1}, ArrowCase{2, 900, 1},
-                                         ArrowCase{3, 300, 0}, ArrowCase{-1, 300, 0}));
+                         testing::Values(ArrowCase{0, 300, 1}, ArrowCase{0, 699.9f, 1}, ArrowCase{0, 700, 0.5f},
+                                         ArrowCase{0, 1500, 0.5f}, ArrowCase{1, 300, 2}, ArrowCase{1, 900, 2},
+                                         ArrowCase{2, 300, 1}, ArrowCase{2, 900, 1}, ArrowCase{3, 300, 0},
+                                         ArrowCase{-1, 300, 0}));
 
 TEST_F(ClothTest, AnArrowLetsGoOfTheClothEvenWhenItTurnsNothing) {
     movement->posFinished->localPosition.x = 50 * kPx;

@@ -38,9 +38,9 @@ TEST_F(GamePlayPanelTest, EveryFreshClothTakesEightPinsTwoPerEdge) {
     gm->isRightPins = 1;
     gm->isTopPins = 1;
     Frames(1);
-    for (int game::GameManager::*counter : {&game::GameManager::pinsCounter, &game::GameManager::isLeftPins,
-                                            &game::GameManager::isTopPins, &game::GameManager::isRightPins,
-                                            &game::GameManager::isBottomPins})
+    for (int game::GameManager::*counter :
+         {&game::GameManager::pinsCounter, &game::GameManager::isLeftPins, &game::GameManager::isTopPins,
+          &game::GameManager::isRightPins, &game::GameManager::isBottomPins})
         EXPECT_EQ(gm->*counter, 0);
 
     ShowPins();

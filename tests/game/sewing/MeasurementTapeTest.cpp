@@ -101,9 +101,8 @@ TEST_P(TapeFillTest, FillGrowsPerPhysicsStepUntilAboveItsThreshold) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Measurements, TapeFillTest,
-                         ::testing::Values(FillCase{0, 51, 0.0157f}, FillCase{1, 48, 0.0167f},
-                                           FillCase{2, 62, 0.013f}, FillCase{3, 58, 0.014f},
-                                           FillCase{4, 48, 0.021f}));
+                         ::testing::Values(FillCase{0, 51, 0.0157f}, FillCase{1, 48, 0.0167f}, FillCase{2, 62, 0.013f},
+                                           FillCase{3, 58, 0.014f}, FillCase{4, 48, 0.021f}));
 
 TEST_F(TapeTest, TheArmTurnsTheTapeAndTheFifthMeasurementEndsTheStep) {
     for (int i = 0; i < 4; ++i) MeasureOnce(i);

@@ -56,18 +56,18 @@ TEST_P(PagingTest, ArrowsPageByWholeCellsWithinTheList) {
 }
 
 // Ten cells, three a page: pages start at 0, 3, 6 and, clamped, 7.
-INSTANTIATE_TEST_SUITE_P(
-    Paging, PagingTest,
-    ::testing::Values(PagingCase{"OnePageOn", 10, "n", 3}, PagingCase{"ToTheClampedEnd", 10, "nnn", 7},
-                      PagingCase{"NextOnTheLastPageStays", 10, "nnnnn", 7},
-                      PagingCase{"PreviousOnTheFirstPageStays", 10, "pp", 0},
-                      PagingCase{"ForwardThenBackReturns", 10, "nnp", 3},
-                      PagingCase{"BackFromTheClampedEndIsNotTheEarlierPage", 10, "nnnp", 4},
-                      PagingCase{"ExactlyOnePageDoesNotMove", 3, "n", 0},
-                      // Fewer children than a page: the list stays put, it never pages backwards.
-                      PagingCase{"ShorterThanAPageStaysAtTheStart", 2, "n", 0},
-                      PagingCase{"ShorterThanAPageThenBack", 2, "np", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Paging, PagingTest,
+                         ::testing::Values(PagingCase{"OnePageOn", 10, "n", 3},
+                                           PagingCase{"ToTheClampedEnd", 10, "nnn", 7},
+                                           PagingCase{"NextOnTheLastPageStays", 10, "nnnnn", 7},
+                                           PagingCase{"PreviousOnTheFirstPageStays", 10, "pp", 0},
+                                           PagingCase{"ForwardThenBackReturns", 10, "nnp", 3},
+                                           PagingCase{"BackFromTheClampedEndIsNotTheEarlierPage", 10, "nnnp", 4},
+                                           PagingCase{"ExactlyOnePageDoesNotMove", 3, "n", 0},
+                                           // Fewer children than a page: the list stays put, it never pages backwards.
+                                           PagingCase{"ShorterThanAPageStaysAtTheStart", 2, "n", 0},
+                                           PagingCase{"ShorterThanAPageThenBack", 2, "np", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PagingTest, NextOnTheLastPageSpringsToTheSamePlaceAgain) {
     Build(10);

@@ -49,8 +49,8 @@ TEST_P(PinOrderTest, EightPinsTwoPerEdgeInAnyOrderEndTheStepWithTheCountersClear
         EXPECT_FALSE(ColliderOf(pins[k]->node())->enabled()) << "a placed pin is never movable again";
     }
     EXPECT_EQ(gm->pinsCounter, 0);
-    for (auto counter : {&game::GameManager::isLeftPins, &game::GameManager::isTopPins,
-                         &game::GameManager::isRightPins, &game::GameManager::isBottomPins})
+    for (auto counter : {&game::GameManager::isLeftPins, &game::GameManager::isTopPins, &game::GameManager::isRightPins,
+                         &game::GameManager::isBottomPins})
         EXPECT_EQ(Counter(counter), 0);
     EXPECT_TRUE(Shown(ScissorContainer()));
     for (const char* tag : kEdgeTags) EXPECT_TRUE(ColliderOf(*edges[tag])->enabled()) << "on for the cuts: " << tag;
@@ -62,13 +62,12 @@ TEST_P(PinOrderTest, EightPinsTwoPerEdgeInAnyOrderEndTheStepWithTheCountersClear
 
 INSTANTIATE_TEST_SUITE_P(
     Orders, PinOrderTest,
-    ::testing::Values(
-        std::array<const char*, 8>{"LineLeft", "LineLeft", "LineBottom", "LineBottom", "LineTop", "LineTop",
-                                   "LineRight", "LineRight"},
-        std::array<const char*, 8>{"LineTop", "LineRight", "LineBottom", "LineTop", "LineLeft", "LineRight",
-                                   "LineLeft", "LineBottom"},
-        std::array<const char*, 8>{"LineRight", "LineBottom", "LineLeft", "LineTop", "LineTop", "LineLeft",
-                                   "LineBottom", "LineRight"}));
+    ::testing::Values(std::array<const char*, 8>{"LineLeft", "LineLeft", "LineBottom", "LineBottom", "LineTop",
+                                                 "LineTop", "LineRight", "LineRight"},
+                      std::array<const char*, 8>{"LineTop", "LineRight", "LineBottom", "LineTop", "LineLeft",
+                                                 "LineRight", "LineLeft", "LineBottom"},
+                      std::array<const char*, 8>{"LineRight", "LineBottom", "LineLeft", "LineTop", "LineTop",
+                                                 "LineLeft", "LineBottom", "LineRight"}));
 
 TEST_F(PinsTest, AUsedSpotsCircleStaysInvisibleAndThePlacedPinsHintStaysOff) {
     Node* hint = pins.front()->gesture.get();

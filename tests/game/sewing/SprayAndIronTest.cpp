@@ -14,9 +14,7 @@ protected:
     Node& ironNode() const { return iron->node(); }
     float Dot(int i) const { return spray->waterDots[static_cast<std::size_t>(i)]->alpha(); }
     float Crease(int i) const { return iron->silwats[static_cast<std::size_t>(i)]->alpha(); }
-    float Progress() const {
-        return spray->progressBarFiller->GetComponent<engine::TextureWidget>()->fillAmount;
-    }
+    float Progress() const { return spray->progressBarFiller->GetComponent<engine::TextureWidget>()->fillAmount; }
     // Holds the tool over the cloth: the contact begins in the next physics step, which counts
     // nothing (the effect grows while the contact continues).
     void HoldOverCloth(Node& tool) {

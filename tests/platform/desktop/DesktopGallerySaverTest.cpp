@@ -20,7 +20,9 @@ using Work = DesktopGallerySaver::Work;
 
 // A 1 x 1 image whose "encoding" is a PNG signature and its one pixel, so a file tells which
 // image it came from; an empty image does not encode.
-engine::ImageRGB24 Pixel(std::uint8_t r, std::uint8_t g, std::uint8_t b) { return {1, 1, {r, g, b}}; }
+engine::ImageRGB24 Pixel(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    return {1, 1, {r, g, b}};
+}
 std::vector<std::uint8_t> FakeEncode(const engine::ImageRGB24& image) {
     if (image.pixels.empty()) return {};
     std::vector<std::uint8_t> bytes = {0x89, 'P', 'N', 'G'};
@@ -79,8 +81,8 @@ TEST_P(GallerySaverTest, PhotosOfTheSameSecondAreAllKept) {
 }
 
 TEST_P(GallerySaverTest, RefusesNamesThatAreNotOnePlainSegmentAndPicturesThatDoNotEncode) {
-    for (auto [album, name] : {std::pair{"..", "x"}, {"Velmira", "../x"}, {"Velmira", "sub/x"}, {"", "x"},
-                               {"Velmira", ""}}) {
+    for (auto [album, name] :
+         {std::pair{"..", "x"}, {"Velmira", "../x"}, {"Velmira", "sub/x"}, {"", "x"}, {"Velmira", ""}}) {
         const auto save = gallery.Save(Pixel(1, 2, 3), album, name);
         ASSERT_TRUE(Finishes(*save));
         EXPECT_FALSE(save->path) << album << " / " << name;

@@ -29,7 +29,7 @@ protected:
         WriteBytes(source() / "Dress/3.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="80px"/>)");
         WriteBytes(generated() / "Dress/3.png", Png(1, 1));  // shadowed by the first root's picture
         WriteBytes(generated() / "Shoes/6.png", Png(33, 44));
-        WriteBytes(source() / "Crowns/2.png", Png(5, 5));   // the .svg of a later root does not win
+        WriteBytes(source() / "Crowns/2.png", Png(5, 5));  // the .svg of a later root does not win
         WriteBytes(generated() / "Crowns/2.svg", R"(<svg width="9" height="9"/>)");
         WriteBytes(generated() / "Sounds/ButtonClick.wav", "RIFF");
         WriteBytes(generated() / "Sounds/ButtonClick.ogg", "OggS");
@@ -142,8 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
         SvgCase{"NegativeSize", R"(<svg width="-4" height="4">)", std::nullopt},
         SvgCase{"BadViewBox", R"(<svg viewBox="0 0 0 10">)", std::nullopt},
         SvgCase{"NotSvg", R"(<html width="10" height="10">)", std::nullopt},
-        SvgCase{"UnclosedTag", R"(<svg width="10" height="10")", std::nullopt},
-        SvgCase{"Empty", "", std::nullopt}, SvgCase{"Binary", "\x89PNG\r\n", std::nullopt}),
+        SvgCase{"UnclosedTag", R"(<svg width="10" height="10")", std::nullopt}, SvgCase{"Empty", "", std::nullopt},
+        SvgCase{"Binary", "\x89PNG\r\n", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PngSize, ComesFromTheHeaderChunk) {

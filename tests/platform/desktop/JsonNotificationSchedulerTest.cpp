@@ -110,7 +110,8 @@ TEST_F(Notifications, AKnownIdReplacesItsNotification) {
 }
 
 TEST_F(Notifications, ACorruptFileIsSetAsideAndTheListStartsEmpty) {
-    const std::string bad = R"([{"id":1,"due":"tomorrow","title":"","message":"","smallIconColor":"#ff0000ff","kind":""}])";
+    const std::string bad =
+        R"([{"id":1,"due":"tomorrow","title":"","message":"","smallIconColor":"#ff0000ff","kind":""}])";
     WriteBytes(folder.path() / "notifications.json", bad);
     JsonNotificationScheduler scheduler(folder.path(), &log, &clock);
     EXPECT_TRUE(scheduler.Pending().empty());
@@ -124,14 +125,19 @@ TEST_F(Notifications, ACorruptFileIsSetAsideAndTheListStartsEmpty) {
 }
 
 TEST(NotificationParse, RejectsEntriesOfTheWrongShape) {
-    const std::string good = R"({"id":1,"due":"2024-03-05 22:07:09","title":"t","message":"m","smallIconColor":"#ff0000ff","kind":"bell"})";
+    const std::string good =
+        R"({"id":1,"due":"2024-03-05 22:07:09","title":"t","message":"m","smallIconColor":"#ff0000ff","kind":"bell"})";
     EXPECT_TRUE(JsonNotificationScheduler::Parse("[" + good + "]").has_value());
     EXPECT_TRUE(JsonNotificationScheduler::Parse("[]").has_value());
-    for (const std::string& bad : {std::string(), std::string("{}"), std::string("[1]"), "[" + good + ",]",
-                                  std::string(R"([{"id":1}])"),
-                                  std::string(R"([{"id":0,"due":"2024-03-05 22:07:09","title":"t","message":"m","smallIconColor":"#ff0000ff","kind":"b"}])"),
-                                  std::string(R"([{"id":1,"due":"2024-03-05 22:07:09","title":"t","message":"m","smallIconColor":"red","kind":"b"}])"),
-                                  std::string(R"([{"id":1,"due":"2024-03-05 22:07:09","title":7,"message":"m","smallIconColor":"#ff0000ff","kind":"b"}])")}) {
+    for (
+        const std::string& bad :
+        {std::string(), std::string("{}"), std::string("[1]"), "[" + good + ",]", std::string(R"([{"id":1}])"),
+         std::string(
+             R"([{"id":0,"due":"2024-03-05 22:07:09","title":"t","message":"m","smallIconColor":"#ff0000ff","kind":"b"}])"),
+         std::string(
+             R"([{"id":1,"due":"2024-03-05 22:07:09","title":"t","message":"m","smallIconColor":"red","kind":"b"}])"),
+         std::string(
+             R"([{"id":1,"due":"2024-03-05 22:07:09","title":7,"message":"m","smallIconColor":"#ff0000ff","kind":"b"}])")}) {
         EXPECT_FALSE(JsonNotificationScheduler::Parse(bad).has_value()) << bad;
     }
 }

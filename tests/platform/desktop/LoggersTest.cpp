@@ -12,8 +12,9 @@ TEST(StderrLogger, PrefixesEachLineWithItsLevel) {
     log.Log("Creating Menu MainMenu");
     log.Warning("Missing texture \"Dress/99\"");
     log.Error("Cannot save preferences");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "[log] Creating Menu MainMenu\n[warning] Missing texture \"Dress/99\"\n[error] Cannot save preferences\n");
+    EXPECT_EQ(
+        testing::internal::GetCapturedStderr(),
+        "[log] Creating Menu MainMenu\n[warning] Missing texture \"Dress/99\"\n[error] Cannot save preferences\n");
 }
 
 TEST(StderrLogger, QuietKeepsOnlyWarningsAndErrors) {

@@ -63,29 +63,29 @@ void ExpectPrefsStartEmptyAndSave(const fs::path& folder, MemoryLogger& log, pla
 INSTANTIATE_TEST_SUITE_P(
     Files, OddDataFiles,
     testing::Combine(
-        testing::Values(
-            Reader{"prefs.json",
-                   [](const fs::path& folder, MemoryLogger& log, platform::ManualClock& clock) {
-                       ExpectPrefsStartEmptyAndSave(folder, log, clock);
-                       // Kept aside as a corrupt file is, not deleted.
-                       const fs::path aside = folder / "prefs.json.corrupt-20240305-140709";
-                       EXPECT_TRUE(fs::exists(fs::symlink_status(aside)));
-                   }},
-            Reader{"prefs.json.bak", ExpectPrefsStartEmptyAndSave},
-            Reader{"notifications.json",
-                   [](const fs::path& folder, MemoryLogger& log, platform::ManualClock& clock) {
-                       EXPECT_NE(platform::JsonNotificationScheduler::ListText(folder).find("not a regular file"),
-                                 std::string::npos);
-                       platform::JsonNotificationScheduler scheduler(folder, &log, &clock);
-                       EXPECT_TRUE(scheduler.Pending().empty());
-                   }},
-            Reader{"analytics.jsonl",
-                   [](const fs::path& folder, MemoryLogger& log, platform::ManualClock& clock) {
-                       platform::JsonlAnalyticsClient client(folder, &log, &clock);
-                       client.SetEnabled(true);
-                       client.LogScreenView("MainMenu Screen");
-                       EXPECT_TRUE(log.Contains(LogLevel::Error, "not a regular file")) << log.Text();
-                   }}),
+        testing::Values(Reader{"prefs.json",
+                               [](const fs::path& folder, MemoryLogger& log, platform::ManualClock& clock) {
+                                   ExpectPrefsStartEmptyAndSave(folder, log, clock);
+                                   // Kept aside as a corrupt file is, not deleted.
+                                   const fs::path aside = folder / "prefs.json.corrupt-20240305-140709";
+                                   EXPECT_TRUE(fs::exists(fs::symlink_status(aside)));
+                               }},
+                        Reader{"prefs.json.bak", ExpectPrefsStartEmptyAndSave},
+                        Reader{"notifications.json",
+                               [](const fs::path& folder, MemoryLogger& log, platform::ManualClock& clock) {
+                                   EXPECT_NE(
+                                       platform::JsonNotificationScheduler::ListText(folder).find("not a regular file"),
+                                       std::string::npos);
+                                   platform::JsonNotificationScheduler scheduler(folder, &log, &clock);
+                                   EXPECT_TRUE(scheduler.Pending().empty());
+                               }},
+                        Reader{"analytics.jsonl",
+                               [](const fs::path& folder, MemoryLogger& log, platform::ManualClock& clock) {
+                                   platform::JsonlAnalyticsClient client(folder, &log, &clock);
+                                   client.SetEnabled(true);
+                                   client.LogScreenView("MainMenu Screen");
+                                   EXPECT_TRUE(log.Contains(LogLevel::Error, "not a regular file")) << log.Text();
+                               }}),
         testing::Values(Kind::Fifo, Kind::DeviceLink)),
     [](const auto& info) {
         std::string name = std::get<0>(info.param).file;

@@ -47,15 +47,13 @@ TEST(XdgPaths, PicturesFolderFallsBackToHomePictures) {
     TempFolder folder;
     const ScopedEnv home("HOME", folder.path().c_str());
     platform::MemoryLogger log;
-    EXPECT_EQ(platform::XdgPaths(&log, (folder.path() / "missing").string()).PicturesDir(),
-              folder.path() / "Pictures");
+    EXPECT_EQ(platform::XdgPaths(&log, (folder.path() / "missing").string()).PicturesDir(), folder.path() / "Pictures");
     // An unconfigured pictures folder is reported as the home folder itself.
     velmira_test::WriteScript(folder.path() / "user-dir", "#!/bin/sh\necho \"$HOME\"\n");
     EXPECT_EQ(platform::XdgPaths(&log, (folder.path() / "user-dir").string()).PicturesDir(),
               folder.path() / "Pictures");
     velmira_test::WriteScript(folder.path() / "failing", "#!/bin/sh\necho /somewhere; exit 1\n");
-    EXPECT_EQ(platform::XdgPaths(&log, (folder.path() / "failing").string()).PicturesDir(),
-              folder.path() / "Pictures");
+    EXPECT_EQ(platform::XdgPaths(&log, (folder.path() / "failing").string()).PicturesDir(), folder.path() / "Pictures");
 }
 
 }  // namespace

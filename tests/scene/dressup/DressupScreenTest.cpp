@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/driver/Driver.h"
-#include "engine/input/Input.h"
 #include "engine/fx/ParticleEmitter.h"
+#include "engine/input/Input.h"
 #include "game/dressup/DressupPanel.h"
 #include "game/rewards/EmitShineParticles.h"
 #include "game/rewards/RewardShow.h"
@@ -80,7 +80,8 @@ TEST_F(DressupScreenTest, ACategoryButtonOpensItsGridAloneAndItsCellsCanBeReache
     PushDressup();
     auto shown = [&] {
         std::vector<bool> open;
-        for (const auto& grid : dynamic_cast<game::DressupPanel&>(*nav().CreatedPanel(GameState::DressupPanel)).sideGrids)
+        for (const auto& grid :
+             dynamic_cast<game::DressupPanel&>(*nav().CreatedPanel(GameState::DressupPanel)).sideGrids)
             open.push_back(grid && grid->activeSelf());
         return open;
     };
@@ -178,13 +179,13 @@ TEST_F(DressupScreenTest, AFingerDragsAGridByItsCellsAndTheArrowsFollow) {
 
 struct CategoryCase {
     const char* name;
-    const char* open;         // the category button's handler
-    const char* select;       // its cells' handler
-    const char* unlocked;     // a key free from the start, on the first page
-    const char* locked;       // a locked key, two pages on
-    const char* picture;      // DressupPanel.<picture>: the layer's picture
-    const char* worn;         // the layer's folder
-    const char* choice;       // GameManager.<choice>
+    const char* open;      // the category button's handler
+    const char* select;    // its cells' handler
+    const char* unlocked;  // a key free from the start, on the first page
+    const char* locked;    // a locked key, two pages on
+    const char* picture;   // DressupPanel.<picture>: the layer's picture
+    const char* worn;      // the layer's folder
+    const char* choice;    // GameManager.<choice>
     const char* caption;
     const char* unlockFolder;
 };

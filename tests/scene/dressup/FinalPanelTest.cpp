@@ -33,9 +33,8 @@ protected:
         gm().crownIndex = std::move(crown);
     }
     // The stack of a play-through that reached the photo; its first frame has run.
-    void ReachTheFinalScreen(const std::vector<GameState>& before = {GameState::SelectionScene,
-                                                                      GameState::DressSelection,
-                                                                      GameState::DressupPanel}) {
+    void ReachTheFinalScreen(const std::vector<GameState>& before = {
+                                 GameState::SelectionScene, GameState::DressSelection, GameState::DressupPanel}) {
         for (GameState g : before) nav().PushPanel(g);
         nav().PushPanel(GameState::FinalPanel);
         driver->Frames(1);

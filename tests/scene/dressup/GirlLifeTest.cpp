@@ -39,8 +39,8 @@ protected:
         ASSERT_NE(body, nullptr);
         engine::Vec2 corners[4];
         body->WorldCorners(corners);
-        const engine::Vec2 at = world->viewport.WorldToScreen(
-            {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f});
+        const engine::Vec2 at =
+            world->viewport.WorldToScreen({(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f});
         ASSERT_EQ(world->input().HitTest(at), body) << "something covers her";
         world->input().PointerDown(at);
         Frames(1);
@@ -92,16 +92,15 @@ TEST_P(GirlOnEveryStageTest, SheGigglesAtATapAndBlinksWithinSixSeconds) {
     EXPECT_TRUE(Shown(girl.eyesOpen));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stages, GirlOnEveryStageTest,
-    ::testing::Values(Stage{"MainMenu", {}}, Stage{"Measuring", {"push SelectionScene", "wait 1"}},
-                      Stage{"DressUp", {"push DressupPanel", "wait 0.5"}},
-                      Stage{"FinalPhoto", {"push FinalPanel", "wait 0.5"}},
-                      // The show over the dress grid, the locked dress 6 offered.
-                      Stage{"RewardShow",
-                            {"push DressSelection", "wait 0.5", "click OnButtonClicked 6", "wait 0.5",
-                             "click OnWatchVideoButtonClicked", "wait 0.3"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stages, GirlOnEveryStageTest,
+                         ::testing::Values(Stage{"MainMenu", {}}, Stage{"Measuring", {"push SelectionScene", "wait 1"}},
+                                           Stage{"DressUp", {"push DressupPanel", "wait 0.5"}},
+                                           Stage{"FinalPhoto", {"push FinalPanel", "wait 0.5"}},
+                                           // The show over the dress grid, the locked dress 6 offered.
+                                           Stage{"RewardShow",
+                                                 {"push DressSelection", "wait 0.5", "click OnButtonClicked 6",
+                                                  "wait 0.5", "click OnWatchVideoButtonClicked", "wait 0.3"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GirlLifeTest, HerBlinksComeAtAVariedPace) {
     std::vector<double> gaps;

@@ -42,8 +42,8 @@ TEST_F(MenuTest, AgreeingShowsTheTickReportsAndOneSecondLaterOpensTheMainMenu) {
     EXPECT_FALSE(ScaleIn(*consent)->enabled());  // stopped where it was
     EXPECT_TRUE(analytics.enabled());
     // The switched-on wrapper starts in the frame of the tap.
-    EXPECT_EQ(analytics.reports(), (Reports{AnalyticsReport::ScreenView("GDPRConsent Screen"),
-                                            AnalyticsReport::Session("session start")}));
+    EXPECT_EQ(analytics.reports(),
+              (Reports{AnalyticsReport::ScreenView("GDPRConsent Screen"), AnalyticsReport::Session("session start")}));
 
     driver->Wait(0.85);
     EXPECT_EQ(Stack(), Names{"GDPRConsentPopup"});

@@ -49,9 +49,12 @@ protected:
     }
     std::string Expected() {
         switch (GetParam().link) {
-            case Link::MoreGames: return settings().moreGamesLink();
-            case Link::StorePage: return settings().rateUsURL();
-            case Link::FeedbackMail: return game::RateScript::FeedbackMailLink(settings().feedbackAddress());
+            case Link::MoreGames:
+                return settings().moreGamesLink();
+            case Link::StorePage:
+                return settings().rateUsURL();
+            case Link::FeedbackMail:
+                return game::RateScript::FeedbackMailLink(settings().feedbackAddress());
         }
         return {};
     }

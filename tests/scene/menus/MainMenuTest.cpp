@@ -133,7 +133,8 @@ TEST_F(RateUsTest, TheMailButtonOpensAFeedbackMailAndThePopupStays) {
     AnswerGate(true);
     ASSERT_EQ(null.urls.opened.size(), 1u);
     const std::string& link = null.urls.opened.front();
-    EXPECT_EQ(link.rfind("mailto:" + settings().feedbackAddress() + "?subject=Deficiencies%20in%20Velmira&body=", 0), 0u)
+    EXPECT_EQ(link.rfind("mailto:" + settings().feedbackAddress() + "?subject=Deficiencies%20in%20Velmira&body=", 0),
+              0u)
         << link;
     EXPECT_TRUE(link.ends_with("%0a")) << link;
     EXPECT_EQ(link.find('+'), std::string::npos);

@@ -40,7 +40,8 @@ using Reports = std::vector<AnalyticsReport>;
 
 namespace platform {
 inline void PrintTo(const AnalyticsReport& r, std::ostream* os) {
-    *os << "{" << r.kind << " " << r.screenName << r.category << "/" << r.action << "/" << r.label << "/" << r.value << "}";
+    *os << "{" << r.kind << " " << r.screenName << r.category << "/" << r.action << "/" << r.label << "/" << r.value
+        << "}";
 }
 }  // namespace platform
 

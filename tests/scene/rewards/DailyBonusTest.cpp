@@ -93,8 +93,7 @@ TEST_P(LaterLaunchTest, ItemZeroComesOnceTheWholeElapsedHoursReachItsSlot) {
 // The slot of item 0 is 20 hours. A day and more counts in full; a clock set back grants nothing.
 INSTANTIATE_TEST_SUITE_P(Hours, LaterLaunchTest,
                          ::testing::Values(LaterLaunch{19.9, false}, LaterLaunch{20, true}, LaterLaunch{25, true},
-                                           LaterLaunch{49, true}, LaterLaunch{24 * 9, true},
-                                           LaterLaunch{-3, false}));
+                                           LaterLaunch{49, true}, LaterLaunch{24 * 9, true}, LaterLaunch{-3, false}));
 
 TEST_F(DailyBonusTest, AStoredTimeThatDoesNotReadEndsTheCheckWithoutReapplyingUnlocks) {
     null.prefs.SetString("GameLastOpened", "05.03.2024 14:07:09");

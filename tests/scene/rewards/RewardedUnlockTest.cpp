@@ -91,9 +91,7 @@ protected:
         // The main menu stands for the item screen the offer came from.
         screen = &nav().CreatedPanel(GameState::MainMenu)->node().AddComponent<RefreshCounter>();
     }
-    game::RewardShowAdNetwork& network() {
-        return *world->FindObjectOfType<game::RewardShowAdNetwork>(true);
-    }
+    game::RewardShowAdNetwork& network() { return *world->FindObjectOfType<game::RewardShowAdNetwork>(true); }
     engine::AudioSource& musicChannel() {
         return *game::Singleton<game::SoundManager>::Instance(*world)->mainChannel();
     }

@@ -91,7 +91,8 @@ TEST_F(GamePlayScreenTest, ThePanelPlaysThroughFromTheSprayToTheLastCutAndPushes
     for (std::size_t k = 0; k < play::kPinEdges.size(); ++k) {
         const std::string edge(play::kPinEdges[k]);
         const auto answer = Run("drag Pins#" + std::to_string(k) + " " + edge);
-        EXPECT_EQ(Edge(edge)->Find(answer["node"].get<std::string>()) != nullptr, true) << "pin " << k << " on " << edge;
+        EXPECT_EQ(Edge(edge)->Find(answer["node"].get<std::string>()) != nullptr, true)
+            << "pin " << k << " on " << edge;
     }
     EXPECT_EQ(Get("GameManager.pinsCounter"), 0);
     for (const char* counter : {"isLeftPins", "isTopPins", "isRightPins", "isBottomPins"})

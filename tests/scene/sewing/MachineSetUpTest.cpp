@@ -46,8 +46,7 @@ protected:
     }
     int ScreenViews(const std::string& screen) const {
         int n = 0;
-        for (const auto& r : analytics.reports())
-            n += r == AnalyticsReport::ScreenView(screen) ? 1 : 0;
+        for (const auto& r : analytics.reports()) n += r == AnalyticsReport::ScreenView(screen) ? 1 : 0;
         return n;
     }
 
@@ -65,8 +64,7 @@ TEST_F(MachineSetUpTest, MachineClothAndThreadInThatOrderLeadToTheStitchingScree
     EXPECT_FALSE(driver->Drag("MachineThread", "Machine")["ok"].get<bool>());
     EXPECT_EQ(cloth->node().position(), clothRest);
     EXPECT_EQ(thread->node().position(), threadRest);
-    EXPECT_FALSE(Pulsing(cloth) || Pulsing(thread) || Shown(cloth->gesture.get()) ||
-                 Shown(thread->gesture.get()));
+    EXPECT_FALSE(Pulsing(cloth) || Pulsing(thread) || Shown(cloth->gesture.get()) || Shown(thread->gesture.get()));
 
     Ok(driver->Drag("StitchMachine", "Machine"));
     Ok(driver->Wait(1.5));
@@ -79,19 +77,16 @@ TEST_F(MachineSetUpTest, MachineClothAndThreadInThatOrderLeadToTheStitchingScree
 
     Ok(driver->Drag("MachineCloth", "Machine"));
     Ok(driver->Wait(1.5));
-    EXPECT_LT(engine::Vec3::Distance(cloth->node().position(),
-                                     target->position() + game::MachineCloth::kOffset),
+    EXPECT_LT(engine::Vec3::Distance(cloth->node().position(), target->position() + game::MachineCloth::kOffset),
               1e-4f);
     EXPECT_EQ(cloth->GetComponent<engine::TextureWidget>()->texture()->path, "Machine/ClothPlaced");
-    EXPECT_NEAR(target->GetComponent<engine::BoxCollider>()->size.x,
-                200 * engine::kWorldPerDesignPixel, 1e-6);
+    EXPECT_NEAR(target->GetComponent<engine::BoxCollider>()->size.x, 200 * engine::kWorldPerDesignPixel, 1e-6);
     EXPECT_TRUE(Touchable(thread) && Pulsing(thread) && Shown(thread->gesture.get()));
 
     Ok(driver->Drag("MachineThread", "Machine"));
     EXPECT_FALSE(target->GetComponent<engine::BoxCollider>()->enabled());
     Ok(driver->Wait(2));
-    EXPECT_EQ(nav().stack,
-              (Names{"GDPRConsentPopup", "MainMenu", "StitchingPanel", "ClothStitchingPanel"}));
+    EXPECT_EQ(nav().stack, (Names{"GDPRConsentPopup", "MainMenu", "StitchingPanel", "ClothStitchingPanel"}));
     EXPECT_EQ(ScreenViews("Sewing Machine SetUp Screen"), 1);
     EXPECT_EQ(ScreenViews("Cloth Stiching Screen"), 1);
     EXPECT_EQ(LogLinesStartingWith("Cloth num "), (Names{"Cloth num 0"}));
@@ -144,8 +139,7 @@ TEST_F(MachineSetUpTest, TheClothPicturesTakeTheChosenDressesColour) {
     PushSetUp();
     auto* panel = world->FindObjectOfType<game::StitchingPanel>();
     ASSERT_EQ(panel->objectsOnScreen.size(), 2u);
-    for (const auto& widget : panel->objectsOnScreen)
-        EXPECT_EQ(widget->color, scene::kDressColours[5].cloth);
+    for (const auto& widget : panel->objectsOnScreen) EXPECT_EQ(widget->color, scene::kDressColours[5].cloth);
     EXPECT_EQ(cloth->GetComponent<engine::TextureWidget>(), panel->objectsOnScreen[0].get());
 }
 

@@ -38,21 +38,18 @@ TEST_P(StitchPatternArt, DrawsTheCentreLineOfItsSideContactsInsideTheCloth) {
     const scene::StitchPattern& p = scene::StitchPatterns()[static_cast<std::size_t>(GetParam())];
     EXPECT_GE(p.halfWidth * 2, 120) << "a corridor for small hands";
     for (const std::string_view art : {p.lane, p.stitches}) {
-        const auto lines =
-            Polylines(std::string(VELMIRA_ASSET_DIR) + "/" + std::string(art) + ".svg");
+        const auto lines = Polylines(std::string(VELMIRA_ASSET_DIR) + "/" + std::string(art) + ".svg");
         ASSERT_EQ(lines.size(), 2u) << art;
         for (const auto& line : lines) {
             ASSERT_EQ(line.size(), p.centre.size()) << art;
             for (std::size_t i = 0; i < line.size(); ++i) {
-                EXPECT_NEAR(line[i].x - scene::kArtHalfWidth, p.centre[i].x, 0.06f)
-                    << art << " point " << i;
+                EXPECT_NEAR(line[i].x - scene::kArtHalfWidth, p.centre[i].x, 0.06f) << art << " point " << i;
                 EXPECT_NEAR(line[i].y + p.artTop, p.centre[i].y, 0.06f) << art << " point " << i;
             }
         }
     }
     for (const Vec2 c : p.centre) {
-        EXPECT_LE(std::abs(c.x) + p.halfWidth, 220)
-            << "inside x 80..520 of a cloth length, at y " << c.y;
+        EXPECT_LE(std::abs(c.x) + p.halfWidth, 220) << "inside x 80..520 of a cloth length, at y " << c.y;
         EXPECT_GE(c.y - p.halfWidth, p.artTop);
         EXPECT_LE(c.y + p.halfWidth, p.artTop + p.artHeight);
     }

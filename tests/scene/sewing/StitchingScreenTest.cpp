@@ -33,9 +33,7 @@ protected:
     static bool Shown(const engine::Node* node) { return node && node->activeInHierarchy(); }
 
     game::MachineNeedle& needle() { return *world->FindObjectOfType<game::MachineNeedle>(); }
-    game::ClothStitchingMovement& movement() {
-        return *world->FindObjectOfType<game::ClothStitchingMovement>();
-    }
+    game::ClothStitchingMovement& movement() { return *world->FindObjectOfType<game::ClothStitchingMovement>(); }
     engine::Node& cloth() { return movement().node(); }
     float ClothTurn() {
         const float z = cloth().localEulerAngles().z;
@@ -82,8 +80,8 @@ TEST_F(StitchingScreenTest, LeftAloneTheNeedleTouchesASideAndTheRefreshStartsAfr
     for (int i = 0; i < 4; ++i) Ok(driver->Click("OnRightArrowClicked"));
     // The step depends on how far the cloth has crept (the straight seam turns finer later on).
     const float crept = cloth().localPosition.y / engine::kWorldPerDesignPixel;
-    EXPECT_NEAR(ClothTurn() - turn,
-                -4 * game::ClothStitchingMovement::ArrowStep(gm().stichingThreadIndex, crept), 1e-3);
+    EXPECT_NEAR(ClothTurn() - turn, -4 * game::ClothStitchingMovement::ArrowStep(gm().stichingThreadIndex, crept),
+                1e-3);
     EXPECT_EQ(cloth().position().y, lostAt);
     EXPECT_EQ(null.audio.plays().size(), plays) << "no second game-over sound";
 
@@ -114,10 +112,8 @@ TEST_F(StitchingScreenTest, OverThirtyRefreshesEveryPatternIsDrawn) {
         drawn.insert(gm().stichingThreadIndex);
         const auto* panel = world->FindObjectOfType<game::ClothStitchingPanel>();
         for (std::size_t i = 0; i < panel->patterns.size(); ++i)
-            EXPECT_EQ(Shown(panel->patterns[i].get()),
-                      static_cast<int>(i) == gm().stichingThreadIndex);
-        for (int guard = 0; guard < 200 && !gm().IsGameOver; ++guard)
-            Ok(driver->Click("OnRightArrowClicked"));
+            EXPECT_EQ(Shown(panel->patterns[i].get()), static_cast<int>(i) == gm().stichingThreadIndex);
+        for (int guard = 0; guard < 200 && !gm().IsGameOver; ++guard) Ok(driver->Click("OnRightArrowClicked"));
         ASSERT_TRUE(gm().IsGameOver);
         Ok(driver->Click("OnRefreshButtonCicked"));
         Frames(1);
@@ -181,11 +177,10 @@ TEST_P(ArrowsAloneTest, SewThePatternToItsEnd) {
     EXPECT_EQ(nav().NavigationStackPeek(), GameState::DressupPanel);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Patterns, ArrowsAloneTest, testing::Values(0, 1, 2),
-    [](const testing::TestParamInfo<int>& info) {
-        return std::string(scene::StitchPatterns()[static_cast<std::size_t>(info.param)].name);
-    });
+INSTANTIATE_TEST_SUITE_P(Patterns, ArrowsAloneTest, testing::Values(0, 1, 2),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(scene::StitchPatterns()[static_cast<std::size_t>(info.param)].name);
+                         });
 
 }  // namespace
 }  // namespace scenetest
