@@ -66,8 +66,8 @@ std::optional<DataLayout> FindDataLayout(const std::vector<DataLayout>& candidat
 std::string DescribeDataLayout(const DataLayout& layout) {
     std::string line = "Game files from the " + std::string(layout.kind) + ":";
     for (const fs::path& root : layout.assetRoots) line += " " + root.string();
-    line += layout.primedRasters ? " (primed rasters in " + layout.primedRasters->string() + ")" : " (no primed rasters)";
-    return line;
+    if (layout.primedRasters) return line + " (primed rasters in " + layout.primedRasters->string() + ")";
+    return line + " (no primed rasters)";
 }
 
 std::string NoArtMessage(const std::vector<DataLayout>& candidates) {

@@ -16,7 +16,7 @@ namespace app {
 
 struct DataLayout {
     std::string_view kind;                               // "installed layout" or "build tree", for the log
-    std::vector<std::filesystem::path> assetRoots;      // the first holds the art and settings.json
+    std::vector<std::filesystem::path> assetRoots;       // the first holds the art and settings.json
     std::optional<std::filesystem::path> primedRasters;  // none where that folder is missing
 };
 

@@ -52,7 +52,8 @@ TEST_P(DataLayoutTest, TakesTheFirstLayoutThatHasTheArt) {
     }
     ASSERT_TRUE(found);
     EXPECT_EQ(found->kind, c.chosen);
-    EXPECT_EQ(found->assetRoots, std::string_view(c.chosen) == "installed layout" ? installed.assetRoots : built.assetRoots);
+    EXPECT_EQ(found->assetRoots,
+              std::string_view(c.chosen) == "installed layout" ? installed.assetRoots : built.assetRoots);
 }
 
 INSTANTIATE_TEST_SUITE_P(
