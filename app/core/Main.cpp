@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "app/core/DataLayout.h"
 #include "app/core/Headless.h"
 #include "app/core/LineReader.h"
 #include "app/core/Options.h"
@@ -13,6 +14,7 @@
 #include "app/core/Windowed.h"
 #include "app/core/WindowedDriver.h"
 #include "platform/desktop/JsonNotificationScheduler.h"
+#include "platform/desktop/StderrLogger.h"
 #include "platform/desktop/XdgPaths.h"
 
 namespace app {
@@ -37,6 +39,14 @@ int Main(const std::vector<std::string>& args) {
         std::cout << platform::JsonNotificationScheduler::ListText(dir);
         return 0;
     }
+    // Everything from here on plays the game, which cannot start without its art.
+    const std::vector<DataLayout> candidates = DataLayoutCandidates();
+    const std::optional<DataLayout> layout = FindDataLayout(candidates);
+    if (!layout) {
+        std::cerr << "velmira: " << NoArtMessage(candidates) << "\n";
+        return 1;
+    }
+    platform::StderrLogger(options.quiet).Log(DescribeDataLayout(*layout));
     InstallQuitSignals();
     int code = 0;
     if (options.tourDir) {

@@ -16,7 +16,7 @@ bool ParseNumber(const std::string& text, T& out) {
 }  // namespace
 
 std::string UsageText() {
-    return "usage: velmira [flags]\n"
+    return "Usage: velmira [flags]\n"
            "  --fullscreen             start in fullscreen (F11 toggles)\n"
            "  --fps                    show a frame-time overlay\n"
            "  --size WxH               window size (default 1280x720)\n"

@@ -4,6 +4,7 @@
 
 #include <system_error>
 
+#include "app/core/DataLayout.h"
 #include "engine/services/Log.h"
 #include "engine/services/PrefsStore.h"
 #include "engine/services/Random.h"
@@ -32,41 +33,9 @@
 #define VELMIRA_HAS_ANALYTICS 1
 #endif
 
-#ifndef VELMIRA_ASSET_DIR
-#define VELMIRA_ASSET_DIR ""
-#endif
-#ifndef VELMIRA_GENERATED_ASSET_DIR
-#define VELMIRA_GENERATED_ASSET_DIR ""
-#endif
-#ifndef VELMIRA_PRIMED_RASTER_DIR
-#define VELMIRA_PRIMED_RASTER_DIR ""
-#endif
-
 namespace app {
 
 namespace fs = std::filesystem;
-
-std::vector<fs::path> AssetRoots() {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        fs::path installed = exe.parent_path().parent_path() / "share" / "velmira" / "assets";
-        if (fs::is_directory(installed / "UI", ec)) return {installed};
-    }
-    return {fs::path(VELMIRA_ASSET_DIR), fs::path(VELMIRA_GENERATED_ASSET_DIR)};
-}
-
-std::vector<fs::path> PrimedRasterDirs() {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        fs::path installed = exe.parent_path().parent_path() / "share" / "velmira" / "rasters";
-        if (fs::is_directory(installed, ec)) return {installed};
-    }
-    const fs::path built(VELMIRA_PRIMED_RASTER_DIR);
-    if (!built.empty() && fs::is_directory(built, ec)) return {built};
-    return {};
-}
 
 namespace {
 

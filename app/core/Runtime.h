@@ -17,13 +17,6 @@ class MemoryLogger;
 
 namespace app {
 
-// Asset folders searched in order: an installed share/velmira/assets beside the binary, else the
-// source and build trees this binary was built from.
-std::vector<std::filesystem::path> AssetRoots();
-// Rasters of the first screens made at build time (share/velmira/rasters when installed, else
-// the build tree's), read when the user's raster cache has none; empty when there are none.
-std::vector<std::filesystem::path> PrimedRasterDirs();
-
 // Services that come from the window's backend; null ones fall back to the headless kind.
 struct RuntimeBackends {
     engine::AudioBackend* audio = nullptr;     // null: silent

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/core/DataLayout.h"
 #include "app/core/DeferredAudio.h"
 #include "app/core/PngFile.h"
 #include "app/core/Runtime.h"
