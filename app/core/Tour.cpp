@@ -44,11 +44,6 @@ void ReachFrom(play::Child& child, GameState from, bool returning) {
     if (from != GameState::MainMenu) play::Arrive(child, from);
 }
 
-std::string Why(const play::Stuck& stuck) {
-    return "stuck on " + (stuck.screen.empty() ? std::string("no screen") : stuck.screen) + " at " + stuck.step + ": " +
-           stuck.reason;
-}
-
 }  // namespace
 
 const std::vector<TourStop>& TourStops() {
@@ -162,7 +157,7 @@ std::string PlayStop(const Options& base, const TourStop& stop, const fs::path& 
         try {
             ReachFrom(child, GameState::MainMenu, false);
         } catch (const play::Stuck& stuck) {
-            return "the first launch was " + Why(stuck);
+            return "the first launch was " + stuck.Line();
         }
         first.world().Quit();
         options.clock->seconds += std::int64_t{shot.hoursLater} * 3600;
@@ -182,7 +177,7 @@ std::string PlayStop(const Options& base, const TourStop& stop, const fs::path& 
         try {
             ReachFrom(child, shot.from, shot.hoursLater > 0);
         } catch (const play::Stuck& stuck) {
-            return Why(stuck);
+            return stuck.Line();
         } catch (const play::Stopped&) {
             return "stopped by a signal";
         }

@@ -11,6 +11,10 @@
 
 namespace play {
 
+std::string Stuck::Line() const {
+    return "stuck on " + (screen.empty() ? std::string("no screen") : screen) + " at " + step + ": " + reason;
+}
+
 Child::Child(engine::Driver& driver, engine::World& world, std::uint64_t seed)
     : driver_(driver), world_(world), random_(seed) {}
 

@@ -27,6 +27,9 @@ struct Stuck {
     std::string screen;  // the state on top of the navigation stack
     std::string step;
     std::string reason;
+
+    // "stuck on SCREEN at STEP: REASON".
+    std::string Line() const;
 };
 
 // The play was ended from outside (a closed window, a quit signal).

@@ -3,6 +3,8 @@
 #include "app/play/Child.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
+#include "game/navigation/GameNavigationController.h"
+#include "scene/ScreenTable.h"
 
 namespace play {
 
@@ -29,6 +31,22 @@ void Settle(Child& child) {
     while (moving() && child.Now() - start < kSettleSeconds) child.Frames(1);
 }
 
+namespace {
+
+// The state of the full screen shown, under the pop-ups over it; none before the first.
+std::optional<GameState> ScreenUnderPopups(Child& child) {
+    const auto* nav = game::GameNavigationController::Instance(child.world());
+    if (!nav) return std::nullopt;
+    const std::vector<GameState>& stack = nav->navigationStack();
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        const scene::Screen* screen = scene::FindScreen(*it);
+        if (!screen || !screen->isPopup) return *it;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 void ReachSettled(Child& child, const Reach& reach) {
     Arrive(child, GameState::GDPRConsentPopup);
     Settle(child);
@@ -41,6 +59,11 @@ void ReachSettled(Child& child, const Reach& reach) {
         Settle(child);
     }
     for (const Steps step : reach.then) step(child);
+    // What the steps opened over the screen may stay; the screen itself must still be there.
+    const std::optional<GameState> under = ScreenUnderPopups(child);
+    if (under != reach.screen)
+        child.Fail("the screen is " + (under ? game::GameStateName(*under) : std::string("none")) + ", not " +
+                   game::GameStateName(reach.screen));
 }
 
 }  // namespace play

@@ -30,7 +30,8 @@ struct Reach {
     std::vector<Steps> then = {};
 };
 // The consent dialog settled; the main menu settled; `screen` pushed over it and settled; then
-// each of `then`. Stuck, naming the screen on top, when the screen does not come.
+// each of `then`, after which `screen` must still be the screen shown (a pop-up they opened
+// over it may stay). Stuck, naming the screen found, when it is not.
 void ReachSettled(Child& child, const Reach& reach);
 
 }  // namespace play

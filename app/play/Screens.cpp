@@ -243,7 +243,7 @@ void DressUp(Child& child, const Outfit& outfit) {
     child.WaitForTop(GameState::FinalPanel);
 }
 
-void TakeThePhoto(Child& child) {
+void AnswerTheRating(Child& child) {
     child.SetStep("the rate-us question");
     const game::GameManager* gm = Manager(child.world());
     // Asked once a run, 2.5 s after the screen shows, unless rated before.
@@ -252,6 +252,10 @@ void TakeThePhoto(Child& child) {
         child.Think();
         child.Do("click btnNotNow");
     }
+}
+
+void TakeThePhoto(Child& child) {
+    AnswerTheRating(child);
     child.SetStep("the photo");
     child.Think();
     child.Do("click OnClick");

@@ -14,10 +14,10 @@ class Child;
 // The gameplay panel's edges in the order each tool is led to them. A dragged tool takes the
 // first edge it touches on its way, and from their resting places on the right the tools reach
 // the right edge first, so each is led to the nearer edges before the far ones.
-inline constexpr std::array<std::string_view, 4> kChalkEdges = {"LineRight", "LineBottom", "LineTop", "LineLeft"};
-inline constexpr std::array<std::string_view, 8> kPinEdges = {"LineRight",  "LineRight", "LineTop",    "LineLeft",
-                                                              "LineBottom", "LineTop",   "LineBottom", "LineLeft"};
-inline constexpr std::array<std::string_view, 4> kCutEdges = {"LineRight", "LineTop", "LineBottom", "LineLeft"};
+inline constexpr auto kChalkEdges = std::to_array<std::string_view>({"LineRight", "LineBottom", "LineTop", "LineLeft"});
+inline constexpr auto kPinEdges = std::to_array<std::string_view>(
+    {"LineRight", "LineRight", "LineTop", "LineLeft", "LineBottom", "LineTop", "LineBottom", "LineLeft"});
+inline constexpr auto kCutEdges = std::to_array<std::string_view>({"LineRight", "LineTop", "LineBottom", "LineLeft"});
 
 // The choices of one dress-up: catalogue keys, each unlocked.
 struct Outfit {
@@ -50,6 +50,8 @@ int Stitch(Child& child, int carelessSeams = 0, int wantedPattern = -1);
 void DressUp(Child& child, const Outfit& outfit);
 // On the final photo screen: answers the rate-us question and takes the photo.
 void TakeThePhoto(Child& child);
+// The rate-us question alone, once it comes (unless the game was rated before).
+void AnswerTheRating(Child& child);
 
 // The moves that lead on from the screen as it stands, as driver commands, for a player who
 // only sometimes plays as asked (the monkey). kSteer stands for steering the stitching for a
