@@ -1,10 +1,9 @@
 #pragma once
-// A careful child's finger and eyes on the running game (not the game's own game::Player, its
-// score). It acts only through engine::Driver
-// (the real input path: a covered button or a disabled tool fails as under a finger), reads what
-// the screen shows, and waits for the game in game time. What cannot be done within the
-// patience throws Stuck, naming the screen on top and the step under way. Both exceptions are
-// thrown between frames, never from inside one.
+// A careful child's finger and eyes on the running game (game::Player is the game's own record
+// of her score). It acts only through engine::Driver (the real input path: a covered button or a
+// disabled tool fails as under a finger), reads what the screen shows, and waits for the game in
+// game time. What cannot be done within the patience throws Stuck, naming the screen on top and
+// the step under way. Both exceptions are thrown between frames, never from inside one.
 #include <cstdint>
 #include <functional>
 #include <optional>

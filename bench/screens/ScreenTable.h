@@ -52,8 +52,8 @@ inline constexpr std::string_view kDressUp =
 
 struct ScreenRow {
     std::string_view name;
-    play::Reach reach;    // untimed, from a fresh launch; the row fails when its screen is not on top
-    play::Steps moment;   // every frame of it is timed
+    play::Reach reach;   // untimed, from a fresh launch; the row fails when its screen is not on top
+    play::Steps moment;  // every frame of it is timed
 };
 
 inline const std::vector<ScreenRow>& ScreenRows() {
@@ -71,7 +71,8 @@ inline const std::vector<ScreenRow>& ScreenRows() {
         {"ironing (steam)", {GameState::GamePlayPanel, {Spray}}, Iron},
         {"chalk", {GameState::GamePlayPanel, {Spray, Iron}}, DrawTheChalkLines},
         {"pins", {GameState::GamePlayPanel, {Spray, Iron, DrawTheChalkLines}}, SetThePins},
-        {"cutting (scissors turning)", {GameState::GamePlayPanel, {Spray, Iron, DrawTheChalkLines, SetThePins}},
+        {"cutting (scissors turning)",
+         {GameState::GamePlayPanel, {Spray, Iron, DrawTheChalkLines, SetThePins}},
          play::MakeTheCuts},
         {"sewing machine set-up", {GameState::StitchingPanel}, play::SetUpTheMachine},
         {"stitching (cloth turning)", {GameState::ClothStitchingPanel}, Script<kSteer>},
