@@ -23,7 +23,8 @@ struct TourPicture {
     std::vector<std::string_view> moment;  // driver commands from there to the picture
     std::string_view shown = {};           // a component that must be shown as well
     bool rewardShow = true;                // false: played as with --no-reward-show
-    // More than 0: a returning player, whose first launch (consent given) was this long before.
+    // More than 0: a returning player, whose first launch (consent given) was this long before;
+    // the moment then counts from the launch, whatever comes up by itself.
     int hoursLater = 0;
 };
 

@@ -91,6 +91,7 @@ TEST_P(TourFolderTest, IsRefusedWithAReasonAndStatusTwo) {
     EXPECT_TRUE(ran.out.empty()) << ran.out;
 }
 
+// Not even root may make a file in /proc, so Unwritable holds for the root CI runs as too.
 INSTANTIATE_TEST_SUITE_P(
     Odd, TourFolderTest,
     ::testing::Values(BadFolder{"AFile",
@@ -112,10 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 },
                                 "(it is a named pipe)"},
                       BadFolder{"ADevice", [](const fs::path&) { return fs::path("/dev/null"); }, "(it is a device)"},
-                      // Not even root may make a file in /proc, so the case
-                      // holds for every user CI may run as.
-                      BadFolder{"AFolderNobodyMayWriteIn", [](const fs::path&) { return fs::path("/proc"); },
-                                "cannot write in"},
+                      BadFolder{"Unwritable", [](const fs::path&) { return fs::path("/proc"); }, "cannot write in"},
                       BadFolder{"ALinkToNothing",
                                 [](const fs::path& in) {
                                     fs::create_symlink(in / "gone", in / "link");
