@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "app/play/Child.h"
+#include "app/play/Reach.h"
 #include "app/play/SeamView.h"
 #include "engine/core/World.h"
 #include "game/core/BaseItem.h"
@@ -75,8 +76,7 @@ void HoldUntilComplete(Child& child, std::string_view tool, std::string_view tar
 }  // namespace
 
 void StartPlaying(Child& child) {
-    child.SetStep("consent");
-    child.WaitForTop(GameState::MainMenu);
+    Arrive(child, GameState::MainMenu);
     child.SetStep("main menu");
     child.Think();
     child.Do("click OnPlayButtonClicked");
