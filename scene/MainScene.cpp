@@ -18,7 +18,7 @@
 #include "game/services/AnalyticsClientComponent.h"
 #include "game/services/GoogleAnalytics.h"
 #include "scene/Layout.h"
-#include "scene/PanelTable.h"
+#include "scene/ScreenTable.h"
 #include "scene/SoundClips.h"
 #include "scene/menus/SettingsMenu.h"
 #include "scene/rewards/RewardScreens.h"
@@ -102,12 +102,12 @@ void BuildNavigation(engine::World& world) {
     // The templates sit under a hidden node: they are never shown, so they never start.
     engine::Node& templates = node.AddChild("Templates");
     templates.SetActive(false);
-    for (PanelEntry& entry : MainScenePanels()) {
-        engine::Node& t = templates.AddChild(game::GameStateName(entry.state));
+    for (const Screen& screen : Screens()) {
+        engine::Node& t = templates.AddChild(game::GameStateName(screen.state));
         auto& panel = t.AddComponent<game::PanelTemplate>();
-        panel.state = entry.state;
-        panel.isPopup = entry.isPopup;
-        panel.build = std::move(entry.build);
+        panel.state = screen.state;
+        panel.isPopup = screen.isPopup;
+        panel.build = screen.Factory();
         nav.panels.push_back(&panel);
     }
 }

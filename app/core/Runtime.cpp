@@ -23,10 +23,7 @@
 #include "platform/null/NullAudioBackend.h"
 #include "platform/sdl/Png.h"
 #include "platform/sdl/SdlScreenCapture.h"
-#if __has_include("scene/MainScene.h")
 #include "scene/MainScene.h"
-#define VELMIRA_HAS_MAIN_SCENE 1
-#endif
 #if __has_include("platform/desktop/JsonlAnalyticsClient.h")
 #include "engine/services/Analytics.h"
 #include "platform/desktop/JsonlAnalyticsClient.h"
@@ -165,15 +162,11 @@ Runtime::Runtime(const Options& options, Backends backends, bool buildScene) : i
 #endif
     world_ = std::make_unique<engine::World>(s);
     m.offscreenCapture.Attach(world_.get());
-#ifdef VELMIRA_HAS_MAIN_SCENE
     if (buildScene) {
         scene::MainSceneOptions sceneOptions;
         sceneOptions.rewardShow = !options.noRewardShow;
         world_->LoadScene([sceneOptions](engine::World& w) { scene::BuildMainSceneWith(w, sceneOptions); });
     }
-#else
-    (void)buildScene;
-#endif
 }
 
 Runtime::~Runtime() {

@@ -13,22 +13,18 @@
 
 #include "app/core/Options.h"
 #include "game/navigation/GameState.h"
+#include "scene/ScreenTable.h"
 
 namespace app {
 
+// A picture of the screen table (scene/ScreenTable.cpp) with the state that must be on top when
+// it is taken; a reward show must also be shown over that state (TourPicture::shown).
 struct TourStop {
-    std::string_view file;     // the picture's name, without ".png"
-    std::string_view caption;  // what the picture shows, for the contact sheet
-    // What must be on top when the picture is taken: the navigation state, and a component
-    // that must be shown (the reward show stands over the screen that asked for it).
+    const scene::TourPicture* picture = nullptr;
     game::GameState top;
-    std::string_view shown;
-    std::vector<std::string_view> commands;  // driver commands from a fresh launch
-    bool rewardShow = true;                  // false: played as with --no-reward-show
-    // More than 0: a returning player, whose first launch (consent given) was this long before.
-    int hoursLater = 0;
 };
 
+// Every picture of every row, in the table's order.
 const std::vector<TourStop>& TourStops();
 
 // The folder ready to write in (made when missing); the reason when it cannot be.

@@ -1,7 +1,8 @@
 // Frame cost of every screen of a play-through, in the game's window, as one table. Each row of
-// ScreenTable.h is played by the driver in a fresh game at each window size; every frame of its
-// timed part (one 1/60 s game step, draw and present, as the game loop runs them) is timed as the
-// whole process's CPU time, so work on helper threads counts against the frame it overlaps. The
+// ScreenTable.h is played through the driver in a fresh game at each window size: its screen is
+// reached and settled untimed, and must be the one shown; then every frame of its moment (one
+// 1/60 s game step, draw and present, as the game loop runs them) is timed as the whole
+// process's CPU time, so work on helper threads counts against the frame it overlaps. The
 // table gives the median, the 99th percentile and the worst frame, the share of the window
 // repainted per frame, and the pictures rasterised (or read back from the disk cache) meanwhile.
 // Pictures come from a disk cache of this run's own, empty at the start of each window size: a
@@ -17,7 +18,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,22 +52,6 @@ std::filesystem::path TempFolder(const char* kind) {
     return pattern;
 }
 
-// Runs each line; the first refusal ends the script with its error.
-bool RunScript(engine::Driver& driver, const std::vector<std::string_view>& pieces, std::string& error) {
-    for (std::string_view piece : pieces) {
-        std::istringstream lines{std::string(piece)};
-        for (std::string line; std::getline(lines, line);) {
-            if (line.empty()) continue;
-            const nlohmann::json answer = driver.Execute(line);
-            if (!answer.value("ok", false)) {
-                error = "'" + line + "': " + answer.value("error", std::string("failed"));
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 RowResult Play(const bench::ScreenRow& row, Size size, const std::filesystem::path& rasterCache, engine::Logger& log) {
     RowResult result;
     const std::filesystem::path data = TempFolder("save");
@@ -86,8 +70,14 @@ RowResult Play(const bench::ScreenRow& row, Size size, const std::filesystem::pa
             return result;
         }
         engine::Driver& driver = session->driver();
+        play::Child child(driver, session->world());
         driver.Frames(1);
-        if (!RunScript(driver, row.setup, result.error)) return result;
+        try {
+            play::ReachSettled(child, row.reach);
+        } catch (const play::Stuck& stuck) {
+            result.error = "reaching it: " + stuck.Line();
+            return result;
+        }
 
         platform::WorldRenderer& renderer = session->frontEnd().worldRenderer();
         const engine::Viewport viewport = session->frontEnd().viewport();
@@ -99,7 +89,11 @@ RowResult Play(const bench::ScreenRow& row, Size size, const std::filesystem::pa
             result.ms.push_back(ProcessCpuMs() - start);
             result.repainted += double(renderer.lastPaintedPixels()) / pixels;
         };
-        RunScript(driver, row.timed, result.error);
+        try {
+            row.moment(child);
+        } catch (const play::Stuck& stuck) {
+            result.error = stuck.Line();
+        }
         if (getenv("VELMIRA_BENCH_FRAMES")) {
             for (double m : result.ms) std::fprintf(stderr, "%.2f ", m);
             std::fprintf(stderr, "\n");

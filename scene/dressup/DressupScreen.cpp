@@ -95,7 +95,7 @@ void BuildSide(engine::Node& root, DressupPanel& panel, DressupPanel::Category c
 }  // namespace
 
 engine::Node& BuildDressupPanel(engine::World& world, engine::Node& parent) {
-    auto& panel = ScreenRoot<DressupPanel>(world, parent, "DressupPanel", game::GameState::DressupPanel);
+    auto& panel = ScreenRoot<DressupPanel>(world, parent, "DressupPanel");
     engine::Node& root = panel.node();
     Backdrop(root);
 

@@ -106,7 +106,7 @@ engine::Node& Brand(engine::Node& parent, std::string name, std::string_view pic
 }  // namespace
 
 engine::Node& BuildFinalPhotoPanel(engine::World& world, engine::Node& parent) {
-    auto& panel = ScreenRoot<Panel>(world, parent, "FinalPhotoPanel", game::GameState::FinalPanel);
+    auto& panel = ScreenRoot<Panel>(world, parent, "FinalPhotoPanel");
     engine::Node& root = panel.node();
 
     Backdrop(root);

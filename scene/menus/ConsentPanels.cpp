@@ -35,7 +35,7 @@ engine::Node& TickBadge(engine::Node& parent, engine::Vec3 position, int depth) 
 }  // namespace
 
 engine::Node& BuildGDPRConsentPanel(engine::World& world, engine::Node& parent) {
-    auto& panel = ScreenRoot<game::GDPRConsent>(world, parent, "GDPRConsentPanel", game::GameState::GDPRConsentPopup);
+    auto& panel = ScreenRoot<game::GDPRConsent>(world, parent, "GDPRConsentPanel");
     engine::Node& root = panel.node();
 
     // The bottom of the stack: nothing is below it, so it brings its own backdrop.
@@ -61,8 +61,7 @@ engine::Node& BuildGDPRConsentPanel(engine::World& world, engine::Node& parent) 
 }
 
 engine::Node& BuildGDPRConsentWithdrawalPanel(engine::World& world, engine::Node& parent) {
-    auto& panel = PopupRoot<game::GDPRConsentWithdrawal>(world, parent, "GDPRConsentWithdrawalPanel",
-                                                         game::GameState::GDPRConsentWithdrawalPopup);
+    auto& panel = ScreenRoot<game::GDPRConsentWithdrawal>(world, parent, "GDPRConsentWithdrawalPanel");
     engine::Node& root = panel.node();
 
     const int depth = layout::kPopupDepth;

@@ -33,7 +33,7 @@ engine::Node& Key(engine::Node& parent, std::string name, std::string_view icon,
 }  // namespace
 
 engine::Node& BuildGrownUpsGatePanel(engine::World& world, engine::Node& parent) {
-    auto& gate = PopupRoot<Gate>(world, parent, "GrownUpsGatePanel", game::GameState::GrownUpsGatePopup);
+    auto& gate = ScreenRoot<Gate>(world, parent, "GrownUpsGatePanel");
     engine::Node& root = gate.node();
 
     const int depth = layout::kPopupDepth;

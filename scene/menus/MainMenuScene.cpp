@@ -33,7 +33,7 @@ constexpr float kColumnX = 1290;
 
 engine::Node& BuildMainMenuPanel(engine::World& world, engine::Node& parent) {
     using Panel = game::MainMenuPanel;
-    auto& panel = ScreenRoot<Panel>(world, parent, "MainMenuPanel", game::GameState::MainMenu);
+    auto& panel = ScreenRoot<Panel>(world, parent, "MainMenuPanel");
     engine::Node& root = panel.node();
 
     Backdrop(root);

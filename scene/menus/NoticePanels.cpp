@@ -33,8 +33,7 @@ constexpr const char* kPrivacyPoints[] = {
 }  // namespace
 
 engine::Node& BuildPrivacyPolicyPanel(engine::World& world, engine::Node& parent) {
-    auto& panel =
-        PopupRoot<game::PrivacyPolicyPanel>(world, parent, "PrivacyPolicyPanel", game::GameState::PrivacyPolicy);
+    auto& panel = ScreenRoot<game::PrivacyPolicyPanel>(world, parent, "PrivacyPolicyPanel");
     engine::Node& root = panel.node();
 
     const int depth = layout::kPopupDepth;
@@ -59,7 +58,7 @@ engine::Node& BuildPrivacyPolicyPanel(engine::World& world, engine::Node& parent
 }
 
 engine::Node& BuildRateUsPanel(engine::World& world, engine::Node& parent) {
-    auto& panel = PopupRoot<game::RateScript>(world, parent, "RateUsPanel", game::GameState::RateUsPopUp);
+    auto& panel = ScreenRoot<game::RateScript>(world, parent, "RateUsPanel");
     engine::Node& root = panel.node();
     panel.emptyStar = world.services().resources->LoadTexture(kStarEmpty);
     panel.fullStar = world.services().resources->LoadTexture(kStarFull);

@@ -74,7 +74,7 @@ void BuildDailyBonus(engine::World& world) {
 
 engine::Node& BuildDailyBonusPopup(engine::World& world, engine::Node& parent) {
     using Panel = game::DailyBonusPopup;
-    auto& panel = PopupRoot<Panel>(world, parent, "DailyBonusPopup", game::GameState::DailyBonusPopup);
+    auto& panel = ScreenRoot<Panel>(world, parent, "DailyBonusPopup");
     engine::Node& root = panel.node();
 
     const int depth = layout::kPopupDepth;
@@ -106,7 +106,7 @@ engine::Node& BuildDailyBonusPopup(engine::World& world, engine::Node& parent) {
 
 engine::Node& BuildCongratulationPopUp(engine::World& world, engine::Node& parent) {
     using Panel = game::CongratulationPopUp;
-    auto& panel = PopupRoot<Panel>(world, parent, "CongratulationPopUp", game::GameState::DailyBonusWheel);
+    auto& panel = ScreenRoot<Panel>(world, parent, "CongratulationPopUp");
     engine::Node& root = panel.node();
     // The pop-up slides up into place; the cross plays it back down.
     Glide(root, Px(0, layout::kScreenHeight), {}, kSlideSeconds, engine::TweenStyle::Once, engine::Curve::EaseOut);

@@ -60,7 +60,7 @@ constexpr float kFadeSeconds = game::CongratzPopup::kFadeSeconds;
 
 engine::Node& BuildWatchVideoPopup(engine::World& world, engine::Node& parent) {
     using Panel = game::WatchVideoPopup;
-    auto& panel = PopupRoot<Panel>(world, parent, "WatchVideoPopup", game::GameState::WatchVideoPopUp);
+    auto& panel = ScreenRoot<Panel>(world, parent, "WatchVideoPopup");
     engine::Node& root = panel.node();
 
     const int depth = layout::kPopupDepth;
@@ -81,7 +81,7 @@ engine::Node& BuildWatchVideoPopup(engine::World& world, engine::Node& parent) {
 
 engine::Node& BuildTryLaterVideoPopup(engine::World& world, engine::Node& parent) {
     using Panel = game::TryLaterVideoPopup;
-    auto& panel = PopupRoot<Panel>(world, parent, "TryLaterVideoPopup", game::GameState::TryLaterVideoPopup);
+    auto& panel = ScreenRoot<Panel>(world, parent, "TryLaterVideoPopup");
     engine::Node& root = panel.node();
 
     const int depth = layout::kPopupDepth;
@@ -95,7 +95,7 @@ engine::Node& BuildTryLaterVideoPopup(engine::World& world, engine::Node& parent
 }
 
 engine::Node& BuildCongratzPopup(engine::World& world, engine::Node& parent) {
-    auto& panel = PopupRoot<game::CongratzPopup>(world, parent, "CongratzPopup", game::GameState::Congratulations);
+    auto& panel = ScreenRoot<game::CongratzPopup>(world, parent, "CongratzPopup");
     engine::Node& root = panel.node();
     // The fade of the whole pop-up, played by the panel: the root has no picture of its own, so
     // the tween drives its opacity.

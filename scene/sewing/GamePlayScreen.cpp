@@ -521,7 +521,7 @@ game::Scissor& BuildScissors(engine::World& world, engine::Node& table) {
 }  // namespace
 
 engine::Node& BuildGamePlayPanel(engine::World& world, engine::Node& parent) {
-    auto& panel = ScreenRoot<game::GamePlay>(world, parent, "GamePlayPanel", game::GameState::GamePlayPanel);
+    auto& panel = ScreenRoot<game::GamePlay>(world, parent, "GamePlayPanel");
     engine::Node& root = panel.node();
     for (const DressColour& colour : kDressColours) panel.clothColor.push_back(colour.cloth);
 

@@ -76,7 +76,7 @@ std::vector<engine::Color> ClothColours() {
 }  // namespace
 
 engine::Node& BuildStitchingPanel(engine::World& world, engine::Node& parent) {
-    auto& panel = ScreenRoot<game::StitchingPanel>(world, parent, "StitchingPanel", game::GameState::StitchingPanel);
+    auto& panel = ScreenRoot<game::StitchingPanel>(world, parent, "StitchingPanel");
     engine::Node& root = panel.node();
 
     Backdrop(root);

@@ -137,8 +137,7 @@ game::MeasurementTape& BuildTape(engine::Node& parent, engine::World& world) {
 }  // namespace
 
 engine::Node& BuildSelectionScreenPanel(engine::World& world, engine::Node& parent) {
-    auto& panel =
-        ScreenRoot<game::SelectionScreenPanel>(world, parent, "SelectionScreenPanel", game::GameState::SelectionScene);
+    auto& panel = ScreenRoot<game::SelectionScreenPanel>(world, parent, "SelectionScreenPanel");
     engine::Node& root = panel.node();
 
     Backdrop(root);

@@ -112,8 +112,7 @@ std::vector<engine::Color> ThreadColours() {
 }  // namespace
 
 engine::Node& BuildClothStitchingPanel(engine::World& world, engine::Node& parent) {
-    auto& panel = ScreenRoot<game::ClothStitchingPanel>(world, parent, "ClothStitchingPanel",
-                                                        game::GameState::ClothStitchingPanel);
+    auto& panel = ScreenRoot<game::ClothStitchingPanel>(world, parent, "ClothStitchingPanel");
     engine::Node& root = panel.node();
     Picture(root, "Table", "Machine/StitchTable", {}, layout::kScreenWidth, layout::kScreenHeight, kTableDepth);
 

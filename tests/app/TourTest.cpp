@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <optional>
 #include <set>
@@ -13,7 +12,7 @@
 #include <string>
 
 #include "platform/sdl/Png.h"
-#include "scene/PanelTable.h"
+#include "scene/ScreenTable.h"
 #include "tests/platform/ScopedEnv.h"
 #include "tests/platform/TempFolder.h"
 
@@ -49,7 +48,7 @@ TEST(TourTest, APictureOfEveryRegisteredStateAndTheContactSheet) {
     const std::string index = velmira_test::ReadBytes(dir / "index.html");
     std::set<std::string> pictures;
     for (const app::TourStop& stop : app::TourStops()) {
-        const std::string file = std::string(stop.file) + ".png";
+        const std::string file = std::string(stop.picture->file) + ".png";
         const std::string bytes = velmira_test::ReadBytes(dir / file);
         const auto image = platform::DecodePng({bytes.begin(), bytes.end()});
         ASSERT_TRUE(image) << file << " is not a picture";
@@ -57,13 +56,11 @@ TEST(TourTest, APictureOfEveryRegisteredStateAndTheContactSheet) {
         EXPECT_EQ(image->height, 1080) << file;
         EXPECT_TRUE(pictures.insert(bytes).second) << file << " is the same picture as another stop's";
         EXPECT_NE(index.find("src=\"" + file + "\""), std::string::npos) << file << " is not on the sheet";
-        EXPECT_NE(index.find(std::string(stop.caption)), std::string::npos) << file << "'s caption";
+        EXPECT_NE(index.find(std::string(stop.picture->caption)), std::string::npos) << file << "'s caption";
     }
-    for (const scene::PanelEntry& panel : scene::MainScenePanels()) {
-        const std::string state = game::GameStateName(panel.state);
-        bool pictured = false;
-        for (const app::TourStop& stop : app::TourStops()) pictured |= stop.top == panel.state;
-        EXPECT_TRUE(pictured) << "no picture of " << state;
+    for (const scene::Screen& screen : scene::Screens()) {
+        const std::string state = game::GameStateName(screen.state);
+        EXPECT_FALSE(screen.tour.empty()) << "no picture of " << state;
         EXPECT_NE(index.find("data-state=\"" + state + "\""), std::string::npos) << state << " is not on the sheet";
     }
     EXPECT_EQ(index.find("Not reached"), std::string::npos);
@@ -94,45 +91,35 @@ TEST_P(TourFolderTest, IsRefusedWithAReasonAndStatusTwo) {
     EXPECT_TRUE(ran.out.empty()) << ran.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Odd, TourFolderTest,
-                         ::testing::Values(BadFolder{"AFile",
-                                                     [](const fs::path& in) {
-                                                         velmira_test::WriteBytes(in / "shots", "not a folder");
-                                                         return in / "shots";
-                                                     },
-                                                     "is not a folder (it is a file)"},
-                                           BadFolder{"UnderAFile",
-                                                     [](const fs::path& in) {
-                                                         velmira_test::WriteBytes(in / "shots", "not a folder");
-                                                         return in / "shots" / "tour";
-                                                     },
-                                                     "cannot make the folder"},
-                                           BadFolder{"ANamedPipe",
-                                                     [](const fs::path& in) {
-                                                         ::mkfifo((in / "pipe").c_str(), 0600);
-                                                         return in / "pipe";
-                                                     },
-                                                     "(it is a named pipe)"},
-                                           BadFolder{"ADevice", [](const fs::path&) { return fs::path("/dev/null"); },
-                                                     "(it is a device)"},
-                                           BadFolder{"ALinkToNothing",
-                                                     [](const fs::path& in) {
-                                                         fs::create_symlink(in / "gone", in / "link");
-                                                         return in / "link";
-                                                     },
-                                                     "is a link to nothing"}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-// Root may write anywhere, so only an ordinary user can see a folder it may not write in.
-TEST(TourFolderTest, AFolderItMayNotWriteInIsRefused) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes in any folder";
-    velmira_test::TempFolder folder;
-    fs::create_directory(folder.path() / "locked");
-    fs::permissions(folder.path() / "locked", fs::perms::owner_read | fs::perms::owner_exec);
-    const Ran ran = Tour(folder.path() / "locked");
-    fs::permissions(folder.path() / "locked", fs::perms::owner_all);
-    EXPECT_EQ(ran.code, 2);
-    EXPECT_NE(ran.err.find("cannot write in"), std::string::npos) << ran.err;
-}
+// Not even root may make a file in /proc, so Unwritable holds for the root CI runs as too.
+INSTANTIATE_TEST_SUITE_P(
+    Odd, TourFolderTest,
+    ::testing::Values(BadFolder{"AFile",
+                                [](const fs::path& in) {
+                                    velmira_test::WriteBytes(in / "shots", "not a folder");
+                                    return in / "shots";
+                                },
+                                "is not a folder (it is a file)"},
+                      BadFolder{"UnderAFile",
+                                [](const fs::path& in) {
+                                    velmira_test::WriteBytes(in / "shots", "not a folder");
+                                    return in / "shots" / "tour";
+                                },
+                                "cannot make the folder"},
+                      BadFolder{"ANamedPipe",
+                                [](const fs::path& in) {
+                                    ::mkfifo((in / "pipe").c_str(), 0600);
+                                    return in / "pipe";
+                                },
+                                "(it is a named pipe)"},
+                      BadFolder{"ADevice", [](const fs::path&) { return fs::path("/dev/null"); }, "(it is a device)"},
+                      BadFolder{"Unwritable", [](const fs::path&) { return fs::path("/proc"); }, "cannot write in"},
+                      BadFolder{"ALinkToNothing",
+                                [](const fs::path& in) {
+                                    fs::create_symlink(in / "gone", in / "link");
+                                    return in / "link";
+                                },
+                                "is a link to nothing"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

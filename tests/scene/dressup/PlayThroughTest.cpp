@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/play/Player.h"
+#include "app/play/Child.h"
 #include "app/play/Screens.h"
 #include "engine/driver/Driver.h"
 #include "engine/tween/Tween.h"
@@ -31,8 +31,8 @@ protected:
         if (GetParam() == Way::Skip) {
             Ok(driver->Click("SkipBtnClicked"));
         } else {
-            play::Player player(*driver, *world);
-            play::Measure(player);
+            play::Child child(*driver, *world);
+            play::Measure(child);
         }
         Ok(driver->Click("OnButtonClicked", dress));
         Ok(driver->Click("OnNextButtonClicked"));
