@@ -97,8 +97,8 @@ bool DailyBonusBrenvo::IsBonusReady() {
     const std::string stored = prefs.GetString(GAME_LAST_OPENED, engine::TimeText(now));
     const std::optional<engine::LocalTime> last = engine::ParseTime(stored);
     if (!last) {
-        log().Warning("DailyBonusBrenvo: \"GameLastOpened\" holds \"" + stored +
-                      "\", which is not a time; no daily bonus this launch");
+        log().Warning("DailyBonusBrenvo: \"GameLastOpened\" holds " + engine::Quoted(stored) +
+                      ", which is not a time; no daily bonus this launch");
         return false;
     }
     const std::int64_t elapsedSeconds = now.seconds - last->seconds;

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "engine/services/Log.h"
 #include "engine/services/Resources.h"
 #include "platform/desktop/AtomicFile.h"
 
@@ -44,7 +45,7 @@ std::optional<fs::path> DesktopGallerySaver::Store(const fs::path& picturesDir, 
                                                    std::string_view album, std::string_view fileName,
                                                    std::string& error) {
     if (!IsPlainSegment(album) || !IsPlainSegment(fileName)) {
-        error = "\"" + std::string(fileName) + "\" in album \"" + std::string(album) + "\" is not a plain name";
+        error = engine::Quoted(fileName) + " in album " + engine::Quoted(album) + " is not a plain name";
         return std::nullopt;
     }
     if (png.empty()) {
@@ -75,7 +76,7 @@ std::optional<fs::path> DesktopGallerySaver::Store(const fs::path& picturesDir, 
                 return std::nullopt;
         }
     }
-    error = "every name like \"" + stem + extension + "\" is taken";
+    error = "every name like " + engine::Quoted(stem + extension) + " is taken";
     return std::nullopt;
 }
 

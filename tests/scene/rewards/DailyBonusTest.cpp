@@ -108,6 +108,20 @@ TEST_F(DailyBonusTest, AStoredTimeThatDoesNotReadEndsTheCheckWithoutReapplyingUn
     EXPECT_TRUE(null.log.Contains(engine::LogLevel::Warning, "05.03.2024 14:07:09")) << null.log.Text();
 }
 
+// Megabytes of junk in the stored times reach the log as a short prefix, not whole, every launch.
+TEST_F(DailyBonusTest, JunkInTheStoredTimesIsQuotedInTheLogByAShortPrefix) {
+    const std::string junk(5 << 20, 'j');
+    null.prefs.SetString("GameLastOpened", junk);
+    null.prefs.SetString("VAOpened", junk);
+    null.prefs.Save();
+    null.log.Clear();
+    RelaunchAfterHours(30);
+    const std::string quoted = "\"" + junk.substr(0, engine::kQuotedBytes) + "...\" (5242880 bytes)";
+    EXPECT_TRUE(null.log.Contains(engine::LogLevel::Warning, "\"GameLastOpened\" holds " + quoted)) << null.log.Text();
+    EXPECT_TRUE(null.log.Contains(engine::LogLevel::Warning, "VAOpened " + quoted)) << null.log.Text();
+    for (const auto& line : null.log.Lines()) EXPECT_LT(line.message.size(), 300u) << line.message.substr(0, 300);
+}
+
 TEST_F(DailyBonusTest, TheWalkSkipsBonusItemsUnlockedElsewhereAndThatPositionsWaitApplies) {
     UnlockElsewhere({0, 1});
     RelaunchAfterHours(21);
