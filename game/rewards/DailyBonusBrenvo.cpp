@@ -95,11 +95,19 @@ bool DailyBonusBrenvo::IsBonusReady() {
     engine::PrefsStore& prefs = *services().prefs;
     const engine::LocalTime now = services().clock->Now();
     const std::string stored = prefs.GetString(GAME_LAST_OPENED, engine::TimeText(now));
-    const std::optional<engine::LocalTime> last = engine::ParseTime(stored);
+    std::optional<engine::LocalTime> last = engine::ParseTime(stored);
     if (!last) {
         log().Warning("DailyBonusBrenvo: \"GameLastOpened\" holds " + engine::Quoted(stored) +
                       ", which is not a time; no daily bonus this launch");
         return false;
+    }
+    if (*last > now) {
+        // A time still to come (a clock that was far ahead, or went back) would hold every gift
+        // until that day: the wait starts over from now.
+        log().Warning("DailyBonusBrenvo: \"GameLastOpened\" holds " + engine::Quoted(stored) +
+                      ", which is later than now; counting from now");
+        prefs.SetString(GAME_LAST_OPENED, engine::TimeText(now));
+        last = now;
     }
     const std::int64_t elapsedSeconds = now.seconds - last->seconds;
 
@@ -110,8 +118,7 @@ bool DailyBonusBrenvo::IsBonusReady() {
     prefs.Save();
     if (i == count) return true;
 
-    // Whole hours, days included; a clock set back before the stored time has waited nothing.
-    if (elapsedSeconds < 0) return true;
+    // Whole hours, days included.
     const auto at = static_cast<std::size_t>(i);
     if (elapsedSeconds / kSecondsPerHour < hoursSlots[at]) return true;
 

@@ -9,9 +9,9 @@
 //
 // "GameLastOpened" holds the time of the first launch or the last grant as "yyyy-MM-dd
 // HH:mm:ss", the same under any locale; text that does not read as such a time ends the check
-// for that launch. A clock that went back before that time grants nothing. "DailyBonusIndex"
-// counts the items granted. The scene sets the three arrays (one entry per bonus item) and
-// DBitemsCount (at most the 5 of the list).
+// for that launch. A stored time later than now (a clock that was ahead, or went back) is
+// replaced by now, and the wait counts from there. "DailyBonusIndex" counts the items granted. The scene sets the three
+// arrays (one entry per bonus item) and DBitemsCount (at most the 5 of the list).
 #include <array>
 #include <memory>
 #include <string>
