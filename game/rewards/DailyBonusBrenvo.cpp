@@ -127,7 +127,7 @@ bool DailyBonusBrenvo::IsBonusReady() {
         context->itemToUnlockTexture = itemsTextures[at];
         context->itemToUnlockText = itemsName[at];
     }
-    Invoke<&DailyBonusBrenvo::PushCongratsPopup>(kCongratsDelaySeconds);
+    StartCoroutine(AnnounceGrant());
     if (i < count - 1)
         ScheduleDailyBonusNotification(
             std::string(kNotificationTitle),
@@ -153,6 +153,19 @@ void DailyBonusBrenvo::ScheduleDailyBonusNotification(const std::string& title, 
     n.smallIconColor = kNotificationColor;
     n.kind = std::string(kBellIcon);
     services().notifications->Schedule(n);
+}
+
+engine::Task DailyBonusBrenvo::AnnounceGrant() {
+    co_await engine::WaitForSeconds{kCongratsDelaySeconds};
+    // Over the consent dialog the announcement would be stranded: agreeing pushes the main menu
+    // over whatever is on top. So it waits for the main menu, as the child sees it.
+    for (;;) {
+        GameNavigationController* nav = menus::Navigation(world(), kTypeName);
+        if (!nav) co_return;
+        if (!nav->navigationStack().empty() && nav->navigationStack().back() == GameState::MainMenu) break;
+        co_await engine::NextFrame{};
+    }
+    PushCongratsPopup();
 }
 
 void DailyBonusBrenvo::PushCongratsPopup() {

@@ -130,6 +130,54 @@ TEST_F(DailyBonusTest, AStoredTimeInTheFutureStartsTheWaitOverFromNow) {
     EXPECT_EQ(Top(), "Congratulations");
 }
 
+// A gift due on a launch where consent is still to be given: agreed just before or after the
+// gift's moment, the announcement waits for the main menu, shows over it and closes to it.
+class GiftBeforeConsentTest : public RewardsTest, public ::testing::WithParamInterface<double> {
+protected:
+    void SetUp() override {
+        Launch();  // the first launch, left without agreeing
+        ASSERT_EQ(nav().stack, Names{"GDPRConsentPopup"});
+        world->Quit();
+        world.reset();
+        null.prefs.Load();
+        null.clock.Set(engine::LocalTime{null.clock.Now().seconds + 20 * 3600});
+        Launch();
+        driver = std::make_unique<engine::Driver>(*world);
+    }
+};
+
+TEST_P(GiftBeforeConsentTest, TheAnnouncementWaitsForTheMainMenuAndClosesBackToIt) {
+    const double agreeAt = GetParam();
+    bool announced = false;
+    const auto watch = [&] {
+        const Names& stack = nav().stack;
+        for (const std::string& state : stack)
+            ASSERT_EQ(std::count(stack.begin(), stack.end(), state), 1) << ::testing::PrintToString(stack);
+        if (stack.back() == "Congratulations") {
+            EXPECT_EQ(stack, (Names{"GDPRConsentPopup", "MainMenu", "Congratulations"}));
+            announced = true;
+        }
+    };
+    while (world->time().unscaledTime < agreeAt) {
+        Frames(1);
+        watch();
+    }
+    Click("OnAgree");
+    const double end = world->time().unscaledTime + 1 + DailyBonusBrenvo::kCongratsDelaySeconds +
+                       game::CongratzPopup::kShowSeconds + game::CongratzPopup::kFadeSeconds + 0.5;
+    while (world->time().unscaledTime < end) {
+        Frames(1);
+        watch();
+    }
+    EXPECT_TRUE(announced);
+    EXPECT_EQ(nav().stack, (Names{"GDPRConsentPopup", "MainMenu"}));
+    EXPECT_FALSE(DailyBonusBrenvo::BonusItems()[0].Find(gm())->isLocked());
+}
+
+// Agreed before the gift's moment, within the second before it (the main menu comes 1 s after
+// agreeing), and after it.
+INSTANTIATE_TEST_SUITE_P(AgreedAt, GiftBeforeConsentTest, ::testing::Values(0.5, 1.2, 1.9, 3.0));
+
 // Megabytes of junk in the stored times reach the log as a short prefix, not whole, every launch.
 TEST_F(DailyBonusTest, JunkInTheStoredTimesIsQuotedInTheLogByAShortPrefix) {
     const std::string junk(5 << 20, 'j');
