@@ -171,7 +171,8 @@ Runtime::Runtime(const Options& options, Backends backends, bool buildScene) : i
         },
         platform::EncodePng,
         options.headless ? platform::DesktopGallerySaver::Work::Inline
-                         : platform::DesktopGallerySaver::Work::Background);
+                         : platform::DesktopGallerySaver::Work::Background,
+        std::vector<fs::path>{m.dataDir});
     m.share = std::make_unique<platform::DesktopShareSheet>(&m.log);
 
     engine::Services s;
