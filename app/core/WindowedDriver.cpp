@@ -47,7 +47,7 @@ std::unique_ptr<WindowedSession> WindowedSession::Open(const Options& options,
     p.capture = std::make_unique<platform::SdlScreenCapture>(*p.frontEnd);
     p.desktopShare = std::make_unique<platform::DesktopShareSheet>(&log);
     p.share = std::make_unique<platform::SdlShareSheet>(*p.desktopShare, log);
-    p.runtime = std::make_unique<Runtime>(options, Runtime::Backends{&p.audio, p.capture.get(), p.share.get()});
+    p.runtime = std::make_unique<Runtime>(options, Runtime::Backends{&p.audio, p.capture.get(), p.share.get(), {}});
     engine::World& world = p.runtime->world();
     p.capture->Attach(&world);
     world.viewport = p.frontEnd->viewport();
