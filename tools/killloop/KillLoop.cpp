@@ -217,11 +217,19 @@ struct Album {
     std::vector<std::string> odd;  // the names of what is not a whole photo
 };
 
-// A PNG that was written to its end: the signature, and the IEND chunk last.
-bool WholePng(const std::string& bytes) {
+// A PNG that was written to its end: the signature first and the IEND chunk last.
+bool WholePng(const fs::path& file) {
     static const std::string kSignature = "\x89PNG\r\n\x1a\n";
     static const std::string kEnd("\0\0\0\0IEND\xae\x42\x60\x82", 12);
-    return bytes.size() > kSignature.size() + kEnd.size() && bytes.starts_with(kSignature) && bytes.ends_with(kEnd);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+    if (size < static_cast<std::streamoff>(kSignature.size() + kEnd.size())) return false;
+    std::string head(kSignature.size(), '\0'), tail(kEnd.size(), '\0');
+    in.seekg(0);
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    in.seekg(size - static_cast<std::streamoff>(tail.size()));
+    in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+    return in && head == kSignature && tail == kEnd;
 }
 
 // Everything in the album but `planted`.
@@ -236,7 +244,7 @@ Album LookInto(const fs::path& album, const fs::path& planted) {
             ++a.temporary;
         } else if (!photoName) {
             ++a.other;
-        } else if (WholePng(ReadText(entry.path()).value_or(""))) {
+        } else if (WholePng(entry.path())) {
             ++a.whole;
             continue;
         } else {
@@ -308,26 +316,38 @@ int PhotoLoop(const std::string& velmira, const fs::path& dataDir, int kills, un
     const fs::path leftover = album / "Velmira 2020-01-01_10-00-00.png.tmp-2147483000-0";
     std::ofstream(leftover, std::ios::binary) << "\x89PNG half";
 
-    // Whole rounds first, to learn when after the tap the photo gets its name: the kills fall in
-    // the 20 ms before that moment (the end of the encoding, and the writing) and 5 ms after.
-    Clock::duration saved = Clock::duration::max();
-    for (int i = 0; i < 3; ++i) {
-        Clock::duration at{};
-        PhotoRound(velmira, data, album, std::nullopt, at);
-        saved = std::min(saved, at);
-    }
+    // Whole rounds learn when after the tap the photo gets its name (again every 20 kills, as
+    // the machine's load moves it): the kills fall from 20 ms before that moment (the end of the
+    // encoding, and the writing) to 5 ms after it.
+    const auto learn = [&] {
+        Clock::duration saved = Clock::duration::max();
+        for (int i = 0; i < 2; ++i) {
+            Clock::duration at{};
+            PhotoRound(velmira, data, album, std::nullopt, at);
+            saved = std::min(saved, at);
+        }
+        return std::chrono::duration_cast<std::chrono::microseconds>(saved).count();
+    };
+    long savedMicros = learn();
     const bool leftoverCleared = !fs::exists(leftover);
-    const long savedMicros = std::chrono::duration_cast<std::chrono::microseconds>(saved).count();
-    const long fromMicros = std::max(0L, savedMicros - 20000), toMicros = savedMicros + 5000;
+    long savedLeast = savedMicros, savedMost = savedMicros;
     std::mt19937 random(seed);
-    std::uniform_int_distribution<long> delayMicros(fromMicros, toMicros);
+    std::uniform_int_distribution<long> offsetMicros(-20000, 5000);
 
     int killed = 0, roundsAnswered = 0, cutShort = 0, temporary = 0, other = 0, mostTemporary = 0;
+    int beforeName = 0, afterName = 0;
     for (int round = 0; round < kills; ++round) {
+        if (round > 0 && round % 20 == 0) {
+            savedMicros = learn();
+            savedLeast = std::min(savedLeast, savedMicros);
+            savedMost = std::max(savedMost, savedMicros);
+        }
+        const std::size_t photosBefore = Photos(album);
+        const long delay = std::max(0L, savedMicros + offsetMicros(random));
         Clock::duration unused{};
-        roundsAnswered +=
-            PhotoRound(velmira, data, album, std::chrono::microseconds(delayMicros(random)), unused) ? 1 : 0;
+        roundsAnswered += PhotoRound(velmira, data, album, std::chrono::microseconds(delay), unused) ? 1 : 0;
         ++killed;
+        (Photos(album) > photosBefore ? afterName : beforeName) += 1;
         const Album a = LookInto(album, leftover);
         cutShort += a.cutShort;
         temporary += a.temporary > 0 ? 1 : 0;
@@ -340,8 +360,10 @@ int PhotoLoop(const std::string& velmira, const fs::path& dataDir, int kills, un
     for (const auto& entry : fs::directory_iterator(data))
         if (entry.path().filename().string().find(".png.tmp-") != std::string::npos) ++staged;
 
-    std::cout << "kills: " << killed << " (seed " << seed << ", each " << fromMicros / 1000 << " to " << toMicros / 1000
-              << " ms after the photo's tap; the photo had its name " << savedMicros / 1000 << " ms after it)\n"
+    std::cout << "kills: " << killed << " (seed " << seed
+              << ", each from 20 ms before to 5 ms after the moment the photo got its name, which came "
+              << savedLeast / 1000 << " to " << savedMost / 1000 << " ms after the tap)\n"
+              << "kills before the photo had its name: " << beforeName << "; after: " << afterName << "\n"
               << "rounds whose photo was answered before the kill: " << roundsAnswered << "\n"
               << "whole photos in the album: " << end.whole << "\n"
               << "kills after which the album held a temporary file: " << temporary << " (at most " << mostTemporary
