@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <iostream>
+#include <optional>
+#include <system_error>
 
 #include "app/core/DataLayout.h"
 #include "app/core/Headless.h"
@@ -13,11 +16,30 @@
 #include "app/core/Tour.h"
 #include "app/core/Windowed.h"
 #include "app/core/WindowedDriver.h"
+#include "platform/desktop/DataFolderLock.h"
 #include "platform/desktop/JsonNotificationScheduler.h"
 #include "platform/desktop/StderrLogger.h"
 #include "platform/desktop/XdgPaths.h"
+#include "platform/sdl/SdlMessageBox.h"
 
 namespace app {
+
+namespace {
+
+// The folder whose saves this run reads and writes; none for runs that only ever use folders of
+// their own (the tour, and a robot not given --data-dir).
+std::optional<std::filesystem::path> SavesFolder(const Options& options) {
+    if (options.tourDir) return std::nullopt;
+    if (PlaysByItself(options) && !options.dataDir) return std::nullopt;
+    if (options.dataDir) {
+        std::error_code ec;
+        std::filesystem::create_directories(*options.dataDir, ec);
+        return *options.dataDir;
+    }
+    return platform::XdgPaths().DataDir();
+}
+
+}  // namespace
 
 int Main(const std::vector<std::string>& args) {
     auto parsed = ParseOptions(args);
@@ -47,6 +69,20 @@ int Main(const std::vector<std::string>& args) {
         return 1;
     }
     platform::StderrLogger(options.quiet).Log(DescribeDataLayout(*layout));
+    // One game at a time on the player's saves, taken before anything reads or writes them.
+    std::optional<platform::DataFolderLock> lock;
+    if (const std::optional<std::filesystem::path> saves = SavesFolder(options)) {
+        lock.emplace(*saves);
+        if (lock->status() == platform::DataFolderLock::Status::InUse) {
+            const std::string running = "Velmira is already running on the saves in " + saves->string() + ".";
+            const std::string then = "Close that game first, then start Velmira again.";
+            std::cerr << "velmira: " << running << " " << then << "\n";
+            if (!options.headless) platform::ShowMessageBox("Velmira is already running", running + "\n" + then);
+            return 1;
+        }
+        if (lock->status() == platform::DataFolderLock::Status::Unavailable)
+            std::cerr << "velmira: " << lock->error() << "; a second game on these saves is not stopped\n";
+    }
     InstallQuitSignals();
     int code = 0;
     if (options.tourDir) {

@@ -167,8 +167,8 @@ int Finish(const Options& options, const play::AutoplayReport& report, const Sho
 class HeadlessGame {
 public:
     // `shot` serves the driver's pictures (none: the driver has no pictures to take).
-    explicit HeadlessGame(const Options& options, ShotWriter shot = {})
-        : runtime_(options), driver_(runtime_.world(), Hooks(std::move(shot))) {}
+    explicit HeadlessGame(const Options& options, ShotWriter shot = {}, Runtime::Backends backends = {})
+        : runtime_(options, std::move(backends)), driver_(runtime_.world(), Hooks(std::move(shot))) {}
     Runtime& runtime() { return runtime_; }
     engine::World& world() { return runtime_.world(); }
     engine::Driver& driver() { return driver_; }
@@ -234,11 +234,19 @@ int RunMonkey(const Options& given, std::ostream& out, std::ostream& err) {
     Sandbox sandbox(given);
     if (!sandbox.Ready(err)) return 1;
     const Options& options = sandbox.options();
-    HeadlessGame game(options);
+    // The rules hear of everything that leaves the game, and watch the gate after every frame.
+    play::MonkeyRules* watching = nullptr;
+    Runtime::Backends backends;
+    backends.leaving = [&watching](const std::string& what) {
+        if (watching) watching->Leaving(what);
+    };
+    HeadlessGame game(options, {}, std::move(backends));
     engine::World& world = game.world();
     game.driver().Frames(1);
     play::MonkeyRules rules(
         world, [&] { return game.runtime().memoryLog().TakeNew(); }, game.runtime().dataDir() / "prefs.json");
+    watching = &rules;
+    game.afterFrame = [&rules] { rules.AfterFrame(); };
     play::Monkey monkey(game.driver(), world, rules, options.seed);
     const play::MonkeyReport report = monkey.Run(*options.monkeyMinutes, QuitSignalled);
     const double wholeMinutes = std::floor(*options.monkeyMinutes);
@@ -262,7 +270,8 @@ int RunMonkey(const Options& given, std::ostream& out, std::ostream& err) {
     std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(report.digest));
     out << "velmira: monkey, seed " << options.seed << ": " << report.actions << " actions in "
         << Fixed(report.gameSeconds / 60, 1) << " game minutes" << (report.stopped ? " (stopped)" : "")
-        << ", every rule held; digest " << digest << "\n  screens on top after its actions:";
+        << ", every rule held; digest " << digest << "; " << rules.letThrough()
+        << " let out behind the gate's right answer\n  screens on top after its actions:";
     for (const auto& [state, actions] : report.onTop) out << " " << state << " " << actions;
     out << "\n";
     return 0;

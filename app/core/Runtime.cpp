@@ -73,6 +73,36 @@ private:
     engine::Logger& log_;
 };
 
+// The URL opener and the share sheet, telling `leaving` of each link and picture first.
+class LeavingUrlOpener final : public engine::UrlOpener {
+public:
+    LeavingUrlOpener(engine::UrlOpener& inner, std::function<void(const std::string&)> leaving)
+        : inner_(inner), leaving_(std::move(leaving)) {}
+    bool Open(std::string_view url) override {
+        if (!url.empty()) leaving_("link " + std::string(url));
+        return inner_.Open(url);
+    }
+
+private:
+    engine::UrlOpener& inner_;
+    std::function<void(const std::string&)> leaving_;
+};
+
+class LeavingShareSheet final : public engine::ShareSheet {
+public:
+    LeavingShareSheet(engine::ShareSheet& inner, std::function<void(const std::string&)> leaving)
+        : inner_(inner), leaving_(std::move(leaving)) {}
+    bool Share(const std::filesystem::path& file, std::string_view subject, std::string_view message, bool mediaIsImage,
+               std::string_view authority) override {
+        leaving_("share " + file.string());
+        return inner_.Share(file, subject, message, mediaIsImage, authority);
+    }
+
+private:
+    engine::ShareSheet& inner_;
+    std::function<void(const std::string&)> leaving_;
+};
+
 }  // namespace
 
 struct Runtime::Impl {
@@ -93,6 +123,8 @@ struct Runtime::Impl {
     BlankScreenCapture blankCapture;
     std::unique_ptr<platform::DesktopGallerySaver> gallery;
     std::unique_ptr<platform::DesktopShareSheet> share;
+    std::unique_ptr<LeavingUrlOpener> leavingUrls;
+    std::unique_ptr<LeavingShareSheet> leavingShare;
 #ifdef VELMIRA_HAS_ANALYTICS
     std::unique_ptr<platform::JsonlAnalyticsClient> analytics;
 #endif
@@ -137,7 +169,8 @@ Runtime::Runtime(const Options& options, Backends backends, bool buildScene) : i
         },
         platform::EncodePng,
         options.headless ? platform::DesktopGallerySaver::Work::Inline
-                         : platform::DesktopGallerySaver::Work::Background);
+                         : platform::DesktopGallerySaver::Work::Background,
+        std::vector<fs::path>{m.dataDir});
     m.share = std::make_unique<platform::DesktopShareSheet>(&m.log);
 
     engine::Services s;
@@ -154,6 +187,12 @@ Runtime::Runtime(const Options& options, Backends backends, bool buildScene) : i
                                             : &m.offscreenCapture;
     s.gallery = m.gallery.get();
     s.share = backends.share ? backends.share : m.share.get();
+    if (backends.leaving) {
+        m.leavingUrls = std::make_unique<LeavingUrlOpener>(*s.urls, backends.leaving);
+        m.leavingShare = std::make_unique<LeavingShareSheet>(*s.share, backends.leaving);
+        s.urls = m.leavingUrls.get();
+        s.share = m.leavingShare.get();
+    }
     s.dataDir = m.dataDir;
     s.settingsFile = SettingsFile(AssetRoots());
 #ifdef VELMIRA_HAS_ANALYTICS

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/core/Options.h"
@@ -22,6 +23,9 @@ struct RuntimeBackends {
     engine::AudioBackend* audio = nullptr;     // null: silent
     engine::ScreenCapture* capture = nullptr;  // null: the world drawn offscreen
     engine::ShareSheet* share = nullptr;       // null: the desktop share sheet
+    // Told, before it goes, of everything that leaves the game: each link handed to the URL
+    // opener ("link <url>") and each picture handed to the share sheet ("share <file>").
+    std::function<void(const std::string& what)> leaving;
 };
 
 class Runtime {

@@ -52,7 +52,7 @@ int RunWindowed(const Options& options) {
     platform::DesktopShareSheet desktopShare(&log);
     platform::SdlShareSheet share(desktopShare, log);
 
-    Runtime runtime(options, Runtime::Backends{&audio, &capture, &share});
+    Runtime runtime(options, Runtime::Backends{&audio, &capture, &share, {}});
     engine::World& world = runtime.world();
     capture.Attach(&world);
     world.viewport = frontEnd->viewport();

@@ -1,5 +1,6 @@
 #include "engine/services/Clock.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace engine {
@@ -94,7 +95,7 @@ LocalTime FromCivil(const CivilTime& c) {
 }
 
 std::string FormatTime(LocalTime t, std::string_view pattern) {
-    const CivilTime c = ToCivil(t);
+    const CivilTime c = ToCivil(std::clamp(t, kEarliestWritten, kLatestWritten));
     std::string out;
     out.reserve(pattern.size() + 8);
     std::size_t i = 0;

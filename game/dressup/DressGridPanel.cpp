@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/services/Log.h"
 #include "engine/ui/Widget.h"
 #include "game/core/GameManager.h"
 #include "game/dressup/ItemCells.h"
@@ -20,7 +21,7 @@ void DressGridPanel::OnButtonClicked(std::string_view name) {
     int number = 0;
     const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), number);
     if (!item || ec != std::errc() || end != name.data() + name.size()) {
-        log().Warning(std::string(TypeName()) + ": no dress \"" + std::string(name) + "\" in the catalogue");
+        log().Warning(std::string(TypeName()) + ": no dress " + engine::Quoted(name) + " in the catalogue");
         return;
     }
     itemsToUnlock = item;

@@ -95,11 +95,19 @@ bool DailyBonusBrenvo::IsBonusReady() {
     engine::PrefsStore& prefs = *services().prefs;
     const engine::LocalTime now = services().clock->Now();
     const std::string stored = prefs.GetString(GAME_LAST_OPENED, engine::TimeText(now));
-    const std::optional<engine::LocalTime> last = engine::ParseTime(stored);
+    std::optional<engine::LocalTime> last = engine::ParseTime(stored);
     if (!last) {
-        log().Warning("DailyBonusBrenvo: \"GameLastOpened\" holds \"" + stored +
-                      "\", which is not a time; no daily bonus this launch");
+        log().Warning("DailyBonusBrenvo: \"GameLastOpened\" holds " + engine::Quoted(stored) +
+                      ", which is not a time; no daily bonus this launch");
         return false;
+    }
+    if (*last > now) {
+        // A time still to come (a clock that was far ahead, or went back) would hold every gift
+        // until that day: the wait starts over from now.
+        log().Warning("DailyBonusBrenvo: \"GameLastOpened\" holds " + engine::Quoted(stored) +
+                      ", which is later than now; counting from now");
+        prefs.SetString(GAME_LAST_OPENED, engine::TimeText(now));
+        last = now;
     }
     const std::int64_t elapsedSeconds = now.seconds - last->seconds;
 
@@ -110,8 +118,7 @@ bool DailyBonusBrenvo::IsBonusReady() {
     prefs.Save();
     if (i == count) return true;
 
-    // Whole hours, days included; a clock set back before the stored time has waited nothing.
-    if (elapsedSeconds < 0) return true;
+    // Whole hours, days included.
     const auto at = static_cast<std::size_t>(i);
     if (elapsedSeconds / kSecondsPerHour < hoursSlots[at]) return true;
 
@@ -120,7 +127,7 @@ bool DailyBonusBrenvo::IsBonusReady() {
         context->itemToUnlockTexture = itemsTextures[at];
         context->itemToUnlockText = itemsName[at];
     }
-    Invoke<&DailyBonusBrenvo::PushCongratsPopup>(kCongratsDelaySeconds);
+    StartCoroutine(AnnounceGrant());
     if (i < count - 1)
         ScheduleDailyBonusNotification(
             std::string(kNotificationTitle),
@@ -146,6 +153,19 @@ void DailyBonusBrenvo::ScheduleDailyBonusNotification(const std::string& title, 
     n.smallIconColor = kNotificationColor;
     n.kind = std::string(kBellIcon);
     services().notifications->Schedule(n);
+}
+
+engine::Task DailyBonusBrenvo::AnnounceGrant() {
+    co_await engine::WaitForSeconds{kCongratsDelaySeconds};
+    // Over the consent dialog the announcement would be stranded: agreeing pushes the main menu
+    // over whatever is on top. So it waits for the main menu, as the child sees it.
+    for (;;) {
+        GameNavigationController* nav = menus::Navigation(world(), kTypeName);
+        if (!nav) co_return;
+        if (!nav->navigationStack().empty() && nav->navigationStack().back() == GameState::MainMenu) break;
+        co_await engine::NextFrame{};
+    }
+    PushCongratsPopup();
 }
 
 void DailyBonusBrenvo::PushCongratsPopup() {
