@@ -34,6 +34,7 @@ function(velmira_add_tests name)
   target_compile_definitions(${name} PRIVATE
     VELMIRA_ASSET_DIR="${VELMIRA_ASSET_DIR}"
     VELMIRA_GENERATED_ASSET_DIR="${VELMIRA_GENERATED_ASSET_DIR}"
-    VELMIRA_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    VELMIRA_BINARY_DIR="${CMAKE_BINARY_DIR}"
+    VELMIRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300)
 endfunction()
