@@ -10,7 +10,7 @@
 #include "game/dressup/GirlLife.h"
 #include "scene/Art.h"
 #include "scene/Frame.h"
-#include "tools/synth/SoundManifest.h"
+#include "scene/SoundManifest.h"
 
 namespace scene {
 namespace {
@@ -69,8 +69,8 @@ void GiveLife(engine::Node& girl, float scale, int depth) {
     engine::FitColliderToPixels(body, kBodySize.x * scale, kBodySize.y * scale);
     body.center = FromMiddle(kBodyTopLeft + kBodySize * 0.5f, scale);
     girl.AddComponent<engine::AudioSource>();
-    if (const tools::synth::ClipInfo* clip = tools::synth::FindClip("Giggle"))
-        life.giggleSound = girl.world().services().resources->LoadAudioClip(tools::synth::ResourcePath(*clip));
+    if (const sounds::ClipInfo* clip = sounds::FindClip("Giggle"))
+        life.giggleSound = girl.world().services().resources->LoadAudioClip(sounds::ResourcePath(*clip));
 }
 
 }  // namespace

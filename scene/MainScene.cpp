@@ -20,9 +20,9 @@
 #include "scene/Layout.h"
 #include "scene/ScreenTable.h"
 #include "scene/SoundClips.h"
+#include "scene/SoundManifest.h"
 #include "scene/menus/SettingsMenu.h"
 #include "scene/rewards/RewardScreens.h"
-#include "tools/synth/SoundManifest.h"
 
 namespace scene {
 namespace {
@@ -123,8 +123,8 @@ void BuildShineParticles(engine::World& world) {
     emitter.depth = layout::kSparkleDepth;
     auto& audio = node.AddComponent<engine::AudioSource>();
     // The synth has no clip of its own for the burst; the bell sparkle of the bonus fits it.
-    if (const tools::synth::ClipInfo* clip = tools::synth::FindClip("DailyBonus"))
-        audio.clip = world.services().resources->LoadAudioClip(tools::synth::ResourcePath(*clip));
+    if (const sounds::ClipInfo* clip = sounds::FindClip("DailyBonus"))
+        audio.clip = world.services().resources->LoadAudioClip(sounds::ResourcePath(*clip));
     audio.SetVolume(kSparkleVolume);
     node.AddComponent<game::EmitShineParticles>();
 }

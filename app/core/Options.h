@@ -39,6 +39,7 @@ inline bool PlaysByItself(const Options& o) {
 
 // Options, or a message naming the bad flag or value.
 std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& args);
+// The usage, made from the same table of flags the parser reads.
 std::string UsageText();
 
 }  // namespace app

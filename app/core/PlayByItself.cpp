@@ -3,10 +3,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <system_error>
@@ -21,6 +21,7 @@
 #include "app/play/MonkeyRules.h"
 #include "engine/driver/Driver.h"
 #include "platform/desktop/StderrLogger.h"
+#include "platform/desktop/TempFolder.h"
 #include "platform/null/MemoryLogger.h"
 #include "scene/sewing/StitchPatterns.h"
 
@@ -41,25 +42,16 @@ public:
         options_.quiet = true;  // the robot reports; the game's chatter is not for the terminal
         if (!options_.clock) options_.clock = engine::ParseTime(kRobotClock);
         if (!options_.dataDir) {
-            std::error_code ec;
-            std::string pattern = (fs::temp_directory_path(ec) / "velmira-robot-XXXXXX").string();
-            if (::mkdtemp(pattern.data())) {
-                made_ = pattern;
-                options_.dataDir = made_;
+            if (made_.emplace("velmira-robot-")) {
+                options_.dataDir = made_->path();
             } else {
                 // Never the player's own save.
+                std::error_code ec;
                 failed_ = "cannot make a data folder in " + fs::temp_directory_path(ec).string() +
                           "; give one with --data-dir";
             }
         }
     }
-    ~Sandbox() {
-        if (made_.empty() || keep_) return;
-        std::error_code ec;
-        fs::remove_all(made_, ec);
-    }
-    Sandbox(const Sandbox&) = delete;
-    Sandbox& operator=(const Sandbox&) = delete;
 
     const Options& options() const { return options_; }
     // False, with the reason on `err`, when the robot has nowhere to play.
@@ -68,15 +60,11 @@ public:
         return failed_.empty();
     }
     // Keeps a folder made for the run, to look into after a failure; its path, or none.
-    std::string Keep() {
-        keep_ = true;
-        return made_.string();
-    }
+    std::string Keep() { return made_ && *made_ ? made_->Keep().string() : std::string(); }
 
 private:
     Options options_;
-    fs::path made_;
-    bool keep_ = false;
+    std::optional<platform::TempFolder> made_;
     std::string failed_;
 };
 

@@ -1,10 +1,5 @@
 #include "app/core/Tour.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <ostream>
 #include <system_error>
 
@@ -14,6 +9,7 @@
 #include "app/play/Reach.h"
 #include "engine/driver/Driver.h"
 #include "platform/desktop/AtomicFile.h"
+#include "platform/desktop/TempFolder.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/Png.h"
 
@@ -82,32 +78,6 @@ const char* KindOf(const fs::file_status& status) {
     }
 }
 
-// A folder of its own for one stop's saves, removed with it.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::error_code ec;
-        std::string pattern = (fs::temp_directory_path(ec) / "velmira-tour-XXXXXX").string();
-        if (ec) pattern = "/tmp/velmira-tour-XXXXXX";
-        if (mkdtemp(pattern.data()))
-            path_ = pattern;
-        else
-            error_ = "cannot make a folder for its saves: " + std::string(std::strerror(errno));
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const fs::path& path() const { return path_; }
-    const std::string& error() const { return error_; }
-
-private:
-    fs::path path_;
-    std::string error_;
-};
-
 std::string Escaped(std::string_view text) {
     std::string out;
     for (const char c : text) {
@@ -138,8 +108,8 @@ std::string FileName(const TourStop& stop) {
 // Plays one stop in a game of its own and writes its picture; the reason when it cannot.
 std::string PlayStop(const Options& base, const TourStop& stop, const fs::path& picture) {
     const scene::TourPicture& shot = *stop.picture;
-    ScratchFolder saves;
-    if (!saves.error().empty()) return saves.error();
+    const platform::TempFolder saves("velmira-tour-");
+    if (!saves) return "cannot make a folder for its saves: " + saves.error();
     Options options = base;
     options.headless = true;
     options.drive = false;
@@ -228,11 +198,8 @@ std::optional<std::string> PrepareTourFolder(const fs::path& dir) {
         if (ec) return "cannot make the folder " + Quoted(dir) + ": " + ec.message();
     }
     // Asked of the folder itself: permissions, a read-only disk, a full one.
-    std::string probe = (dir / ".velmira-tour-XXXXXX").string();
-    const int fd = mkstemp(probe.data());
-    if (fd < 0) return "cannot write in " + Quoted(dir) + ": " + std::strerror(errno);
-    close(fd);
-    unlink(probe.c_str());
+    if (const platform::TempFolder probe(".velmira-tour-", dir); !probe)
+        return "cannot write in " + Quoted(dir) + ": " + probe.error();
     return std::nullopt;
 }
 

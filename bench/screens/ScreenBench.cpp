@@ -26,6 +26,7 @@
 #include "engine/core/World.h"
 #include "engine/driver/Driver.h"
 #include "platform/desktop/StderrLogger.h"
+#include "platform/desktop/TempFolder.h"
 
 namespace {
 
@@ -46,17 +47,11 @@ struct RowResult {
     std::string error;
 };
 
-std::filesystem::path TempFolder(const char* kind) {
-    std::string pattern = std::string("/tmp/velmira-bench-") + kind + "-XXXXXX";
-    if (!mkdtemp(pattern.data())) return {};
-    return pattern;
-}
-
 RowResult Play(const bench::ScreenRow& row, Size size, const std::filesystem::path& rasterCache, engine::Logger& log) {
     RowResult result;
-    const std::filesystem::path data = TempFolder("save");
+    const platform::TempFolder data("velmira-bench-save-");
     app::Options options;
-    options.dataDir = data;
+    options.dataDir = data.path();
     options.quiet = true;
     platform::FrontEndOptions window;
     window.width = size.width;
@@ -103,7 +98,6 @@ RowResult Play(const bench::ScreenRow& row, Size size, const std::filesystem::pa
         result.rasterised = after.rasterisations - before.rasterisations;
         result.fromDisk = after.diskReads - before.diskReads;
     }
-    std::filesystem::remove_all(data);
     return result;
 }
 
@@ -142,10 +136,10 @@ int main(int argc, char** argv) {
     std::printf("%-26s %-10s %7s %8s %8s %8s %10s %9s\n", "screen", "window", "frames", "p50 ms", "p99 ms", "max ms",
                 "repainted", "rasters");
     for (Size size : sizes) {
-        const std::filesystem::path rasterCache = TempFolder("rasters");
+        const platform::TempFolder rasterCache("velmira-bench-rasters-");
         for (const bench::ScreenRow& row : bench::ScreenRows()) {
             if (!only.empty() && row.name.find(only) == std::string_view::npos) continue;
-            const RowResult r = Play(row, size, rasterCache, log);
+            const RowResult r = Play(row, size, rasterCache.path(), log);
             const std::string window = std::to_string(size.width) + "x" + std::to_string(size.height);
             if (!r.error.empty() || r.ms.empty()) {
                 std::printf("%-26.*s %-10s  FAILED: %s\n", int(row.name.size()), row.name.data(), window.c_str(),
@@ -160,7 +154,6 @@ int main(int argc, char** argv) {
                         static_cast<unsigned long long>(r.rasterised), static_cast<unsigned long long>(r.fromDisk));
             std::fflush(stdout);
         }
-        std::filesystem::remove_all(rasterCache);
     }
     std::printf("rasters: made + read back from the disk cache during the timed frames\n");
     return failed ? 1 : 0;

@@ -17,8 +17,9 @@ struct LocalTime {
     friend auto operator<=>(const LocalTime&, const LocalTime&) = default;
 };
 
-// Proleptic Gregorian calendar. FromCivil carries out-of-range fields (month 13 is January of
-// the next year, day 0 the last day of the previous month, hour 24 the next day).
+// Proleptic Gregorian calendar, years -32767 to 32767 (std::chrono's). FromCivil carries
+// out-of-range fields (month 13 is January of the next year, day 0 the last day of the previous
+// month, hour 24 the next day).
 CivilTime ToCivil(LocalTime t);
 LocalTime FromCivil(const CivilTime& c);
 

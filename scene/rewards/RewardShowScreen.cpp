@@ -8,9 +8,9 @@
 #include "engine/ui/Widget.h"
 #include "game/core/GameManager.h"
 #include "game/rewards/RewardShow.h"
+#include "scene/SoundManifest.h"
 #include "scene/Toolkit.h"
 #include "scene/rewards/RewardScreens.h"
-#include "tools/synth/SoundManifest.h"
 
 namespace scene {
 namespace {
@@ -68,8 +68,8 @@ engine::Node& BuildRewardShow(engine::World& world, engine::Node& parent) {
     show.secondsLeftLabel = &Label(ring, "SecondsLeft", "8", {}, 120, 90, CardText(72, true), kShowDepth + 32);
 
     auto& music = root.AddComponent<engine::AudioSource>();
-    if (const tools::synth::ClipInfo* clip = tools::synth::FindClip("EndGameMusic"))
-        music.clip = world.services().resources->LoadAudioClip(tools::synth::ResourcePath(*clip));
+    if (const sounds::ClipInfo* clip = sounds::FindClip("EndGameMusic"))
+        music.clip = world.services().resources->LoadAudioClip(sounds::ResourcePath(*clip));
     music.loop = true;
     music.SetVolume(kMusicVolume);
     show.music = &music;

@@ -40,6 +40,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/services/PrefsStore.h"
+#include "platform/desktop/TempFolder.h"
 
 extern char** environ;
 
@@ -414,12 +415,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     ::signal(SIGPIPE, SIG_IGN);  // a write to a killed game fails instead
-    bool ownFolder = false;
+    std::optional<platform::TempFolder> ownFolder;
     if (!dataDir) {
-        std::string pattern = (fs::temp_directory_path() / "velmira-kill-loop-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) return 2;
-        dataDir = pattern;
-        ownFolder = true;
+        if (!ownFolder.emplace("velmira-kill-loop-")) return 2;
+        dataDir = ownFolder->path();
     }
     if (photos) {
         const int code = PhotoLoop(velmira, *dataDir, kills, seed);
@@ -503,6 +502,5 @@ int main(int argc, char** argv) {
               << "corrupt saves: " << f.corrupt << "\n"
               << "saves neither old nor new: " << f.neither << "\n"
               << "consent states lost: " << f.lost << "\n";
-    if (ownFolder) fs::remove_all(*dataDir);
     return f.corrupt == 0 && f.neither == 0 && f.lost == 0 ? 0 : 1;
 }

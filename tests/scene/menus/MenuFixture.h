@@ -26,8 +26,8 @@
 #include "platform/null/NullServices.h"
 #include "platform/null/RecordingAnalyticsClient.h"
 #include "scene/MainScene.h"
-#include "scene/PlaceholderPanel.h"
 #include "scene/menus/SettingsMenu.h"
+#include "tests/scene/PlaceholderPanel.h"
 
 namespace menustest {
 
@@ -176,7 +176,7 @@ private:
             if (!t || t->state != GameState::SelectionScene) continue;
             t->build = [](engine::World& w, engine::Node& parent) -> engine::Node& {
                 // A stand-in screen carries both in-game menus.
-                return scene::BuildPlaceholderPanel(w, parent, GameState::SelectionScene, false);
+                return scenetest::BuildPlaceholderPanel(w, parent, GameState::SelectionScene, false);
             };
         }
     }

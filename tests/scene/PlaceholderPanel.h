@@ -1,20 +1,22 @@
-#include "scene/PlaceholderPanel.h"
-
+#pragma once
+// A stand-in screen for tests that need a state's panel without its real builder: a plain
+// BasePanel with a backdrop (a frame for pop-ups) and the state's name as its title.
 #include "engine/core/World.h"
 #include "engine/ui/Widget.h"
 #include "game/navigation/BasePanel.h"
+#include "game/navigation/GameState.h"
+#include "scene/Builder.h"
 #include "scene/Toolkit.h"
 #include "scene/menus/SettingsMenu.h"
 
-namespace scene {
-namespace {
+namespace scenetest {
 
-constexpr float kCloseButtonScale = 0.8f;
-constexpr engine::Vec3 kCloseAt = {0, -0.62f, 0};
+inline engine::Node& BuildPlaceholderPanel(engine::World& world, engine::Node& parent, game::GameState state,
+                                           bool isPopup) {
+    using namespace scene;
+    constexpr float kCloseButtonScale = 0.8f;
+    constexpr engine::Vec3 kCloseAt = {0, -0.62f, 0};
 
-}  // namespace
-
-engine::Node& BuildPlaceholderPanel(engine::World& world, engine::Node& parent, game::GameState state, bool isPopup) {
     engine::Node& root = world.CreateNode(game::GameStateName(state) + "Panel", &parent);
     auto& panel = root.AddComponent<game::BasePanel>();
     panel.state = state;
@@ -40,4 +42,4 @@ engine::Node& BuildPlaceholderPanel(engine::World& world, engine::Node& parent, 
     return root;
 }
 
-}  // namespace scene
+}  // namespace scenetest
