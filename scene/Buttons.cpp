@@ -44,7 +44,7 @@ void AddFace(engine::Node& node, std::string_view normal, std::string_view press
              int height, int depth, engine::Node& onFace) {
     engine::Node& face = node.AddChild("Face");
     face.localPosition = at;
-    engine::Button& button = AddButton(node, AddSprite(face, normal, width, height, depth), pressed, at);
+    engine::Button& button = AddButton(node, AddSprite(face, normal, {width, height}, depth), pressed, at);
     button.sinking = &onFace;
     button.sinkOffset = Px(0, layout::kButtonSink);
 }
@@ -55,7 +55,7 @@ engine::Node& RoundButton(engine::Node& parent, std::string name, std::string_vi
                           float scale, int depth) {
     engine::Node& node = ButtonNode(parent, std::move(name), position, scale);
     engine::Node& onFace = node.AddChild("Icon");
-    if (!icon.empty()) AddSprite(onFace, icon, layout::kIconSize, layout::kIconSize, depth + 1);
+    if (!icon.empty()) AddSprite(onFace, icon, {layout::kIconSize, layout::kIconSize}, depth + 1);
     AddFace(node, layout::kRoundButton, layout::kRoundButtonPressed, Px(0, kRoundFaceDrop), layout::kRoundButtonSize,
             layout::kRoundButtonSize, depth, onFace);
     return node;
@@ -71,16 +71,24 @@ engine::Node& CaptionedButton(engine::Node& parent, std::string name, std::strin
     engine::Node& button = RoundButton(slot, name, icon, position, scale, depth);
     // Under the face, clear of its base at any scale.
     const float below = layout::kRoundButtonSize * 0.5f * scale + kCaptionGap;
-    Label(slot, name + "Label", std::move(caption), position + Px(0, below), kCaptionWidth, kCaptionHeight,
-          ButtonLabel(kCaptionFontSize), depth + 2);
+    Label(slot, {.name = name + "Label",
+                 .text = std::move(caption),
+                 .position = position + Px(0, below),
+                 .size = {kCaptionWidth, kCaptionHeight},
+                 .style = ButtonLabel(kCaptionFontSize),
+                 .depth = depth + 2});
     return button;
 }
 
 engine::Node& PillButton(engine::Node& parent, std::string name, std::string text, engine::Vec3 position, float scale,
                          int depth) {
     engine::Node& node = ButtonNode(parent, std::move(name), position, scale);
-    engine::LabelWidget& label = Label(node, "Label", std::move(text), Px(0, -kPillLabelRise), kPillLabelWidth,
-                                       kPillLabelHeight, ButtonLabel(kPillFontSize), depth + 1);
+    engine::LabelWidget& label = Label(node, {.name = "Label",
+                                              .text = std::move(text),
+                                              .position = Px(0, -kPillLabelRise),
+                                              .size = {kPillLabelWidth, kPillLabelHeight},
+                                              .style = ButtonLabel(kPillFontSize),
+                                              .depth = depth + 1});
     AddFace(node, layout::kPillButton, layout::kPillButtonPressed, {}, layout::kPillWidth, layout::kPillHeight, depth,
             label.node());
     return node;
@@ -89,7 +97,7 @@ engine::Node& PillButton(engine::Node& parent, std::string name, std::string tex
 engine::Node& IconButton(engine::Node& parent, std::string name, std::string_view icon, engine::Vec3 position, int size,
                          int depth) {
     engine::Node& node = ButtonNode(parent, std::move(name), position, 1);
-    AddButton(node, AddSprite(node, icon, size, size, depth), {}, {});
+    AddButton(node, AddSprite(node, icon, {size, size}, depth), {}, {});
     return node;
 }
 

@@ -24,7 +24,7 @@ engine::Node& Card(engine::Node& parent, std::string name, engine::Vec3 position
     engine::Node& cell = parent.AddChild(std::move(name));
     cell.localPosition = position;
     cell.localScale = {scale, scale, 1};
-    engine::SpriteWidget& card = AddSprite(cell, kCard, kCellPx, kCellPx, depth);
+    engine::SpriteWidget& card = AddSprite(cell, kCard, {kCellPx, kCellPx}, depth);
     auto& collider = cell.AddComponent<engine::BoxCollider>();
     engine::FitColliderToPixels(collider, kCellPx, kCellPx);
     auto& button = cell.AddComponent<engine::Button>();
@@ -40,15 +40,23 @@ engine::Node& Card(engine::Node& parent, std::string name, engine::Vec3 position
 engine::Node& ItemCell(engine::Node& parent, std::string name, std::string_view closeUp, engine::Vec3 position,
                        float scale, int depth) {
     engine::Node& cell = Card(parent, std::move(name), position, scale, depth);
-    Picture(cell, "Lock", kLock, kLockAt, kLockPx, kLockPx, depth + 2);
-    Picture(cell, "Item", closeUp, kCloseUpAt, kCloseUpPx, kCloseUpPx, depth + 1);
+    Picture(cell, {.name = "Lock", .path = kLock, .position = kLockAt, .size = {kLockPx, kLockPx}, .depth = depth + 2});
+    Picture(cell, {.name = "Item",
+                   .path = closeUp,
+                   .position = kCloseUpAt,
+                   .size = {kCloseUpPx, kCloseUpPx},
+                   .depth = depth + 1});
     return cell;
 }
 
 engine::Node& DeleteCell(engine::Node& parent, std::string name, std::string_view picture, engine::Vec3 position,
                          float scale, int depth) {
     engine::Node& cell = Card(parent, std::move(name), position, scale, depth);
-    Picture(cell, "Item", picture, kCloseUpAt, kCloseUpPx, kCloseUpPx, depth + 1);
+    Picture(cell, {.name = "Item",
+                   .path = picture,
+                   .position = kCloseUpAt,
+                   .size = {kCloseUpPx, kCloseUpPx},
+                   .depth = depth + 1});
     return cell;
 }
 

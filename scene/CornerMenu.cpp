@@ -39,8 +39,10 @@ engine::Node& MenuButton(engine::Node& parent, const std::string& name, std::str
 
 // A button that folds out from the menu button to `slot` places below it.
 engine::TweenPosition& Fold(engine::Node& button, int slot) {
-    return Glide(button, {}, {0, -kFoldStep * static_cast<float>(slot), 0}, kFoldSeconds, engine::TweenStyle::Once,
-                 engine::Curve::EaseOut, /*waits=*/true);
+    return Glide(button, {.to = {0, -kFoldStep * static_cast<float>(slot), 0},
+                          .seconds = kFoldSeconds,
+                          .curve = engine::Curve::EaseOut,
+                          .waits = true});
 }
 
 }  // namespace

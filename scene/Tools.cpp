@@ -35,7 +35,7 @@ engine::Node& ToolNode(engine::Node& parent, const ToolDef& def) {
 
 engine::TweenPosition& AddStroke(engine::Node& tool, engine::Vec3 from, engine::Vec3 to, float seconds,
                                  engine::Curve curve) {
-    auto& stroke = Glide(tool, from, to, seconds, engine::TweenStyle::Once, curve, /*waits=*/true);
+    auto& stroke = Glide(tool, {.from = from, .to = to, .seconds = seconds, .curve = curve, .waits = true});
     stroke.ignoreTimeScale = false;  // in step with the step's delayed calls and fills
     return stroke;
 }
@@ -64,8 +64,11 @@ engine::Node& Target(engine::Node& parent, std::string name, std::string_view ta
 engine::Node& DragHint(engine::Node& parent, std::string name, engine::Vec3 from, engine::Vec3 to, float seconds,
                        int depth) {
     engine::Node& hint = parent.AddChild(std::move(name));
-    AddPicture(hint, layout::kHand, layout::kHandSize, layout::kHandSize, depth);
-    auto& glide = Glide(hint, from + kHandFromFingertip, to + kHandFromFingertip, seconds, engine::TweenStyle::Loop);
+    AddPicture(hint, layout::kHand, {layout::kHandSize, layout::kHandSize}, depth);
+    auto& glide = Glide(hint, {.from = from + kHandFromFingertip,
+                               .to = to + kHandFromFingertip,
+                               .seconds = seconds,
+                               .style = engine::TweenStyle::Loop});
     hint.localPosition = glide.from;
     return hint;
 }
@@ -75,8 +78,11 @@ std::vector<engine::Ref<engine::Node>> TargetCircles(engine::Node& parent, std::
                                                      std::string_view picture, int sizePx, int depth) {
     std::vector<engine::Ref<engine::Node>> circles;
     for (std::size_t i = 0; i < positions.size(); ++i) {
-        engine::Node& circle =
-            Picture(parent, std::string(name) + std::to_string(i), picture, positions[i], sizePx, sizePx, depth);
+        engine::Node& circle = Picture(parent, {.name = std::string(name) + std::to_string(i),
+                                                .path = picture,
+                                                .position = positions[i],
+                                                .size = {sizePx, sizePx},
+                                                .depth = depth});
         circle.SetActive(false);
         circles.emplace_back(&circle);
     }
@@ -86,9 +92,13 @@ std::vector<engine::Ref<engine::Node>> TargetCircles(engine::Node& parent, std::
 engine::Node& StepContainer(engine::Node& parent, const StepContainerDef& def) {
     engine::Node& container = parent.AddChild(def.name);
     container.localPosition = def.enterFrom;
-    Glide(container, def.enterFrom, def.rest, def.slideSeconds, engine::TweenStyle::Once, engine::Curve::EaseOut);
-    auto& away = Glide(container, def.rest, def.leaveTo, def.slideSeconds, engine::TweenStyle::Once,
-                       engine::Curve::EaseIn, /*waits=*/true);
+    Glide(container,
+          {.from = def.enterFrom, .to = def.rest, .seconds = def.slideSeconds, .curve = engine::Curve::EaseOut});
+    auto& away = Glide(container, {.from = def.rest,
+                                   .to = def.leaveTo,
+                                   .seconds = def.slideSeconds,
+                                   .curve = engine::Curve::EaseIn,
+                                   .waits = true});
     away.onFinished.push_back([&container] { container.SetActive(false); });
     container.SetActive(false);
     return container;

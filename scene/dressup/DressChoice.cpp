@@ -33,8 +33,10 @@ constexpr int kCardLayer = 0, kCellLayer = 10, kDressLayer = 20, kNextLayer = 30
 engine::Node& BuildDressChoice(engine::World& world, engine::Node& parent, game::DressGridPanel& panel, int depth) {
     engine::Node& choice = ChildAt(parent, "DressChoice", Screen(kCardAt));
     choice.localScale = {kCardScale, kCardScale, 1};
-    Picture(choice, "Card", layout::kLargeFrame, {}, layout::kLargeFrameWidth, layout::kLargeFrameHeight,
-            depth + kCardLayer);
+    Picture(choice, {.name = "Card",
+                     .path = layout::kLargeFrame,
+                     .size = {layout::kLargeFrameWidth, layout::kLargeFrameHeight},
+                     .depth = depth + kCardLayer});
 
     engine::Node& grid = choice.AddChild("Grid");
     grid.localPosition = Px(kGridCentre.x, kGridCentre.y);

@@ -75,7 +75,11 @@ void BuildSide(engine::Node& root, DressupPanel& panel, DressupPanel::Category c
     OnClick<OpenGrid>(tab, panel);
 
     engine::Node& grid = root.AddChild(std::string(side.name) + "Grid");
-    Picture(grid, "Open", "UI/Glow", tabAt + Px(0, 10), kGlowPx, kGlowPx, kGlowDepth);
+    Picture(grid, {.name = "Open",
+                   .path = "UI/Glow",
+                   .position = tabAt + Px(0, 10),
+                   .size = {kGlowPx, kGlowPx},
+                   .depth = kGlowDepth});
     PagedRow row = PagedRowOf(grid, {std::string(side.name) + "Row", Screen(kRowAt), kPerPage, kPitchPx, kCellSizePx,
                                      kPaddingPx, kArrowDepth});
     engine::Node& remove =
@@ -107,8 +111,11 @@ engine::Node& BuildDressupPanel(engine::World& world, engine::Node& parent) {
     panel.crowns = &Layer(model, "Crown", kCrownDepth);
     model.localPosition = Px(kGirlShiftPx, 0);
 
-    Picture(root, "Wardrobe", layout::kPopupFrame, Screen(kCardAt), layout::kPopupWidth, layout::kPopupHeight,
-            kCardDepth);
+    Picture(root, {.name = "Wardrobe",
+                   .path = layout::kPopupFrame,
+                   .position = Screen(kCardAt),
+                   .size = {layout::kPopupWidth, layout::kPopupHeight},
+                   .depth = kCardDepth});
     const auto& gm = *game::Singleton<game::GameManager>::Instance(world);
     BuildSide<&DressupPanel::OnDressButtonClicked, &DressupPanel::OnDressSelectionClicked>(
         root, panel, DressupPanel::kDress, gm.dressDictionary, panel.dressInGrid);

@@ -332,7 +332,11 @@ Vec3 Offset(Vec2 px) {
 }
 
 engine::Node& PlacedPicture(engine::Node& parent, const Placed& p, int depth) {
-    return Picture(parent, std::string(p.name), p.path, At(parent, p.centre()), p.width, p.height, depth);
+    return Picture(parent, {.name = std::string(p.name),
+                            .path = p.path,
+                            .position = At(parent, p.centre()),
+                            .size = {p.width, p.height},
+                            .depth = depth});
 }
 
 engine::TweenAlpha& Fade(engine::Node& node) {
@@ -401,15 +405,21 @@ Cloth BuildCloth(engine::Node& table) {
     for (std::size_t i = 0; i < kStrips.size(); ++i) {
         engine::Node& strip = PlacedPicture(table, kStrips[i].picture, kStripDepth);
         c.cloths.emplace_back(strip.GetComponent<engine::TextureWidget>());
-        auto& cut = Glide(strip, strip.localPosition, strip.localPosition + Px(kStrips[i].fall.x, kStrips[i].fall.y),
-                          kStripFallSeconds, engine::TweenStyle::Once, engine::Curve::EaseIn, /*waits=*/true);
+        auto& cut = Glide(strip, {.from = strip.localPosition,
+                                  .to = strip.localPosition + Px(kStrips[i].fall.x, kStrips[i].fall.y),
+                                  .seconds = kStripFallSeconds,
+                                  .curve = engine::Curve::EaseIn,
+                                  .waits = true});
         c.cuts.emplace_back(kStrips[i].cut, &cut);
         c.fades.emplace_back(&Fade(strip));
     }
     for (std::size_t i = 0; i < kCreases.size(); ++i) {
         const Mark& m = kCreases[i];
-        engine::Node& crease =
-            Picture(table, "Crease" + std::to_string(i), m.path, At(table, m.centre), m.width, m.height, kCreaseDepth);
+        engine::Node& crease = Picture(table, {.name = "Crease" + std::to_string(i),
+                                               .path = m.path,
+                                               .position = At(table, m.centre),
+                                               .size = {m.width, m.height},
+                                               .depth = kCreaseDepth});
         c.creases.emplace_back(crease.GetComponent<engine::TextureWidget>());
         // Turned on when the spraying ends; untagged, so no tool reacts to them.
         auto& collider = crease.AddComponent<engine::BoxCollider>();
@@ -418,8 +428,11 @@ Cloth BuildCloth(engine::Node& table) {
         c.creaseColliders.emplace_back(&collider);
     }
     for (std::size_t i = 0; i < kWaterDots.size(); ++i) {
-        engine::Node& dot = Picture(table, "WaterDot" + std::to_string(i), kWaterDot, At(table, kWaterDots[i]),
-                                    kWaterDotWidth, kWaterDotHeight, kDotDepth);
+        engine::Node& dot = Picture(table, {.name = "WaterDot" + std::to_string(i),
+                                            .path = kWaterDot,
+                                            .position = At(table, kWaterDots[i]),
+                                            .size = {kWaterDotWidth, kWaterDotHeight},
+                                            .depth = kDotDepth});
         auto* widget = dot.GetComponent<engine::TextureWidget>();
         widget->SetAlpha(0);
         c.dots.emplace_back(widget);
@@ -543,7 +556,10 @@ engine::Node& ContainerHint(engine::Node& container, std::string name, Vec3 from
 
 game::ChalkLines& BuildChalk(engine::World& world, engine::Node& table) {
     engine::Node& box = StepContainer(table, Container("ChalkBox", table, kChalkBoxRest));
-    Picture(box, "ChalkBoxPicture", "Sewing/ChalkBox", {}, kChalkBoxWidth, kChalkBoxHeight, kBoxDepth);
+    Picture(box, {.name = "ChalkBoxPicture",
+                  .path = "Sewing/ChalkBox",
+                  .size = {kChalkBoxWidth, kChalkBoxHeight},
+                  .depth = kBoxDepth});
     const auto picture = world.services().resources->LoadTexture("Sewing/Chalk");
     engine::Node& stand = Stand(box, "ChalkStand", Rel(kChalkRest, kChalkBoxRest));
     engine::Node& chalk = ToolNode(stand, {"Chalk",
@@ -570,7 +586,10 @@ game::ChalkLines& BuildChalk(engine::World& world, engine::Node& table) {
 std::vector<game::Pins*> BuildPins(engine::World& world, engine::Node& table, engine::Node*& container) {
     engine::Node& cushion = StepContainer(table, Container("PinContainer", table, kPincushionRest));
     container = &cushion;
-    Picture(cushion, "Pincushion", "Sewing/Pincushion", {}, kPincushionWidth, kPincushionHeight, kBoxDepth);
+    Picture(cushion, {.name = "Pincushion",
+                      .path = "Sewing/Pincushion",
+                      .size = {kPincushionWidth, kPincushionHeight},
+                      .depth = kBoxDepth});
     std::vector<Vec3> spots(game::Pins::kPinCount);
     for (const auto& e : game::Pins::kEdges) {
         spots[e.firstCircle] = Landing(table, e.tag, e.firstOffset) + Offset(kPinPoint);
@@ -637,8 +656,10 @@ engine::Node& BuildGamePlayPanel(engine::World& world, engine::Node& parent) {
     Target(table, "ClothArea", game::SprayBottle::kTargetTag, At(table, kSheetCentre), kSheetWidth, kSheetHeight);
 
     engine::Node& bar = PlacedPicture(table, kProgressBar, kBarDepth);
-    engine::Node& filler =
-        Picture(bar, "ProgressFill", kProgressFill, {}, kProgressBar.width, kProgressBar.height, kBarDepth + 1);
+    engine::Node& filler = Picture(bar, {.name = "ProgressFill",
+                                         .path = kProgressFill,
+                                         .size = {kProgressBar.width, kProgressBar.height},
+                                         .depth = kBarDepth + 1});
     filler.GetComponent<engine::TextureWidget>()->fillAmount = 0;
     bar.SetActive(false);
 

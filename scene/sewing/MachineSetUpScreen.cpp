@@ -80,17 +80,30 @@ engine::Node& BuildStitchingPanel(engine::World& world, engine::Node& parent) {
     engine::Node& root = panel.node();
 
     Backdrop(root);
-    Picture(root, "Table", "Sewing/Table", Screen(kTable), 1920, 720, kTableDepth);
-    Picture(root, "MachineSpot", "Machine/MachineSpot", Screen(kMachineSpot), 560, 140, kSpotDepth);
+    Picture(root, {.name = "Table",
+                   .path = "Sewing/Table",
+                   .position = Screen(kTable),
+                   .size = {1920, 720},
+                   .depth = kTableDepth});
+    Picture(root, {.name = "MachineSpot",
+                   .path = "Machine/MachineSpot",
+                   .position = Screen(kMachineSpot),
+                   .size = {560, 140},
+                   .depth = kSpotDepth});
     Target(root, "MachineTarget", game::MachinePiece::kTargetTag, Screen(kTarget), kTargetWidth, kTargetHeight);
-    engine::Node& pins = Picture(root, "SpoolPin", "Machine/SpoolPin", Screen(kSpoolPin), 60, 80, kPinDepth);
+    engine::Node& pins = Picture(root, {.name = "SpoolPin",
+                                        .path = "Machine/SpoolPin",
+                                        .position = Screen(kSpoolPin),
+                                        .size = {60, 80},
+                                        .depth = kPinDepth});
     pins.SetActive(false);
 
     engine::Node& machine = BuildPiece(world, root, kMachine, false);
     engine::Node& cloth = BuildPiece(world, root, kCloth, true);
     engine::Node& spool = BuildPiece(world, root, kSpool, true);
     // The thread winding over the wood, on the same canvas; it takes the dress's colour.
-    engine::Node& thread = Picture(spool, "Thread", "Machine/SpoolThread", {}, 110, 140, kSpoolDepth + 1);
+    engine::Node& thread =
+        Picture(spool, {.name = "Thread", .path = "Machine/SpoolThread", .size = {110, 140}, .depth = kSpoolDepth + 1});
 
     auto& machineStep = machine.AddComponent<game::StitchMachine>();
     auto& clothStep = cloth.AddComponent<game::MachineCloth>();

@@ -96,7 +96,11 @@ void AddPosts(engine::Node& pattern, const StitchPattern& p) {
 
 engine::TextureWidget& ClothPicture(engine::Node& parent, std::string name, std::string_view art, float centreY,
                                     int height, int depth) {
-    engine::Node& node = Picture(parent, std::move(name), art, OnCloth({0, centreY}), kClothWidth, height, depth);
+    engine::Node& node = Picture(parent, {.name = std::move(name),
+                                          .path = art,
+                                          .position = OnCloth({0, centreY}),
+                                          .size = {kClothWidth, height},
+                                          .depth = depth});
     auto& picture = *node.GetComponent<engine::TextureWidget>();
     picture.shearWhenTurned = true;  // the cloth turns a few degrees at most while it is steered
     return picture;
@@ -115,7 +119,10 @@ engine::Node& BuildClothStitchingPanel(engine::World& world, engine::Node& paren
     auto& panel = ScreenRoot<game::ClothStitchingPanel>(world, parent, "ClothStitchingPanel",
                                                         game::GameState::ClothStitchingPanel);
     engine::Node& root = panel.node();
-    Picture(root, "Table", "Machine/StitchTable", {}, layout::kScreenWidth, layout::kScreenHeight, kTableDepth);
+    Picture(root, {.name = "Table",
+                   .path = "Machine/StitchTable",
+                   .size = {layout::kScreenWidth, layout::kScreenHeight},
+                   .depth = kTableDepth});
 
     engine::Node& cloth = ChildAt(root, "Cloth", Screen(kPivot));
     panel.cloth.emplace_back(&ClothPicture(cloth, "Top", "Machine/StitchClothTop", 0, kTopHeight, kClothDepth));
@@ -149,10 +156,20 @@ engine::Node& BuildClothStitchingPanel(engine::World& world, engine::Node& paren
         engine::Bind<&game::ClothStitchingMovement::OnClothPressed>(movement));
     movement.posFinished = &handle;
 
-    Picture(root, "LampLight", "Machine/LampLight", Screen(kLampLight), 400, 120, kLampDepth);
-    engine::Node& needle = Picture(root, "Needle", "Machine/Needle", Screen(kNeedleLowest), 48, 240, kNeedleDepth);
-    auto& bob = Glide(needle, needle.localPosition, needle.localPosition + Px(0, -kNeedleLift), kNeedleSeconds,
-                      engine::TweenStyle::PingPong);
+    Picture(root, {.name = "LampLight",
+                   .path = "Machine/LampLight",
+                   .position = Screen(kLampLight),
+                   .size = {400, 120},
+                   .depth = kLampDepth});
+    engine::Node& needle = Picture(root, {.name = "Needle",
+                                          .path = "Machine/Needle",
+                                          .position = Screen(kNeedleLowest),
+                                          .size = {48, 240},
+                                          .depth = kNeedleDepth});
+    auto& bob = Glide(needle, {.from = needle.localPosition,
+                               .to = needle.localPosition + Px(0, -kNeedleLift),
+                               .seconds = kNeedleSeconds,
+                               .style = engine::TweenStyle::PingPong});
     bob.ignoreTimeScale = false;  // a paused game holds the needle too
     movement.machineNeedle = &bob;
     auto& tip = needle.AddComponent<engine::BoxCollider>();
@@ -160,8 +177,14 @@ engine::Node& BuildClothStitchingPanel(engine::World& world, engine::Node& paren
     engine::FitColliderToPixels(tip, kNeedleTipWidth, kNeedleTipHeight);
     tip.center = Px(0, kNeedleTipBelowCentre);
     auto& needleStep = needle.AddComponent<game::MachineNeedle>();
-    Picture(root, "Head", "Machine/Head", Screen(kHead), 1160, 480, kHeadDepth);
-    engine::Node& crack = Picture(root, "Crack", "Machine/NeedleCrack", Screen(kNeedleTip), 240, 200, kCrackDepth);
+    Picture(
+        root,
+        {.name = "Head", .path = "Machine/Head", .position = Screen(kHead), .size = {1160, 480}, .depth = kHeadDepth});
+    engine::Node& crack = Picture(root, {.name = "Crack",
+                                         .path = "Machine/NeedleCrack",
+                                         .position = Screen(kNeedleTip),
+                                         .size = {240, 200},
+                                         .depth = kCrackDepth});
     crack.SetActive(false);
     needleStep.crack = &crack;
 
