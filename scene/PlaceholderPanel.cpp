@@ -37,8 +37,11 @@ engine::Node& BuildPlaceholderPanel(engine::World& world, engine::Node& parent, 
                  .depth = depth + 1});
     // A stand-in never traps the player: a pop-up closes, a screen has the in-game menus' home.
     if (isPopup) {
-        engine::Node& close =
-            RoundButton(root, "CloseButton", "UI/Icons/Close", kCloseAt, kCloseButtonScale, depth + 2);
+        engine::Node& close = RoundButton(root, {.name = "CloseButton",
+                                                 .icon = "UI/Icons/Close",
+                                                 .position = kCloseAt,
+                                                 .scale = kCloseButtonScale,
+                                                 .depth = depth + 2});
         OnClick<&game::BasePanel::BackBtnPressed>(close, panel);
     } else {
         BuildInGameMenus(world, root);

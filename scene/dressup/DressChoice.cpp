@@ -61,7 +61,10 @@ engine::Node& BuildDressChoice(engine::World& world, engine::Node& parent, game:
     panel.dressOnScreen = &picture;
     large.SetActive(false);
 
-    return RoundButton(choice, "NextButton", "UI/Icons/Next", Px(kNextAt.x, kNextAt.y), 1, depth + kNextLayer);
+    return RoundButton(choice, {.name = "NextButton",
+                                .icon = "UI/Icons/Next",
+                                .position = Px(kNextAt.x, kNextAt.y),
+                                .depth = depth + kNextLayer});
 }
 
 }  // namespace scene

@@ -71,7 +71,11 @@ void BuildSide(engine::Node& root, DressupPanel& panel, DressupPanel::Category c
     const Side& side = kSides[category];
     const float fromMiddle = static_cast<float>(category) - (DressupPanel::kCategoryCount - 1) / 2.0f;
     const engine::Vec3 tabAt = Screen(kCardAt.x + kTabPitchPx * fromMiddle, kTabsY);
-    engine::Node& tab = RoundButton(root, std::string(side.name) + "Button", side.icon, tabAt, kTabScale, kTabDepth);
+    engine::Node& tab = RoundButton(root, {.name = std::string(side.name) + "Button",
+                                           .icon = side.icon,
+                                           .position = tabAt,
+                                           .scale = kTabScale,
+                                           .depth = kTabDepth});
     OnClick<OpenGrid>(tab, panel);
 
     engine::Node& grid = root.AddChild(std::string(side.name) + "Grid");
@@ -126,7 +130,8 @@ engine::Node& BuildDressupPanel(engine::World& world, engine::Node& parent) {
     BuildSide<&DressupPanel::OnCrownsButtonClicked, &DressupPanel::OnCrownSelectionClicked>(
         root, panel, DressupPanel::kCrowns, gm.crownsDictionary, panel.crownsInGrid);
 
-    engine::Node& next = RoundButton(root, "NextButton", "UI/Icons/Next", Screen(kNextAt), 1, kNextDepth);
+    engine::Node& next = RoundButton(
+        root, {.name = "NextButton", .icon = "UI/Icons/Next", .position = Screen(kNextAt), .depth = kNextDepth});
     OnClick<&DressupPanel::OnNextButtonClicked>(next, panel);
     SurpriseBox(world, root, Screen(kSurpriseAt), kSurpriseDepth);
     BuildInGameMenus(world, root);

@@ -130,28 +130,52 @@ engine::Node& BuildFinalPhotoPanel(engine::World& world, engine::Node& parent) {
     // One node holds every button, so hiding and showing it for a picture leaves each button's
     // own state (which next-dress look, whether more games is offered) as it was.
     engine::Node& buttons = root.AddChild("Buttons");
-    engine::Node& home =
-        CaptionedButton(buttons, "HomeButton", "UI/Icons/Home", "Home", Screen(kHomeAt), kSideScale, kButtonDepth);
+    engine::Node& home = CaptionedButton(buttons, {.name = "HomeButton",
+                                                   .icon = "UI/Icons/Home",
+                                                   .text = "Home",
+                                                   .position = Screen(kHomeAt),
+                                                   .scale = kSideScale,
+                                                   .depth = kButtonDepth});
     OnClick<&Panel::OnHomeButtonClicked>(home, panel);
-    engine::Node& moreGames = CaptionedButton(buttons, "MoreGamesButton", "UI/Icons/MoreGames", "More games",
-                                              Screen(kMoreGamesAt), kSideScale, kButtonDepth);
+    engine::Node& moreGames = CaptionedButton(buttons, {.name = "MoreGamesButton",
+                                                        .icon = "UI/Icons/MoreGames",
+                                                        .text = "More games",
+                                                        .position = Screen(kMoreGamesAt),
+                                                        .scale = kSideScale,
+                                                        .depth = kButtonDepth});
     OnClick<&Panel::OnMoreGamesButtonClicked>(moreGames, panel);
     panel.moreGamesButton = moreGames.parent();
 
     engine::Node& photoStage = root.AddChild("Photo");
     auto& capture = photoStage.AddComponent<game::CaptureScreenShot>();
-    engine::Node& photo =
-        CaptionedButton(buttons, "PhotoButton", "UI/Icons/Camera", "Photo", Screen(kPhotoAt), kSideScale, kButtonDepth);
+    engine::Node& photo = CaptionedButton(buttons, {.name = "PhotoButton",
+                                                    .icon = "UI/Icons/Camera",
+                                                    .text = "Photo",
+                                                    .position = Screen(kPhotoAt),
+                                                    .scale = kSideScale,
+                                                    .depth = kButtonDepth});
     OnClick<&game::CaptureScreenShot::OnClick>(photo, capture);
-    engine::Node& share =
-        CaptionedButton(buttons, "ShareButton", "UI/Icons/Share", "Share", Screen(kShareAt), kSideScale, kButtonDepth);
+    engine::Node& share = CaptionedButton(buttons, {.name = "ShareButton",
+                                                    .icon = "UI/Icons/Share",
+                                                    .text = "Share",
+                                                    .position = Screen(kShareAt),
+                                                    .scale = kSideScale,
+                                                    .depth = kButtonDepth});
     OnClick<&Panel::OnShareButtonClicked>(share, panel);
 
-    engine::Node& next = CaptionedButton(buttons, "NextCharacterButton", "UI/Icons/Next", "Next dress", Screen(kNextAt),
-                                         kNextScale, kButtonDepth);
+    engine::Node& next = CaptionedButton(buttons, {.name = "NextCharacterButton",
+                                                   .icon = "UI/Icons/Next",
+                                                   .text = "Next dress",
+                                                   .position = Screen(kNextAt),
+                                                   .scale = kNextScale,
+                                                   .depth = kButtonDepth});
     OnClick<&Panel::OnNextCharacterButtonClicked>(next, panel);
-    engine::Node& locked = CaptionedButton(buttons, "NextCharacterLocked", "UI/Icons/Next", "Next dress",
-                                           Screen(kNextAt), kNextScale, kButtonDepth);
+    engine::Node& locked = CaptionedButton(buttons, {.name = "NextCharacterLocked",
+                                                     .icon = "UI/Icons/Next",
+                                                     .text = "Next dress",
+                                                     .position = Screen(kNextAt),
+                                                     .scale = kNextScale,
+                                                     .depth = kButtonDepth});
     OnClick<&Panel::OnLockCharacterClicked>(locked, panel);
     Picture(RoundButtonIcon(locked), {.name = "Lock",
                                       .path = "UI/Lock",

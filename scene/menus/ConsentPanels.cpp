@@ -72,7 +72,8 @@ engine::Node& BuildGDPRConsentPanel(engine::World& world, engine::Node& parent) 
                    .style = CardText(40),
                    .depth = 11});
 
-    engine::Node& agree = PillButton(dialog, "AgreeButton", "I agree", Px(0, 268), 1.0f, 20);
+    engine::Node& agree =
+        PillButton(dialog, {.name = "AgreeButton", .text = "I agree", .position = Px(0, 268), .depth = 20});
     OnClick<&game::GDPRConsent::OnAgreeNamed>(agree, panel, dialog.name());
 
     panel.panelContainer = &dialog;
@@ -100,9 +101,15 @@ engine::Node& BuildGDPRConsentWithdrawalPanel(engine::World& world, engine::Node
                  .style = CardText(40),
                  .depth = depth + 11});
 
-    engine::Node& agree = PillButton(root, "AgreeButton", "Take it back", Px(0, 150), 0.9f, depth + 20);
+    engine::Node& agree = PillButton(
+        root,
+        {.name = "AgreeButton", .text = "Take it back", .position = Px(0, 150), .scale = 0.9f, .depth = depth + 20});
     OnClick<&game::GDPRConsentWithdrawal::OnAgree>(agree, panel);
-    engine::Node& close = RoundButton(root, "CloseButton", "UI/Icons/Close", Px(395, -270), 0.7f, depth + 20);
+    engine::Node& close = RoundButton(root, {.name = "CloseButton",
+                                             .icon = "UI/Icons/Close",
+                                             .position = Px(395, -270),
+                                             .scale = 0.7f,
+                                             .depth = depth + 20});
     OnClick<&game::GDPRConsentWithdrawal::OnCross>(close, panel);
 
     panel.tick = &TickBadge(root, Px(270, 142), depth + 22);

@@ -23,7 +23,8 @@ constexpr engine::Vec2 kCloseAt = {610, -390};
 engine::Node& Key(engine::Node& parent, std::string name, std::string_view icon, std::string digit, int column, int row,
                   int depth) {
     const engine::Vec3 at = Px(kPadTopLeft.x + column * kPadSpacing, kPadTopLeft.y + row * kPadSpacing);
-    engine::Node& key = RoundButton(parent, std::move(name), icon, at, kPadScale, depth);
+    engine::Node& key = RoundButton(
+        parent, {.name = std::move(name), .icon = icon, .position = at, .scale = kPadScale, .depth = depth});
     if (!digit.empty())
         Label(RoundButtonIcon(key), {.name = "Digit",
                                      .text = std::move(digit),
@@ -78,8 +79,11 @@ engine::Node& BuildGrownUpsGatePanel(engine::World& world, engine::Node& parent)
     OnClick<&Gate::OnDigitClicked>(Key(root, "Key0", "", "0", 1, 3, depth + 20), gate, "0");
     OnClick<&Gate::OnAnswerClicked>(Key(root, "AnswerKey", "UI/Icons/Tick", "", 2, 3, depth + 20), gate);
 
-    engine::Node& close =
-        RoundButton(root, "CloseButton", "UI/Icons/Close", Px(kCloseAt.x, kCloseAt.y), 0.7f, depth + 20);
+    engine::Node& close = RoundButton(root, {.name = "CloseButton",
+                                             .icon = "UI/Icons/Close",
+                                             .position = Px(kCloseAt.x, kCloseAt.y),
+                                             .scale = 0.7f,
+                                             .depth = depth + 20});
     OnClick<&Gate::OnCloseClicked>(close, gate);
     return root;
 }

@@ -63,7 +63,11 @@ engine::Node& BuildMainMenuPanel(engine::World& world, engine::Node& parent) {
     // rest of the menu.
     glow.localScale = {kGlowScale, kGlowScale, 1};
 
-    engine::Node& play = RoundButton(root, "PlayButton", "UI/Icons/Play", Screen(kColumnX, 560), kPlayScale, 10);
+    engine::Node& play = RoundButton(root, {.name = "PlayButton",
+                                            .icon = "UI/Icons/Play",
+                                            .position = Screen(kColumnX, 560),
+                                            .scale = kPlayScale,
+                                            .depth = 10});
     Pulse(play, {kPlayScale, kPlayScale, 1}, {kPlayPulseScale, kPlayPulseScale, 1}, kPlayPulseSeconds);
     OnClick<&Panel::OnPlayButtonClicked>(play, panel);
     Label(root, {.name = "PlayLabel",
@@ -88,13 +92,19 @@ engine::Node& BuildMainMenuPanel(engine::World& world, engine::Node& parent) {
          kColumnX + 230},
     };
     for (const RowButton& b : row) {
-        engine::Node& button = CaptionedButton(root, b.name, b.icon, b.label, Screen(b.x, 880), kRowScale, 10);
+        engine::Node& button = CaptionedButton(root, {.name = b.name,
+                                                      .icon = b.icon,
+                                                      .text = b.label,
+                                                      .position = Screen(b.x, 880),
+                                                      .scale = kRowScale,
+                                                      .depth = 10});
         button.GetComponent<engine::Button>()->onClick.push_back(b.handler);
     }
     panel.moreGamesButton = root.Find("MoreGamesButtonSlot");
 
     // The grown-ups' corner: sound on/off and the privacy notice.
-    engine::Node& sound = RoundButton(root, "SoundButton", "", Screen(320, 125), kCornerScale, 10);
+    engine::Node& sound =
+        RoundButton(root, {.name = "SoundButton", .position = Screen(320, 125), .scale = kCornerScale, .depth = 10});
     OnClick<&Panel::OnSoundButtonClickecd>(sound, panel);
     engine::Node& icon = RoundButtonIcon(sound);
     using layout::kIconSize;
@@ -106,7 +116,11 @@ engine::Node& BuildMainMenuPanel(engine::World& world, engine::Node& parent) {
     panel.soundOn = &soundOn;
     panel.soundOff = &soundOff;
 
-    engine::Node& privacy = RoundButton(root, "PrivacyButton", "UI/Icons/Privacy", Screen(320, 290), kCornerScale, 10);
+    engine::Node& privacy = RoundButton(root, {.name = "PrivacyButton",
+                                               .icon = "UI/Icons/Privacy",
+                                               .position = Screen(320, 290),
+                                               .scale = kCornerScale,
+                                               .depth = 10});
     OnClick<&Panel::OnPrivacyPolicyButtonClicked>(privacy, panel);
     return root;
 }

@@ -70,7 +70,8 @@ engine::Node& BuildPrivacyPolicyPanel(engine::World& world, engine::Node& parent
         ++index;
     }
 
-    engine::Node& ok = PillButton(root, "OkButton", "OK", Px(0, 318), 0.9f, depth + 20);
+    engine::Node& ok = PillButton(
+        root, {.name = "OkButton", .text = "OK", .position = Px(0, 318), .scale = 0.9f, .depth = depth + 20});
     OnClick<&game::PrivacyPolicyPanel::OnOkButtonClicked>(ok, panel);
     return root;
 }
@@ -112,9 +113,13 @@ engine::Node& BuildRateUsPanel(engine::World& world, engine::Node& parent) {
     }
     panel.starsRoot = &starsRoot;
 
-    engine::Node& notNow = PillButton(root, "NotNowButton", "Not now", Px(-300, 175), 0.8f, depth + 20);
+    engine::Node& notNow = PillButton(
+        root,
+        {.name = "NotNowButton", .text = "Not now", .position = Px(-300, 175), .scale = 0.8f, .depth = depth + 20});
     OnClick<&game::RateScript::btnNotNow>(notNow, panel);
-    engine::Node& mail = RoundButton(root, "MailButton", "UI/Icons/Mail", Px(0, 160), 0.85f, depth + 20);
+    engine::Node& mail = RoundButton(
+        root,
+        {.name = "MailButton", .icon = "UI/Icons/Mail", .position = Px(0, 160), .scale = 0.85f, .depth = depth + 20});
     OnClick<&game::RateScript::SendEmail>(mail, panel);
     Label(root, {.name = "MailLabel",
                  .text = "Write to us",
@@ -122,7 +127,8 @@ engine::Node& BuildRateUsPanel(engine::World& world, engine::Node& parent) {
                  .size = {300, 50},
                  .style = BoldCardText(32),
                  .depth = depth + 21});
-    engine::Node& rate = PillButton(root, "RateButton", "Rate us!", Px(300, 175), 0.8f, depth + 20);
+    engine::Node& rate = PillButton(
+        root, {.name = "RateButton", .text = "Rate us!", .position = Px(300, 175), .scale = 0.8f, .depth = depth + 20});
     OnClick<&game::RateScript::btnRate>(rate, panel);
     return root;
 }

@@ -58,7 +58,8 @@ game::Setting& BuildSettingsMenu(engine::World& world, engine::Node& parent) {
     int slot = 1;
     for (const Entry& e : entries) {
         // Folded in, each sits behind the settings button, untouchable.
-        engine::Node& button = RoundButton(root, e.name, e.icon, home, kButtonScale, depth);
+        engine::Node& button = RoundButton(
+            root, {.name = e.name, .icon = e.icon, .position = home, .scale = kButtonScale, .depth = depth});
         button.GetComponent<engine::Button>()->onClick.push_back(e.handler);
         button.GetComponent<engine::BoxCollider>()->SetEnabled(false);
         Glide(button, {.from = home,
@@ -69,7 +70,11 @@ game::Setting& BuildSettingsMenu(engine::World& world, engine::Node& parent) {
         setting.buttons.emplace_back(&button);
         if (e.icon == kSoundOnIcon) setting.musicOn = &RoundButtonIcon(button);
     }
-    OnClick<&Setting::OnClick>(RoundButton(root, "SettingsButton", "UI/Icons/Settings", home, kButtonScale, depth + 10),
+    OnClick<&Setting::OnClick>(RoundButton(root, {.name = "SettingsButton",
+                                                  .icon = "UI/Icons/Settings",
+                                                  .position = home,
+                                                  .scale = kButtonScale,
+                                                  .depth = depth + 10}),
                                setting);
     AddSoundPictures(root, setting);
     return setting;

@@ -127,7 +127,9 @@ engine::Node& BuildDailyBonusPopup(engine::World& world, engine::Node& parent) {
                      .depth = depth + 11});
     }
 
-    engine::Node& wheel = RoundButton(root, "WheelButton", "UI/Icons/Wheel", Px(0, 290), 0.9f, depth + 20);
+    engine::Node& wheel = RoundButton(
+        root,
+        {.name = "WheelButton", .icon = "UI/Icons/Wheel", .position = Px(0, 290), .scale = 0.9f, .depth = depth + 20});
     OnClick<&Panel::OnWheelButtonClicked>(wheel, panel);
     Label(root, {.name = "WheelLabel",
                  .text = "Spin!",
@@ -135,7 +137,11 @@ engine::Node& BuildDailyBonusPopup(engine::World& world, engine::Node& parent) {
                  .size = {200, 60},
                  .style = BoldCardText(44),
                  .depth = depth + 21});
-    engine::Node& close = RoundButton(root, "CloseButton", "UI/Icons/Close", Px(600, -380), 0.75f, depth + 20);
+    engine::Node& close = RoundButton(root, {.name = "CloseButton",
+                                             .icon = "UI/Icons/Close",
+                                             .position = Px(600, -380),
+                                             .scale = 0.75f,
+                                             .depth = depth + 20});
     OnClick<&Panel::OnCloseButtonClicked>(close, panel);
     return root;
 }
@@ -212,7 +218,11 @@ engine::Node& BuildCongratulationPopUp(engine::World& world, engine::Node& paren
     tag.node().SetActive(false);
     panel.itemTag = &tag;
 
-    engine::Node& cross = RoundButton(root, "CrossButton", "UI/Icons/Close", Px(600, -380), 0.75f, depth + 20);
+    engine::Node& cross = RoundButton(root, {.name = "CrossButton",
+                                             .icon = "UI/Icons/Close",
+                                             .position = Px(600, -380),
+                                             .scale = 0.75f,
+                                             .depth = depth + 20});
     OnClick<&Panel::CongratulationCrossButtonClicked>(cross, panel);
     return root;
 }

@@ -81,7 +81,11 @@ engine::Node& BuildWatchVideoPopup(engine::World& world, engine::Node& parent) {
         card,
         {.name = "Caption", .position = kCaptionAt, .size = {340, 64}, .style = BoldCardText(48), .depth = depth + 12});
 
-    engine::Node& watch = RoundButton(card, "WatchButton", "UI/Icons/Video", kWatchAt, kWatchScale, depth + 20);
+    engine::Node& watch = RoundButton(card, {.name = "WatchButton",
+                                             .icon = "UI/Icons/Video",
+                                             .position = kWatchAt,
+                                             .scale = kWatchScale,
+                                             .depth = depth + 20});
     OnClick<&Panel::OnWatchVideoButtonClicked>(watch, panel);
     Label(card, {.name = "WatchLabel",
                  .text = "Watch",
@@ -90,7 +94,11 @@ engine::Node& BuildWatchVideoPopup(engine::World& world, engine::Node& parent) {
                  .style = BoldCardText(48),
                  .depth = depth + 21});
 
-    engine::Node& cancel = RoundButton(card, "CancelButton", "UI/Icons/Close", kCrossAt, kCrossScale, depth + 20);
+    engine::Node& cancel = RoundButton(card, {.name = "CancelButton",
+                                              .icon = "UI/Icons/Close",
+                                              .position = kCrossAt,
+                                              .scale = kCrossScale,
+                                              .depth = depth + 20});
     OnClick<&Panel::OnCancelButtonClicked>(cancel, panel);
     return root;
 }
@@ -117,7 +125,8 @@ engine::Node& BuildTryLaterVideoPopup(engine::World& world, engine::Node& parent
                  .size = {700, 64},
                  .style = CardText(42),
                  .depth = depth + 11});
-    engine::Node& ok = PillButton(card, "OkButton", "OK", Px(0, 215), 0.8f, depth + 20);
+    engine::Node& ok = PillButton(
+        card, {.name = "OkButton", .text = "OK", .position = Px(0, 215), .scale = 0.8f, .depth = depth + 20});
     OnClick<&Panel::OnOKButtonClicked>(ok, panel);
     return root;
 }

@@ -208,7 +208,8 @@ engine::Node& BuildSelectionScreenPanel(engine::World& world, engine::Node& pare
     tape.armContainer = spots[4];
     tape.armScale = scales[4];
 
-    engine::Node& skip = RoundButton(root, "SkipButton", "UI/Icons/Next", Screen(kSkipAt), 1, kSkipDepth);
+    engine::Node& skip = RoundButton(
+        root, {.name = "SkipButton", .icon = "UI/Icons/Next", .position = Screen(kSkipAt), .depth = kSkipDepth});
     OnClick<&game::SelectionScreenPanel::SkipBtnClicked>(skip, panel);
     skip.SetActive(false);  // the panel shows it from the second play-through on
     panel.skipBtn = &skip;

@@ -188,11 +188,17 @@ engine::Node& BuildClothStitchingPanel(engine::World& world, engine::Node& paren
     crack.SetActive(false);
     needleStep.crack = &crack;
 
-    engine::Node& left = RoundButton(root, "LeftArrow", "UI/Icons/TurnLeft", Screen(kLeftArrow), 1, kButtonDepth);
+    engine::Node& left = RoundButton(
+        root,
+        {.name = "LeftArrow", .icon = "UI/Icons/TurnLeft", .position = Screen(kLeftArrow), .depth = kButtonDepth});
     OnClick<&game::ClothStitchingMovement::OnLeftArrowClicked>(left, movement);
-    engine::Node& right = RoundButton(root, "RightArrow", "UI/Icons/TurnRight", Screen(kRightArrow), 1, kButtonDepth);
+    engine::Node& right = RoundButton(
+        root,
+        {.name = "RightArrow", .icon = "UI/Icons/TurnRight", .position = Screen(kRightArrow), .depth = kButtonDepth});
     OnClick<&game::ClothStitchingMovement::OnRightArrowClicked>(right, movement);
-    engine::Node& refresh = RoundButton(root, "RefreshButton", "UI/Icons/Refresh", Screen(kRefresh), 1, kButtonDepth);
+    engine::Node& refresh = RoundButton(
+        root,
+        {.name = "RefreshButton", .icon = "UI/Icons/Refresh", .position = Screen(kRefresh), .depth = kButtonDepth});
     OnClick<&game::ClothStitchingPanel::OnRefreshButtonCicked>(refresh, panel);
     refresh.SetActive(false);
     needleStep.refreshButton = &refresh;

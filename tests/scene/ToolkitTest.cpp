@@ -74,13 +74,14 @@ TEST_P(PressedLookTest, TheFaceSinksWhileHeldAndTheTapReachesTheHandler) {
 INSTANTIATE_TEST_SUITE_P(Kinds, PressedLookTest,
                          ::testing::Values(ButtonCase{"Round",
                                                       [](engine::Node& p) -> engine::Node& {
-                                                          return scene::RoundButton(p, "Go", "UI/Icons/Play", {}, 1,
-                                                                                    10);
+                                                          return scene::RoundButton(
+                                                              p, {.name = "Go", .icon = "UI/Icons/Play", .depth = 10});
                                                       },
                                                       "UI/ButtonRoundPressed", "Icon"},
                                            ButtonCase{"Pill",
                                                       [](engine::Node& p) -> engine::Node& {
-                                                          return scene::PillButton(p, "Go", "OK", {}, 1, 10);
+                                                          return scene::PillButton(
+                                                              p, {.name = "Go", .text = "OK", .depth = 10});
                                                       },
                                                       "UI/ButtonPillPressed", "Label"}),
                          [](const auto& info) { return std::string(info.param.kind); });
