@@ -45,8 +45,10 @@ engine::Node& BuildDressChoice(engine::World& world, engine::Node& parent, game:
     for (const game::ItemDictionary::Entry& entry : dresses) {
         const float column = static_cast<float>(i % kColumns - 1), row = static_cast<float>(i / kColumns - 1);
         engine::Node& cell =
-            ItemCell(grid, "Dress" + entry.key, std::string(game::DressGridPanel::kUnlockPicturePath) + entry.key,
-                     Px(column * kCellPitchPx, row * kCellPitchPx), 1, depth + kCellLayer);
+            ItemCell(grid, {.name = "Dress" + entry.key,
+                            .picture = std::string(game::DressGridPanel::kUnlockPicturePath) + entry.key,
+                            .position = Px(column * kCellPitchPx, row * kCellPitchPx),
+                            .depth = depth + kCellLayer});
         OnClick<&game::DressGridPanel::OnButtonClicked>(cell, panel, entry.key);
         panel.dressInGrid.emplace_back(&cell);
         ++i;

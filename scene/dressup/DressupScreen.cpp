@@ -86,12 +86,16 @@ void BuildSide(engine::Node& root, DressupPanel& panel, DressupPanel::Category c
                    .depth = kGlowDepth});
     PagedRow row = PagedRowOf(grid, {std::string(side.name) + "Row", Screen(kRowAt), kPerPage, kPitchPx, kCellSizePx,
                                      kPaddingPx, kArrowDepth});
-    engine::Node& remove =
-        DeleteCell(row.items, std::string(side.name) + "Delete", side.deletePicture, {}, kCellScale, kCellDepth);
+    engine::Node& remove = DeleteCell(row.items, {.name = std::string(side.name) + "Delete",
+                                                  .picture = side.deletePicture,
+                                                  .scale = kCellScale,
+                                                  .depth = kCellDepth});
     OnClick<SelectItem>(remove, panel, std::string(DressupPanel::kDelete));
     for (const game::ItemDictionary::Entry& entry : items) {
-        engine::Node& cell = ItemCell(row.items, std::string(side.name) + entry.key,
-                                      std::string(side.closeUps) + entry.key, {}, kCellScale, kCellDepth);
+        engine::Node& cell = ItemCell(row.items, {.name = std::string(side.name) + entry.key,
+                                                  .picture = std::string(side.closeUps) + entry.key,
+                                                  .scale = kCellScale,
+                                                  .depth = kCellDepth});
         OnClick<SelectItem>(cell, panel, entry.key);
         cells.emplace_back(&cell);
     }
