@@ -111,8 +111,7 @@ constexpr bool EveryEdgeHasARow(const std::array<Row, N>& rows, const std::array
 struct EdgeLayout {
     std::string_view tag;
     Vec2 node;
-    Vec2 boxCentre;
-    int boxWidth, boxHeight;
+    Vec2 boxCentre, boxSize;
     Placed line;
     bool vertical;  // the line fills from the top, otherwise from the left
 };
@@ -120,23 +119,20 @@ constexpr std::array<EdgeLayout, 4> kEdgeLayouts = {{
     {"LineLeft",
      {739, 610},
      {679.5f, 715},
-     160,
-     390,
+     {160, 390},
      {"ChalkLine", "Sewing/ChalkLineLeft", {616, 536}, 127, 358},
      true},
     {"LineBottom",
      {937, 864},
      {960, 880},
-     720,
-     64,
+     {720, 64},
      {"ChalkLine", "Sewing/ChalkLineBottom", {616, 866}, 688, 28},
      false},
-    {"LineTop", {980, 548}, {960, 550}, 520, 64, {"ChalkLine", "Sewing/ChalkLineTop", {715, 536}, 490, 28}, false},
+    {"LineTop", {980, 548}, {960, 550}, {520, 64}, {"ChalkLine", "Sewing/ChalkLineTop", {715, 536}, 490, 28}, false},
     {"LineRight",
      {1219, 621},
      {1240.5f, 715},
-     160,
-     390,
+     {160, 390},
      {"ChalkLine", "Sewing/ChalkLineRight", {1177, 536}, 127, 358},
      true},
 }};
@@ -349,8 +345,8 @@ engine::TweenAlpha& Fade(engine::Node& node) {
 }
 
 StepContainerDef Container(std::string name, engine::Node& parent, Vec2 rest) {
-    const Vec3 at = At(parent, rest);
-    return {std::move(name), at, at + Px(kOffFramePx, 0), at + Px(kOffFramePx, 0)};
+    const Vec3 at = At(parent, rest), away = at + Px(kOffFramePx, 0);
+    return {.name = std::move(name), .rest = at, .enterFrom = away, .leaveTo = away};
 }
 
 engine::ParticleEmitter& Emitter(engine::Node& parent, std::string name, Vec2 offset, int depth) {
@@ -451,8 +447,11 @@ Edges BuildEdges(engine::Node& table) {
     Edges edges;
     for (const EdgeLayout& e : kEdgeLayouts) {
         const Vec3 node = At(table, e.node);
-        engine::Node& edge = Target(table, std::string(e.tag), e.tag, node, static_cast<float>(e.boxWidth),
-                                    static_cast<float>(e.boxHeight), 0, Rel(e.boxCentre, e.node));
+        engine::Node& edge = Target(table, {.name = std::string(e.tag),
+                                            .tag = e.tag,
+                                            .position = node,
+                                            .size = e.boxSize,
+                                            .centre = Rel(e.boxCentre, e.node)});
         engine::Node& line = PlacedPicture(edge, e.line, kChalkLineDepth);
         auto* chalk = line.GetComponent<engine::TextureWidget>();
         chalk->fillAmount = 0;
@@ -501,8 +500,11 @@ engine::Node& Stand(engine::Node& parent, std::string name, Vec3 position) {
 game::SprayBottle& BuildSprayBottle(engine::World& world, engine::Node& table, const Cloth& cloth) {
     engine::Node& stand = Stand(table, "SprayStand", At(table, kSprayRest));
     const auto picture = world.services().resources->LoadTexture("Sewing/SprayBottle");
-    engine::Node& bottle = ToolNode(
-        stand, {"SprayBottle", {}, picture, kSprayTouchWidth, kSprayTouchHeight, kToolDepth, /*initialPosFlag=*/false});
+    engine::Node& bottle = ToolNode(stand, {.name = "SprayBottle",
+                                            .picture = picture,
+                                            .touch = {kSprayTouchWidth, kSprayTouchHeight},
+                                            .depth = kToolDepth,
+                                            .initialPosFlag = false});
     Pulse(bottle, Vec3::One(), kSprayPulse, kSprayPulseSeconds);
     auto& left = Emitter(bottle, "LeftShower", kNozzle, kSprayDepth);
     Shower(left, -15);
@@ -513,8 +515,11 @@ game::SprayBottle& BuildSprayBottle(engine::World& world, engine::Node& table, c
     step.rightShower = &right;
     step.waterDots = cloth.dots;
     step.silwats = cloth.creaseColliders;
-    step.gesture =
-        &DragHint(table, "SprayHint", At(table, kSprayRest), At(table, kSheetCentre), kHintSeconds, kHintDepth);
+    step.gesture = &DragHint(table, {.name = "SprayHint",
+                                     .from = At(table, kSprayRest),
+                                     .to = At(table, kSheetCentre),
+                                     .seconds = kHintSeconds,
+                                     .depth = kHintDepth});
     return step;
 }
 
@@ -522,21 +527,22 @@ game::Ironing& BuildIron(engine::World& world, engine::Node& table, const Cloth&
     engine::Node& stand = Stand(table, "IronStand", At(table, kIronRest));
     const auto picture = world.services().resources->LoadTexture("Sewing/Iron");
     // Its controller is off until 1 s after the iron is first shown.
-    engine::Node& iron = ToolNode(stand, {"Iron",
-                                          {},
-                                          picture,
-                                          kIronTouchWidth,
-                                          kIronTouchHeight,
-                                          kToolDepth,
-                                          /*initialPosFlag=*/false});
+    engine::Node& iron = ToolNode(stand, {.name = "Iron",
+                                          .picture = picture,
+                                          .touch = {kIronTouchWidth, kIronTouchHeight},
+                                          .depth = kToolDepth,
+                                          .initialPosFlag = false});
     iron.GetComponent<game::ToolController>()->SetEnabled(false);
     auto& steam = Emitter(iron, "Steam", kSoleplate, kSprayDepth);
     Steam(steam);
     auto& step = iron.AddComponent<game::Ironing>();
     step.smoke = &steam;
     step.silwats = cloth.creases;
-    engine::Node& hint =
-        DragHint(table, "IronHint", At(table, kIronRest), At(table, kSheetCentre), kHintSeconds, kHintDepth);
+    engine::Node& hint = DragHint(table, {.name = "IronHint",
+                                          .from = At(table, kIronRest),
+                                          .to = At(table, kSheetCentre),
+                                          .seconds = kHintSeconds,
+                                          .depth = kHintDepth});
     hint.SetActive(false);
     step.gesture = &hint;
     // The iron pops up where it rests as soon as the spraying shows it; then its hint comes.
@@ -549,7 +555,8 @@ game::Ironing& BuildIron(engine::World& world, engine::Node& table, const Cloth&
 
 // The hint of a container's tool: hidden until the container has landed.
 engine::Node& ContainerHint(engine::Node& container, std::string name, Vec3 from, Vec3 to) {
-    engine::Node& hint = DragHint(container, std::move(name), from, to, kHintSeconds, kHintDepth);
+    engine::Node& hint = DragHint(
+        container, {.name = std::move(name), .from = from, .to = to, .seconds = kHintSeconds, .depth = kHintDepth});
     hint.GetComponent<engine::TextureWidget>()->SetEnabled(false);
     return hint;
 }
@@ -562,19 +569,19 @@ game::ChalkLines& BuildChalk(engine::World& world, engine::Node& table) {
                   .depth = kBoxDepth});
     const auto picture = world.services().resources->LoadTexture("Sewing/Chalk");
     engine::Node& stand = Stand(box, "ChalkStand", Rel(kChalkRest, kChalkBoxRest));
-    engine::Node& chalk = ToolNode(stand, {"Chalk",
-                                           {},
-                                           picture,
-                                           kChalkTouch,
-                                           kChalkTouch,
-                                           kToolDepth,
-                                           /*initialPosFlag=*/false});
+    engine::Node& chalk = ToolNode(stand, {.name = "Chalk",
+                                           .picture = picture,
+                                           .touch = {kChalkTouch, kChalkTouch},
+                                           .depth = kToolDepth,
+                                           .initialPosFlag = false});
     const Vec3 tip = Offset(kChalkTip);
     AddTweens(chalk, kChalkTweens, kChalkRest, tip);
     auto& step = chalk.AddComponent<game::ChalkLines>();
     std::vector<Vec3> circles(game::ChalkLines::kEdges.size());
     for (const auto& e : game::ChalkLines::kEdges) circles[e.circle] = Landing(table, e.tag, e.offset) + tip;
-    step.greenCircles = TargetCircles(table, "ChalkCircle", circles, kTarget, kTargetPx, kCircleDepth);
+    step.greenCircles = TargetCircles(
+        table,
+        {.name = "ChalkCircle", .positions = circles, .picture = kTarget, .sizePx = kTargetPx, .depth = kCircleDepth});
     // The hint leads to the right edge, the one the chalk reaches first.
     step.gesture = &ContainerHint(box, "ChalkHint", stand.localPosition,
                                   Rel(ByTag(kChalkPaths, "LineRight").strokes[0].from, kChalkBoxRest));
@@ -595,7 +602,9 @@ std::vector<game::Pins*> BuildPins(engine::World& world, engine::Node& table, en
         spots[e.firstCircle] = Landing(table, e.tag, e.firstOffset) + Offset(kPinPoint);
         spots[e.secondCircle] = Landing(table, e.tag, e.secondOffset) + Offset(kPinPoint);
     }
-    const auto circles = TargetCircles(table, "PinCircle", spots, kTarget, kTargetPx, kCircleDepth);
+    const auto circles = TargetCircles(
+        table,
+        {.name = "PinCircle", .positions = spots, .picture = kTarget, .sizePx = kTargetPx, .depth = kCircleDepth});
     // The hint runs from the first pin's head to the right edge's first spot, the edge the
     // cushion's pins reach first.
     const Vec3 cushionRest = At(table, kPincushionRest);
@@ -607,7 +616,11 @@ std::vector<game::Pins*> BuildPins(engine::World& world, engine::Node& table, en
         const int depth = kToolDepth + (i < kPinRests.size() / 2 ? 0 : 1);  // the front row
         const std::string name = "Pin" + std::to_string(i);
         engine::Node& stand = Stand(cushion, name + "Stand", Offset(kPinRests[i]));
-        engine::Node& pin = ToolNode(stand, {name, {}, picture, kPinTouch, kPinTouch, depth, /*initialPosFlag=*/false});
+        engine::Node& pin = ToolNode(stand, {.name = name,
+                                             .picture = picture,
+                                             .touch = {kPinTouch, kPinTouch},
+                                             .depth = depth,
+                                             .initialPosFlag = false});
         pin.GetComponent<engine::BoxCollider>()->center = Offset(kPinHead);
         auto& step = pin.AddComponent<game::Pins>();
         step.circlesGesture = circles;
@@ -624,9 +637,11 @@ game::Scissor& BuildScissors(engine::World& world, engine::Node& table) {
     engine::Node& holder = StepContainer(table, Container("ScissorContainer", table, kScissorsRest));
     auto& resources = *world.services().resources;
     const auto onTable = resources.LoadTexture("Sewing/ScissorsOnTable");
-    engine::Node& scissors = ToolNode(
-        holder,
-        {"Scissors", {}, onTable, kScissorsTouchWidth, kScissorsTouchHeight, kToolDepth, /*initialPosFlag=*/false});
+    engine::Node& scissors = ToolNode(holder, {.name = "Scissors",
+                                               .picture = onTable,
+                                               .touch = {kScissorsTouchWidth, kScissorsTouchHeight},
+                                               .depth = kToolDepth,
+                                               .initialPosFlag = false});
     AddTweens(scissors, kCutTweens, kScissorsRest, {});
     auto& step = scissors.AddComponent<game::Scissor>();
     step.scissorOnTable = onTable;
@@ -653,7 +668,10 @@ engine::Node& BuildGamePlayPanel(engine::World& world, engine::Node& parent) {
     Cloth cloth = BuildCloth(table);
     panel.cloths = cloth.cloths;
     Edges edges = BuildEdges(table);
-    Target(table, "ClothArea", game::SprayBottle::kTargetTag, At(table, kSheetCentre), kSheetWidth, kSheetHeight);
+    Target(table, {.name = "ClothArea",
+                   .tag = game::SprayBottle::kTargetTag,
+                   .position = At(table, kSheetCentre),
+                   .size = {kSheetWidth, kSheetHeight}});
 
     engine::Node& bar = PlacedPicture(table, kProgressBar, kBarDepth);
     engine::Node& filler = Picture(bar, {.name = "ProgressFill",

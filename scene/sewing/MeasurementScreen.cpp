@@ -102,8 +102,12 @@ engine::Node& BuildSpot(engine::Node& parent, const Measure& m) {
                        .depth = kSpotDepth + 1});
     Pulse(Picture(spot, {.name = "Ring", .path = "Sewing/Spot", .size = {kSpotPx, kSpotPx}, .depth = kSpotDepth + 2}),
           Vec3::One(), kSpotPulseScale, kSpotPulseSeconds);
-    Target(spot, "Target", game::MeasurementTape::kTargetTag, OnGirl(spot, m.from), length + kTargetMarginPx,
-           kTargetHeightPx, angle, Px(length * 0.5f, 0));
+    Target(spot, {.name = "Target",
+                  .tag = game::MeasurementTape::kTargetTag,
+                  .position = OnGirl(spot, m.from),
+                  .size = {length + kTargetMarginPx, kTargetHeightPx},
+                  .degrees = angle,
+                  .centre = Px(length * 0.5f, 0)});
     return spot;
 }
 
@@ -136,8 +140,11 @@ engine::Node& BuildSizeLabel(engine::Node& parent, const Measure& m) {
 // for which the case turns so that it runs up the arm with the ribbon trailing behind.
 game::MeasurementTape& BuildTape(engine::Node& parent, engine::World& world) {
     const auto onScreen = world.services().resources->LoadTexture("Sewing/TapeOnScreen");
-    engine::Node& tape = ToolNode(parent, {"MeasurementTape", Screen(kTapeRest) - parent.position(), onScreen,
-                                           kTapeTouchPx, kTapeTouchPx, kTapeDepth});
+    engine::Node& tape = ToolNode(parent, {.name = "MeasurementTape",
+                                           .position = Screen(kTapeRest) - parent.position(),
+                                           .picture = onScreen,
+                                           .touch = {kTapeTouchPx, kTapeTouchPx},
+                                           .depth = kTapeDepth});
     for (const Measure& m : kMeasures) AddStroke(tape, OnGirl(parent, m.from), OnGirl(parent, m.to), m.strokeSeconds);
     const Measure& arm = kMeasures[game::MeasurementTape::kArm];
     AddTurn(tape, {0, 0, AngleDeg(arm.from, arm.to)}, kTapeTurnSeconds);
@@ -176,8 +183,11 @@ engine::Node& BuildSelectionScreenPanel(engine::World& world, engine::Node& pare
     }
     game::MeasurementTape& tape = BuildTape(measurement, world);
     for (std::size_t i = 0; i < kMeasures.size(); ++i) {
-        hints.emplace_back(&DragHint(measurement, std::string(kMeasures[i].name) + "Hint", tape.node().localPosition,
-                                     OnGirl(measurement, kMeasures[i].ring), kHintSeconds, kHintDepth));
+        hints.emplace_back(&DragHint(measurement, {.name = std::string(kMeasures[i].name) + "Hint",
+                                                   .from = tape.node().localPosition,
+                                                   .to = OnGirl(measurement, kMeasures[i].ring),
+                                                   .seconds = kHintSeconds,
+                                                   .depth = kHintDepth}));
         if (i == 0) continue;  // only the first measurement is on show at the start
         spots[i]->SetActive(false);
         hints[i]->SetActive(false);

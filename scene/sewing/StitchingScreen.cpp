@@ -84,14 +84,19 @@ void AddPosts(engine::Node& pattern, const StitchPattern& p) {
             for (float side : {-1.0f, 1.0f}) {
                 const Vec2 post = at + normal * (offset * side);
                 if (DistanceToLine(post, p.centre) < offset - 0.5f) continue;  // inside a bend
-                Target(pattern, "Side" + std::to_string(count++), game::MachineNeedle::kSideTag, OnCloth(post),
-                       kPostSize, kPostSize);
+                Target(pattern, {.name = "Side" + std::to_string(count++),
+                                 .tag = game::MachineNeedle::kSideTag,
+                                 .position = OnCloth(post),
+                                 .size = {kPostSize, kPostSize}});
             }
         }
     }
     const Vec2 end = p.centre.back(), before = p.centre[p.centre.size() - 2];
-    Target(pattern, "Final", game::MachineNeedle::kFinalTag, OnCloth(end), p.halfWidth * 2, kFinalHeight,
-           std::atan2(end.x - before.x, end.y - before.y) * engine::kRadToDeg);
+    Target(pattern, {.name = "Final",
+                     .tag = game::MachineNeedle::kFinalTag,
+                     .position = OnCloth(end),
+                     .size = {p.halfWidth * 2, kFinalHeight},
+                     .degrees = std::atan2(end.x - before.x, end.y - before.y) * engine::kRadToDeg});
 }
 
 engine::TextureWidget& ClothPicture(engine::Node& parent, std::string name, std::string_view art, float centreY,
@@ -203,7 +208,11 @@ engine::Node& BuildClothStitchingPanel(engine::World& world, engine::Node& paren
     refresh.SetActive(false);
     needleStep.refreshButton = &refresh;
 
-    movement.gesture = &DragHint(root, "ClothHint", Screen(kHintFrom), Screen(kHintTo), kHintSeconds, kHintDepth);
+    movement.gesture = &DragHint(root, {.name = "ClothHint",
+                                        .from = Screen(kHintFrom),
+                                        .to = Screen(kHintTo),
+                                        .seconds = kHintSeconds,
+                                        .depth = kHintDepth});
     BuildInGameMenus(world, root);
     return root;
 }

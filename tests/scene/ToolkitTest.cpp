@@ -91,9 +91,11 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PressedLookTest,
 // takes the container off and hides it.
 TEST_F(ToolkitTest, AStepContainerLandsAndItsToolsComeBackToWhereTheChildSawThem) {
     const Vec3 rest = scene::Px(-300, 200), enter = scene::Px(-1400, 200), leave = scene::Px(-300, 900);
-    engine::Node& box = scene::StepContainer(screen, {"Box", rest, enter, leave, 0.5f});
+    engine::Node& box = scene::StepContainer(
+        screen, {.name = "Box", .rest = rest, .enterFrom = enter, .leaveTo = leave, .slideSeconds = 0.5f});
     const Vec3 toolAt = scene::Px(100, 0);
-    engine::Node& tool = scene::ToolNode(box, {"Chalk", toolAt, nullptr, 120, 120, 5, /*initialPosFlag=*/false});
+    engine::Node& tool =
+        scene::ToolNode(box, {.name = "Chalk", .position = toolAt, .depth = 5, .initialPosFlag = false});
     scene::OnLanded(box, {&tool}, {engine::Bind<&Listener::TurnGestureOn>(listener)});
     auto* controller = tool.GetComponent<game::ToolController>();
     driver.Frames(1);
