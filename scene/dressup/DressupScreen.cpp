@@ -84,8 +84,13 @@ void BuildSide(engine::Node& root, DressupPanel& panel, DressupPanel::Category c
                    .position = tabAt + Px(0, 10),
                    .size = {kGlowPx, kGlowPx},
                    .depth = kGlowDepth});
-    PagedRow row = PagedRowOf(grid, {std::string(side.name) + "Row", Screen(kRowAt), kPerPage, kPitchPx, kCellSizePx,
-                                     kPaddingPx, kArrowDepth});
+    PagedRow row = PagedRowOf(grid, {.name = std::string(side.name) + "Row",
+                                     .position = Screen(kRowAt),
+                                     .perPage = kPerPage,
+                                     .pitchPx = kPitchPx,
+                                     .cellPx = kCellSizePx,
+                                     .paddingPx = kPaddingPx,
+                                     .depth = kArrowDepth});
     engine::Node& remove = DeleteCell(row.items, {.name = std::string(side.name) + "Delete",
                                                   .picture = side.deletePicture,
                                                   .scale = kCellScale,
