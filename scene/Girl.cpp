@@ -87,17 +87,18 @@ engine::Vec3 OnGirl(const engine::Node& parent, engine::Vec2 canvasPx) {
 }
 
 engine::Node& Girl(engine::Node& parent, int depth) {
-    return Girl(parent, OnGirl(parent, {layout::kGirlWidth * 0.5f, layout::kGirlHeight * 0.5f}), 1, depth);
+    return Girl(parent,
+                {.centre = OnGirl(parent, {layout::kGirlWidth * 0.5f, layout::kGirlHeight * 0.5f}), .depth = depth});
 }
 
-engine::Node& Girl(engine::Node& parent, engine::Vec3 centre, float scale, int depth) {
-    engine::Node& girl = Picture(
-        parent, {.name = "Girl",
-                 .path = layout::kGirl,
-                 .position = centre,
-                 .size = {static_cast<int>(layout::kGirlWidth * scale), static_cast<int>(layout::kGirlHeight * scale)},
-                 .depth = depth});
-    GiveLife(girl, scale, depth);
+engine::Node& Girl(engine::Node& parent, const GirlDef& def) {
+    engine::Node& girl = Picture(parent, {.name = "Girl",
+                                          .path = layout::kGirl,
+                                          .position = def.centre,
+                                          .size = {static_cast<int>(layout::kGirlWidth * def.scale),
+                                                   static_cast<int>(layout::kGirlHeight * def.scale)},
+                                          .depth = def.depth});
+    GiveLife(girl, def.scale, def.depth);
     return girl;
 }
 

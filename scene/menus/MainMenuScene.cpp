@@ -38,7 +38,9 @@ engine::Node& BuildMainMenuPanel(engine::World& world, engine::Node& parent) {
 
     Backdrop(root);
     // She stands on the rug, left of centre, so the logo and the buttons have the right half.
-    Girl(root, Screen(344 + kGirlWidth * kGirlScale * 0.5f, 120 + kGirlHeight * kGirlScale * 0.5f), kGirlScale, 5);
+    Girl(root, {.centre = Screen(344 + kGirlWidth * kGirlScale * 0.5f, 120 + kGirlHeight * kGirlScale * 0.5f),
+                .scale = kGirlScale,
+                .depth = 5});
 
     engine::Node& logo =
         Picture(root, {.name = "Logo",

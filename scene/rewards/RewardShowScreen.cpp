@@ -48,7 +48,7 @@ engine::Node& BuildRewardShow(engine::World& world, engine::Node& parent) {
     engine::Node& twirler = ChildAt(root, "Twirler", Screen(kGirlCentre));
     const int width = static_cast<int>(layout::kGirlWidth * kGirlScale);
     const int height = static_cast<int>(layout::kGirlHeight * kGirlScale);
-    Girl(twirler, {}, kGirlScale, kShowDepth + 10);
+    Girl(twirler, {.scale = kGirlScale, .depth = kShowDepth + 10});
     engine::TextureWidget& dress = AddPicture(twirler.AddChild("Dress"), "Dressup/0", {width, height}, kShowDepth + 11);
     show.twirler = &twirler;
     show.dressLayer = &dress;
