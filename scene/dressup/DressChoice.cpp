@@ -33,8 +33,10 @@ constexpr int kCardLayer = 0, kCellLayer = 10, kDressLayer = 20, kNextLayer = 30
 engine::Node& BuildDressChoice(engine::World& world, engine::Node& parent, game::DressGridPanel& panel, int depth) {
     engine::Node& choice = ChildAt(parent, "DressChoice", Screen(kCardAt));
     choice.localScale = {kCardScale, kCardScale, 1};
-    Picture(choice, "Card", layout::kLargeFrame, {}, layout::kLargeFrameWidth, layout::kLargeFrameHeight,
-            depth + kCardLayer);
+    Picture(choice, {.name = "Card",
+                     .path = layout::kLargeFrame,
+                     .size = {layout::kLargeFrameWidth, layout::kLargeFrameHeight},
+                     .depth = depth + kCardLayer});
 
     engine::Node& grid = choice.AddChild("Grid");
     grid.localPosition = Px(kGridCentre.x, kGridCentre.y);
@@ -43,8 +45,10 @@ engine::Node& BuildDressChoice(engine::World& world, engine::Node& parent, game:
     for (const game::ItemDictionary::Entry& entry : dresses) {
         const float column = static_cast<float>(i % kColumns - 1), row = static_cast<float>(i / kColumns - 1);
         engine::Node& cell =
-            ItemCell(grid, "Dress" + entry.key, std::string(game::DressGridPanel::kUnlockPicturePath) + entry.key,
-                     Px(column * kCellPitchPx, row * kCellPitchPx), 1, depth + kCellLayer);
+            ItemCell(grid, {.name = "Dress" + entry.key,
+                            .picture = std::string(game::DressGridPanel::kUnlockPicturePath) + entry.key,
+                            .position = Px(column * kCellPitchPx, row * kCellPitchPx),
+                            .depth = depth + kCellLayer});
         OnClick<&game::DressGridPanel::OnButtonClicked>(cell, panel, entry.key);
         panel.dressInGrid.emplace_back(&cell);
         ++i;
@@ -59,7 +63,10 @@ engine::Node& BuildDressChoice(engine::World& world, engine::Node& parent, game:
     panel.dressOnScreen = &picture;
     large.SetActive(false);
 
-    return RoundButton(choice, "NextButton", "UI/Icons/Next", Px(kNextAt.x, kNextAt.y), 1, depth + kNextLayer);
+    return RoundButton(choice, {.name = "NextButton",
+                                .icon = "UI/Icons/Next",
+                                .position = Px(kNextAt.x, kNextAt.y),
+                                .depth = depth + kNextLayer});
 }
 
 }  // namespace scene

@@ -71,19 +71,36 @@ void BuildSide(engine::Node& root, DressupPanel& panel, DressupPanel::Category c
     const Side& side = kSides[category];
     const float fromMiddle = static_cast<float>(category) - (DressupPanel::kCategoryCount - 1) / 2.0f;
     const engine::Vec3 tabAt = Screen(kCardAt.x + kTabPitchPx * fromMiddle, kTabsY);
-    engine::Node& tab = RoundButton(root, std::string(side.name) + "Button", side.icon, tabAt, kTabScale, kTabDepth);
+    engine::Node& tab = RoundButton(root, {.name = std::string(side.name) + "Button",
+                                           .icon = side.icon,
+                                           .position = tabAt,
+                                           .scale = kTabScale,
+                                           .depth = kTabDepth});
     OnClick<OpenGrid>(tab, panel);
 
     engine::Node& grid = root.AddChild(std::string(side.name) + "Grid");
-    Picture(grid, "Open", "UI/Glow", tabAt + Px(0, 10), kGlowPx, kGlowPx, kGlowDepth);
-    PagedRow row = PagedRowOf(grid, {std::string(side.name) + "Row", Screen(kRowAt), kPerPage, kPitchPx, kCellSizePx,
-                                     kPaddingPx, kArrowDepth});
-    engine::Node& remove =
-        DeleteCell(row.items, std::string(side.name) + "Delete", side.deletePicture, {}, kCellScale, kCellDepth);
+    Picture(grid, {.name = "Open",
+                   .path = "UI/Glow",
+                   .position = tabAt + Px(0, 10),
+                   .size = {kGlowPx, kGlowPx},
+                   .depth = kGlowDepth});
+    PagedRow row = PagedRowOf(grid, {.name = std::string(side.name) + "Row",
+                                     .position = Screen(kRowAt),
+                                     .perPage = kPerPage,
+                                     .pitchPx = kPitchPx,
+                                     .cellPx = kCellSizePx,
+                                     .paddingPx = kPaddingPx,
+                                     .depth = kArrowDepth});
+    engine::Node& remove = DeleteCell(row.items, {.name = std::string(side.name) + "Delete",
+                                                  .picture = side.deletePicture,
+                                                  .scale = kCellScale,
+                                                  .depth = kCellDepth});
     OnClick<SelectItem>(remove, panel, std::string(DressupPanel::kDelete));
     for (const game::ItemDictionary::Entry& entry : items) {
-        engine::Node& cell = ItemCell(row.items, std::string(side.name) + entry.key,
-                                      std::string(side.closeUps) + entry.key, {}, kCellScale, kCellDepth);
+        engine::Node& cell = ItemCell(row.items, {.name = std::string(side.name) + entry.key,
+                                                  .picture = std::string(side.closeUps) + entry.key,
+                                                  .scale = kCellScale,
+                                                  .depth = kCellDepth});
         OnClick<SelectItem>(cell, panel, entry.key);
         cells.emplace_back(&cell);
     }
@@ -107,8 +124,11 @@ engine::Node& BuildDressupPanel(engine::World& world, engine::Node& parent) {
     panel.crowns = &Layer(model, "Crown", kCrownDepth);
     model.localPosition = Px(kGirlShiftPx, 0);
 
-    Picture(root, "Wardrobe", layout::kPopupFrame, Screen(kCardAt), layout::kPopupWidth, layout::kPopupHeight,
-            kCardDepth);
+    Picture(root, {.name = "Wardrobe",
+                   .path = layout::kPopupFrame,
+                   .position = Screen(kCardAt),
+                   .size = {layout::kPopupWidth, layout::kPopupHeight},
+                   .depth = kCardDepth});
     const auto& gm = *game::Singleton<game::GameManager>::Instance(world);
     BuildSide<&DressupPanel::OnDressButtonClicked, &DressupPanel::OnDressSelectionClicked>(
         root, panel, DressupPanel::kDress, gm.dressDictionary, panel.dressInGrid);
@@ -119,7 +139,8 @@ engine::Node& BuildDressupPanel(engine::World& world, engine::Node& parent) {
     BuildSide<&DressupPanel::OnCrownsButtonClicked, &DressupPanel::OnCrownSelectionClicked>(
         root, panel, DressupPanel::kCrowns, gm.crownsDictionary, panel.crownsInGrid);
 
-    engine::Node& next = RoundButton(root, "NextButton", "UI/Icons/Next", Screen(kNextAt), 1, kNextDepth);
+    engine::Node& next = RoundButton(
+        root, {.name = "NextButton", .icon = "UI/Icons/Next", .position = Screen(kNextAt), .depth = kNextDepth});
     OnClick<&DressupPanel::OnNextButtonClicked>(next, panel);
     SurpriseBox(world, root, Screen(kSurpriseAt), kSurpriseDepth);
     BuildInGameMenus(world, root);

@@ -84,21 +84,30 @@ engine::TextureWidget& Layer(engine::Node& girl, std::string name, int depth) {
 
 engine::TweenPosition& BuildBalloon(engine::Node& parent, std::size_t index, const Balloon& b) {
     const Vec3 at = Screen(b.start);
-    engine::Node& balloon = Picture(parent, "Balloon" + std::to_string(index), "FX/Balloon" + std::string(b.colour), at,
-                                    kBalloonWidth, kBalloonHeight, kBalloonDepth);
+    engine::Node& balloon = Picture(parent, {.name = "Balloon" + std::to_string(index),
+                                             .path = "FX/Balloon" + std::string(b.colour),
+                                             .position = at,
+                                             .size = {kBalloonWidth, kBalloonHeight},
+                                             .depth = kBalloonDepth});
     // Moving, never turning or growing: a rising balloon is copied pixel for pixel.
     const Vec3 top = Screen(b.start.x + b.drift, kRiseTo);
     // Entry 0 has no way up: it waits where it is tied.
-    engine::TweenPosition& rise = Glide(balloon, at, b.seconds > 0 ? top : at, b.seconds > 0 ? b.seconds : 1,
-                                        engine::TweenStyle::Once, engine::Curve::Linear, /*waits=*/true);
+    engine::TweenPosition& rise = Glide(balloon, {.from = at,
+                                                  .to = b.seconds > 0 ? top : at,
+                                                  .seconds = b.seconds > 0 ? b.seconds : 1,
+                                                  .curve = engine::Curve::Linear,
+                                                  .waits = true});
     rise.delay = b.delay;
     return rise;
 }
 
 engine::Node& Brand(engine::Node& parent, std::string name, std::string_view picture, Vec2 at, int width, int height,
                     float scale) {
-    engine::Node& node = Picture(parent, std::move(name), picture, Screen(at), static_cast<int>(width * scale),
-                                 static_cast<int>(height * scale), kBrandDepth);
+    engine::Node& node = Picture(parent, {.name = std::move(name),
+                                          .path = picture,
+                                          .position = Screen(at),
+                                          .size = {static_cast<int>(width * scale), static_cast<int>(height * scale)},
+                                          .depth = kBrandDepth});
     node.SetActive(false);
     return node;
 }
@@ -121,41 +130,70 @@ engine::Node& BuildFinalPhotoPanel(engine::World& world, engine::Node& parent) {
     // One node holds every button, so hiding and showing it for a picture leaves each button's
     // own state (which next-dress look, whether more games is offered) as it was.
     engine::Node& buttons = root.AddChild("Buttons");
-    engine::Node& home =
-        CaptionedButton(buttons, "HomeButton", "UI/Icons/Home", "Home", Screen(kHomeAt), kSideScale, kButtonDepth);
+    engine::Node& home = CaptionedButton(buttons, {.name = "HomeButton",
+                                                   .icon = "UI/Icons/Home",
+                                                   .text = "Home",
+                                                   .position = Screen(kHomeAt),
+                                                   .scale = kSideScale,
+                                                   .depth = kButtonDepth});
     OnClick<&Panel::OnHomeButtonClicked>(home, panel);
-    engine::Node& moreGames = CaptionedButton(buttons, "MoreGamesButton", "UI/Icons/MoreGames", "More games",
-                                              Screen(kMoreGamesAt), kSideScale, kButtonDepth);
+    engine::Node& moreGames = CaptionedButton(buttons, {.name = "MoreGamesButton",
+                                                        .icon = "UI/Icons/MoreGames",
+                                                        .text = "More games",
+                                                        .position = Screen(kMoreGamesAt),
+                                                        .scale = kSideScale,
+                                                        .depth = kButtonDepth});
     OnClick<&Panel::OnMoreGamesButtonClicked>(moreGames, panel);
     panel.moreGamesButton = moreGames.parent();
 
     engine::Node& photoStage = root.AddChild("Photo");
     auto& capture = photoStage.AddComponent<game::CaptureScreenShot>();
-    engine::Node& photo =
-        CaptionedButton(buttons, "PhotoButton", "UI/Icons/Camera", "Photo", Screen(kPhotoAt), kSideScale, kButtonDepth);
+    engine::Node& photo = CaptionedButton(buttons, {.name = "PhotoButton",
+                                                    .icon = "UI/Icons/Camera",
+                                                    .text = "Photo",
+                                                    .position = Screen(kPhotoAt),
+                                                    .scale = kSideScale,
+                                                    .depth = kButtonDepth});
     OnClick<&game::CaptureScreenShot::OnClick>(photo, capture);
-    engine::Node& share =
-        CaptionedButton(buttons, "ShareButton", "UI/Icons/Share", "Share", Screen(kShareAt), kSideScale, kButtonDepth);
+    engine::Node& share = CaptionedButton(buttons, {.name = "ShareButton",
+                                                    .icon = "UI/Icons/Share",
+                                                    .text = "Share",
+                                                    .position = Screen(kShareAt),
+                                                    .scale = kSideScale,
+                                                    .depth = kButtonDepth});
     OnClick<&Panel::OnShareButtonClicked>(share, panel);
 
-    engine::Node& next = CaptionedButton(buttons, "NextCharacterButton", "UI/Icons/Next", "Next dress", Screen(kNextAt),
-                                         kNextScale, kButtonDepth);
+    engine::Node& next = CaptionedButton(buttons, {.name = "NextCharacterButton",
+                                                   .icon = "UI/Icons/Next",
+                                                   .text = "Next dress",
+                                                   .position = Screen(kNextAt),
+                                                   .scale = kNextScale,
+                                                   .depth = kButtonDepth});
     OnClick<&Panel::OnNextCharacterButtonClicked>(next, panel);
-    engine::Node& locked = CaptionedButton(buttons, "NextCharacterLocked", "UI/Icons/Next", "Next dress",
-                                           Screen(kNextAt), kNextScale, kButtonDepth);
+    engine::Node& locked = CaptionedButton(buttons, {.name = "NextCharacterLocked",
+                                                     .icon = "UI/Icons/Next",
+                                                     .text = "Next dress",
+                                                     .position = Screen(kNextAt),
+                                                     .scale = kNextScale,
+                                                     .depth = kButtonDepth});
     OnClick<&Panel::OnLockCharacterClicked>(locked, panel);
-    Picture(RoundButtonIcon(locked), "Lock", "UI/Lock", Px(kLockOnNext.x, kLockOnNext.y), kLockSize, kLockSize,
-            kButtonDepth + 2);
+    Picture(RoundButtonIcon(locked), {.name = "Lock",
+                                      .path = "UI/Lock",
+                                      .position = Px(kLockOnNext.x, kLockOnNext.y),
+                                      .size = {kLockSize, kLockSize},
+                                      .depth = kButtonDepth + 2});
     for (engine::Node* button : {&next, &locked})
-        Glide(*button, button->localPosition, button->localPosition + Px(0, -kNextBobPixels), kNextBobSeconds,
-              engine::TweenStyle::PingPong);
+        Glide(*button, {.from = button->localPosition,
+                        .to = button->localPosition + Px(0, -kNextBobPixels),
+                        .seconds = kNextBobSeconds,
+                        .style = engine::TweenStyle::PingPong});
     panel.nextCharacterButton = next.parent();
     panel.nextCharacterLocked = locked.parent();
     locked.parent()->SetActive(false);  // the panel picks the look when it starts
 
     // The flash: a plain white sheet over the whole window, wider than the frame.
     engine::Node& flash = root.AddChild("CameraFlash");
-    auto& sheet = AddVeil(flash, layout::kScreenWidth * 2, kFlashDepth);
+    auto& sheet = AddVeil(flash, kFlashDepth);
     sheet.color = engine::Color::Hex(layout::kWhite);
     sheet.SetAlpha(kFlashAlpha);
     flash.SetActive(false);
@@ -169,8 +207,12 @@ engine::Node& BuildFinalPhotoPanel(engine::World& world, engine::Node& parent) {
 
     engine::Node& ribbon =
         Brand(root, "ShareRibbon", "UI/Ribbon", kRibbonAt, kRibbonWidth, kRibbonHeight, kRibbonScale);
-    Label(ribbon, "Text", "Made with Velmira", Px(kRibbonTextAt.x, kRibbonTextAt.y), 400, 70,
-          CardText(48, /*bold=*/true), kBrandDepth + 1);
+    Label(ribbon, {.name = "Text",
+                   .text = "Made with Velmira",
+                   .position = Px(kRibbonTextAt.x, kRibbonTextAt.y),
+                   .size = {400, 70},
+                   .style = BoldCardText(48),
+                   .depth = kBrandDepth + 1});
     panel.offButton = {&buttons};
     panel.onButton = {&ribbon};
     // The logo stands in the photo and the ribbon in the shared picture: she poses while they do.

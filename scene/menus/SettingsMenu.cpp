@@ -27,8 +27,10 @@ constexpr float kFoldSeconds = 0.3f;
 void AddSoundPictures(engine::Node& root, game::Setting& setting) {
     engine::Node& pictures = root.AddChild("SoundPictures");
     pictures.SetActive(false);
-    engine::Node& off = Picture(pictures, "SoundOff", kSoundOffIcon, {}, layout::kIconSize, layout::kIconSize, 0);
-    engine::Node& on = Picture(pictures, "SoundOn", kSoundOnIcon, {}, layout::kIconSize, layout::kIconSize, 0);
+    engine::Node& off =
+        Picture(pictures, {.name = "SoundOff", .path = kSoundOffIcon, .size = {layout::kIconSize, layout::kIconSize}});
+    engine::Node& on =
+        Picture(pictures, {.name = "SoundOn", .path = kSoundOnIcon, .size = {layout::kIconSize, layout::kIconSize}});
     setting.musicOff = &off;
     setting.musicImages = {off.GetComponent<engine::TextureWidget>(), on.GetComponent<engine::TextureWidget>()};
 }
@@ -56,15 +58,23 @@ game::Setting& BuildSettingsMenu(engine::World& world, engine::Node& parent) {
     int slot = 1;
     for (const Entry& e : entries) {
         // Folded in, each sits behind the settings button, untouchable.
-        engine::Node& button = RoundButton(root, e.name, e.icon, home, kButtonScale, depth);
+        engine::Node& button = RoundButton(
+            root, {.name = e.name, .icon = e.icon, .position = home, .scale = kButtonScale, .depth = depth});
         button.GetComponent<engine::Button>()->onClick.push_back(e.handler);
         button.GetComponent<engine::BoxCollider>()->SetEnabled(false);
-        Glide(button, home, home + Px(0, kFoldStep * static_cast<float>(slot++)), kFoldSeconds,
-              engine::TweenStyle::Once, engine::Curve::EaseOut, /*waits=*/true);
+        Glide(button, {.from = home,
+                       .to = home + Px(0, kFoldStep * static_cast<float>(slot++)),
+                       .seconds = kFoldSeconds,
+                       .curve = engine::Curve::EaseOut,
+                       .waits = true});
         setting.buttons.emplace_back(&button);
         if (e.icon == kSoundOnIcon) setting.musicOn = &RoundButtonIcon(button);
     }
-    OnClick<&Setting::OnClick>(RoundButton(root, "SettingsButton", "UI/Icons/Settings", home, kButtonScale, depth + 10),
+    OnClick<&Setting::OnClick>(RoundButton(root, {.name = "SettingsButton",
+                                                  .icon = "UI/Icons/Settings",
+                                                  .position = home,
+                                                  .scale = kButtonScale,
+                                                  .depth = depth + 10}),
                                setting);
     AddSoundPictures(root, setting);
     return setting;

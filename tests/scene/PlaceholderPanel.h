@@ -24,17 +24,26 @@ inline engine::Node& BuildPlaceholderPanel(engine::World& world, engine::Node& p
 
     const int depth = isPopup ? layout::kPopupDepth : layout::kScreenDepth;
     if (isPopup) {
-        TouchBlocker(root, depth - 1, true);
-        Picture(root, "Backdrop", layout::kPopupFrame, {}, layout::kPopupWidth, layout::kPopupHeight, depth);
+        TouchBlocker(root, {.depth = depth - 1, .dim = true});
+        Picture(root, {.name = "Backdrop",
+                       .path = layout::kPopupFrame,
+                       .size = {layout::kPopupWidth, layout::kPopupHeight},
+                       .depth = depth});
     } else {
         Backdrop(root);
     }
-    Label(root, "Title", game::GameStateName(state), {}, layout::kPopupWidth, layout::kTitleFontSize * 2,
-          {layout::kTitleFontSize, "#5a3e7a", nullptr, 0, true}, depth + 1);
+    Label(root, {.name = "Title",
+                 .text = game::GameStateName(state),
+                 .size = {layout::kPopupWidth, layout::kTitleFontSize * 2},
+                 .style = {layout::kTitleFontSize, "#5a3e7a", nullptr, 0, true},
+                 .depth = depth + 1});
     // A stand-in never traps the player: a pop-up closes, a screen has the in-game menus' home.
     if (isPopup) {
-        engine::Node& close =
-            RoundButton(root, "CloseButton", "UI/Icons/Close", kCloseAt, kCloseButtonScale, depth + 2);
+        engine::Node& close = RoundButton(root, {.name = "CloseButton",
+                                                 .icon = "UI/Icons/Close",
+                                                 .position = kCloseAt,
+                                                 .scale = kCloseButtonScale,
+                                                 .depth = depth + 2});
         OnClick<&game::BasePanel::BackBtnPressed>(close, panel);
     } else {
         BuildInGameMenus(world, root);

@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
               "shown"},
         Fault{"CoveredFor31Seconds",
               [](MonkeyRulesTest& t) {
-                  scene::TouchBlocker(t.world->CreateNode("Cover"), 100000, false);
+                  scene::TouchBlocker(t.world->CreateNode("Cover"), {.depth = 100000});
                   t.Seconds(31);
               },
               "touchable"},
