@@ -132,12 +132,14 @@ engine::Node& BuildDailyBonusPopup(engine::World& world, engine::Node& parent) {
         root,
         {.name = "WheelButton", .icon = "UI/Icons/Wheel", .position = Px(0, 290), .scale = 0.9f, .depth = depth + 20});
     OnClick<&Panel::OnWheelButtonClicked>(wheel, panel);
+    // Right of the button, growing away from it however long the word is in a language.
     Label(root, {.name = "WheelLabel",
                  .text = Tr("Spin!"),
-                 .position = Px(130, 280),
+                 .position = Px(190, 280),
                  .size = {200, 60},
                  .style = BoldCardText(44),
-                 .depth = depth + 21});
+                 .depth = depth + 21})
+        .alignment = engine::TextAlign::Left;
     engine::Node& close = RoundButton(root, {.name = "CloseButton",
                                              .icon = "UI/Icons/Close",
                                              .position = Px(600, -380),

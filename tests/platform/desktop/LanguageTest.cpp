@@ -48,8 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
     Choices, ChooseLanguageTest,
     testing::Values(
         ChoiceCase{"FlagOverTheLocale", "de", {{"LANG", "fr_FR.UTF-8"}}, "de"},
-        ChoiceCase{"FlagWithTerritoryAndDash", "pt-br", {}, "pt_BR"},
-        ChoiceCase{"FlagInCapitals", "IT", {}, "it"},
+        ChoiceCase{"FlagWithTerritoryAndDash", "pt-br", {}, "pt_BR"}, ChoiceCase{"FlagInCapitals", "IT", {}, "it"},
         ChoiceCase{"UnknownFlagIsEnglishWithAWarning", "xx", {{"LANG", "de_DE.UTF-8"}}, "en", true},
         ChoiceCase{"Lang", std::nullopt, {{"LANG", "de_DE.UTF-8"}}, "de"},
         ChoiceCase{"TerritoryOfALanguage", std::nullopt, {{"LANG", "es_MX.UTF-8"}}, "es"},
@@ -63,10 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"LC_ALL", "it_IT.UTF-8"}, {"LC_MESSAGES", "es_ES.UTF-8"}, {"LANG", "de_DE.UTF-8"}},
                    "it"},
         ChoiceCase{"LcMessagesOverLang", std::nullopt, {{"LC_MESSAGES", "es_ES.UTF-8"}, {"LANG", "de_DE.UTF-8"}}, "es"},
-        ChoiceCase{"LanguageListOverTheLocale",
-                   std::nullopt,
-                   {{"LANGUAGE", "ja:fr_CA:de"}, {"LANG", "de_DE.UTF-8"}},
-                   "fr"},
+        ChoiceCase{
+            "LanguageListOverTheLocale", std::nullopt, {{"LANGUAGE", "ja:fr_CA:de"}, {"LANG", "de_DE.UTF-8"}}, "fr"},
         ChoiceCase{"LanguageListWithNoneOfOursIsEnglish",
                    std::nullopt,
                    {{"LANGUAGE", "ja:nl"}, {"LANG", "de_DE.UTF-8"}},
