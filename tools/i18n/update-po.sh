@@ -10,6 +10,5 @@ trap 'rm -f "$pot"' EXIT
 tools/i18n/extract.sh "$pot"
 for po in po/*.po; do
   msgmerge --quiet --update --backup=none --add-location=file "$po" "$pot"
-  printf '%s: ' "$po"
-  msgfmt --check --statistics --output-file=/dev/null "$po"
+  echo "$po: $(msgfmt --check --statistics --output-file=/dev/null "$po" 2>&1)"
 done
