@@ -90,6 +90,7 @@ TEST_F(UseLanguageTest, SwitchesEveryTextAtOnceAndBack) {
     ASSERT_TRUE(platform::UseLanguage(Named("de"), kCatalogues, log)) << log.Text();
     EXPECT_EQ(engine::Tr("I agree"), "Ich stimme zu");
     EXPECT_EQ(engine::Tr("A text of no catalogue"), "A text of no catalogue");
+    EXPECT_EQ(engine::Tr(""), "") << "gettext's key of the catalogue's header";
     ASSERT_TRUE(platform::UseLanguage(Named("fr"), kCatalogues, log)) << log.Text();
     EXPECT_EQ(engine::Tr("I agree"), "J’accepte");
     EXPECT_EQ(engine::TrN("one gift", "{n} gifts", 2), "{n} gifts") << "a text of no catalogue, in the plural";
