@@ -10,7 +10,9 @@ include(GNUInstallDirs)
 set(VELMIRA_INSTALL_BIN games)
 set(VELMIRA_INSTALL_DATA "${CMAKE_INSTALL_DATADIR}/games/velmira")
 file(RELATIVE_PATH velmira_data_from_bin "/prefix/${VELMIRA_INSTALL_BIN}" "/prefix/${VELMIRA_INSTALL_DATA}")
-target_compile_definitions(velmira_app_core PRIVATE VELMIRA_INSTALLED_DATA_DIR="${velmira_data_from_bin}")
+file(RELATIVE_PATH velmira_locale_from_bin "/prefix/${VELMIRA_INSTALL_BIN}" "/prefix/${CMAKE_INSTALL_LOCALEDIR}")
+target_compile_definitions(velmira_app_core PRIVATE VELMIRA_INSTALLED_DATA_DIR="${velmira_data_from_bin}"
+                                                   VELMIRA_INSTALLED_CATALOGUE_DIR="${velmira_locale_from_bin}")
 
 set(VELMIRA_PACKAGING_DIR "${CMAKE_SOURCE_DIR}/packaging")
 set(VELMIRA_PACKAGING_OUT "${CMAKE_BINARY_DIR}/packaging")
@@ -83,7 +85,7 @@ add_custom_command(
   COMMAND "${CMAKE_COMMAND}" -E rm -rf "${VELMIRA_TOUR_DIR}" "${VELMIRA_PACKAGING_OUT}/screenshots"
   COMMAND "${CMAKE_COMMAND}" -E make_directory "${VELMIRA_PACKAGING_OUT}/screenshots"
   # Only a failure is worth reading in the build's output: the tour names every picture it takes.
-  COMMAND sh -c "\"$0\" --tour \"$1\" --quiet >/dev/null" $<TARGET_FILE:velmira> "${VELMIRA_TOUR_DIR}"
+  COMMAND sh -c "\"$0\" --tour \"$1\" --lang en --quiet >/dev/null" $<TARGET_FILE:velmira> "${VELMIRA_TOUR_DIR}"
   ${velmira_screenshot_copies}
   DEPENDS velmira ${velmira_art}
   COMMENT "Taking the listing's screenshots with velmira --tour"
@@ -99,6 +101,11 @@ install(DIRECTORY "${VELMIRA_GENERATED_ASSET_DIR}/" DESTINATION ${VELMIRA_INSTAL
 install(DIRECTORY "${VELMIRA_PRIMED_RASTER_DIR}/" DESTINATION ${VELMIRA_INSTALL_DATA}/rasters
         FILES_MATCHING PATTERN "*.raster")
 install(FILES ${velmira_screenshot_files} DESTINATION ${VELMIRA_INSTALL_DATA}/screenshots)
+# The language catalogues where gettext keeps them (cmake/Languages.cmake builds them).
+foreach(code IN LISTS VELMIRA_CATALOGUE_CODES)
+  install(FILES "${VELMIRA_CATALOGUE_DIR}/${code}/LC_MESSAGES/velmira.mo"
+          DESTINATION ${CMAKE_INSTALL_LOCALEDIR}/${code}/LC_MESSAGES)
+endforeach()
 install(FILES "${VELMIRA_PACKAGING_DIR}/velmira.desktop" DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES "${VELMIRA_METAINFO}" DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES "${VELMIRA_ICON_SVG}" DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/services/Translate.h"
 #include "engine/tween/Tween.h"
 #include "scene/Layout.h"
 
@@ -20,6 +21,12 @@ class TextureWidget;
 }  // namespace engine
 
 namespace scene {
+
+// Texts a player or parent reads: Tr("I agree"), and the rest of engine/services/Translate.h.
+using engine::Fill;
+using engine::Tr;
+using engine::TrLater;
+using engine::TrN;
 
 // A size in design pixels.
 struct Size {

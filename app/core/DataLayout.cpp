@@ -5,6 +5,12 @@
 #ifndef VELMIRA_INSTALLED_DATA_DIR
 #define VELMIRA_INSTALLED_DATA_DIR "../share/games/velmira"
 #endif
+#ifndef VELMIRA_INSTALLED_CATALOGUE_DIR
+#define VELMIRA_INSTALLED_CATALOGUE_DIR "../share/locale"
+#endif
+#ifndef VELMIRA_CATALOGUE_DIR
+#define VELMIRA_CATALOGUE_DIR ""
+#endif
 #ifndef VELMIRA_ASSET_DIR
 #define VELMIRA_ASSET_DIR ""
 #endif
@@ -31,13 +37,17 @@ std::optional<fs::path> IfFolder(const fs::path& folder) {
 
 DataLayout InstalledLayout(const fs::path& executable) {
     const fs::path data = (executable.parent_path() / VELMIRA_INSTALLED_DATA_DIR).lexically_normal();
-    return {"installed layout", {data / "assets"}, IfFolder(data / "rasters")};
+    return {"installed layout",
+            {data / "assets"},
+            IfFolder(data / "rasters"),
+            (executable.parent_path() / VELMIRA_INSTALLED_CATALOGUE_DIR).lexically_normal()};
 }
 
 DataLayout BuildTreeLayout() {
     return {"build tree",
             {fs::path(VELMIRA_ASSET_DIR), fs::path(VELMIRA_GENERATED_ASSET_DIR)},
-            IfFolder(VELMIRA_PRIMED_RASTER_DIR)};
+            IfFolder(VELMIRA_PRIMED_RASTER_DIR),
+            fs::path(VELMIRA_CATALOGUE_DIR)};
 }
 
 bool HasArt(const DataLayout& layout) {

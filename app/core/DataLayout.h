@@ -1,10 +1,12 @@
 #pragma once
 // Where the game's files are: its art, sounds and settings (asset roots, searched in order) and
-// the rasters primed at build time. Two layouts are tried, and the first that holds the art wins:
+// the rasters primed at build time, and the language catalogues. Two layouts are tried, and the
+// first that holds the art wins:
 //   1. installed: ../share/games/velmira from the folder of the executable, as `cmake --install`
-//      and the package lay it out (cmake/Package.cmake), under whatever prefix it went to;
-//   2. the build tree the binary was built in (the source assets, the build's sounds and
-//      rasters), for a developer's ./run play.
+//      and the package lay it out (cmake/Package.cmake), under whatever prefix it went to, with
+//      the catalogues in ../share/locale;
+//   2. the build tree the binary was built in (the source assets, the build's sounds, rasters
+//      and catalogues), for a developer's ./run play.
 // So an installed game never reads the source or build tree, even while they exist.
 #include <filesystem>
 #include <optional>
@@ -18,6 +20,7 @@ struct DataLayout {
     std::string_view kind;                               // "installed layout" or "build tree", for the log
     std::vector<std::filesystem::path> assetRoots;       // the first holds the art and settings.json
     std::optional<std::filesystem::path> primedRasters;  // none where that folder is missing
+    std::filesystem::path catalogues;                    // <code>/LC_MESSAGES/velmira.mo under it
 };
 
 // The installed layout beside an executable at `executable`.

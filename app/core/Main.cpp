@@ -16,8 +16,10 @@
 #include "app/core/Tour.h"
 #include "app/core/Windowed.h"
 #include "app/core/WindowedDriver.h"
+#include "engine/services/Translate.h"
 #include "platform/desktop/DataFolderLock.h"
 #include "platform/desktop/JsonNotificationScheduler.h"
+#include "platform/desktop/Language.h"
 #include "platform/desktop/StderrLogger.h"
 #include "platform/desktop/XdgPaths.h"
 #include "platform/sdl/SdlMessageBox.h"
@@ -37,6 +39,15 @@ std::optional<std::filesystem::path> SavesFolder(const Options& options) {
         return *options.dataDir;
     }
     return platform::XdgPaths().DataDir();
+}
+
+// The language of the whole run, from --lang or the desktop's locale, before anything is shown.
+void UseTheLanguage(const Options& options, const std::filesystem::path& catalogues, engine::Logger& log) {
+    const platform::LanguageChoice choice = platform::ChooseLanguage(options.lang);
+    if (!choice.warning.empty()) log.Warning(choice.warning);
+    if (platform::UseLanguage(*choice.language, catalogues, log))
+        log.Log("Language: " + std::string(choice.language->name) + " (" + std::string(choice.language->code) +
+                "), from " + choice.reason);
 }
 
 }  // namespace
@@ -68,7 +79,9 @@ int Main(const std::vector<std::string>& args) {
         std::cerr << "velmira: " << NoArtMessage(candidates) << "\n";
         return 1;
     }
-    platform::StderrLogger(options.quiet).Log(DescribeDataLayout(*layout));
+    platform::StderrLogger startLog(options.quiet);
+    startLog.Log(DescribeDataLayout(*layout));
+    UseTheLanguage(options, layout->catalogues, startLog);
     // One game at a time on the player's saves, taken before anything reads or writes them.
     std::optional<platform::DataFolderLock> lock;
     if (const std::optional<std::filesystem::path> saves = SavesFolder(options)) {
@@ -77,7 +90,14 @@ int Main(const std::vector<std::string>& args) {
             const std::string running = "Velmira is already running on the saves in " + saves->string() + ".";
             const std::string then = "Close that game first, then start Velmira again.";
             std::cerr << "velmira: " << running << " " << then << "\n";
-            if (!options.headless) platform::ShowMessageBox("Velmira is already running", running + "\n" + then);
+            if (!options.headless) {
+                const std::string where = engine::Fill(
+                    // xgettext:python-brace-format
+                    engine::Tr("Velmira is already running on the saves in {folder}."),
+                    fmt::arg("folder", saves->string()));
+                platform::ShowMessageBox(engine::Tr("Velmira is already running"),
+                                         where + "\n" + engine::Tr("Close that game first, then start Velmira again."));
+            }
             return 1;
         }
         if (lock->status() == platform::DataFolderLock::Status::Unavailable)

@@ -95,6 +95,16 @@ const Flag kFlags[] = {
      .help = "local time at start (advances with the game)",
      .set = [](Options& o, const std::string& v) { return (o.clock = engine::ParseTime(v)).has_value(); },
      .need = "\"YYYY-MM-DD HH:MM:SS\""},
+    {.name = "--lang",
+     .value = "CODE",
+     .help = "play in this language: en, es, fr, de, pt_BR or it\n(default: the desktop's)",
+     .set =
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return false;
+             o.lang = v;
+             return true;
+         },
+     .need = "a language code"},
     {.name = "--notifications", .help = "list the scheduled reminders and exit", .set = &Options::listNotifications},
     {.name = "--quiet", .help = "log only warnings and errors", .set = &Options::quiet},
     {.name = "--no-reward-show",

@@ -29,6 +29,7 @@ struct Options {
     double after = 0;                              // seconds of game to run before --shot
     std::uint64_t seed = 0x5eed;
     std::optional<engine::LocalTime> clock;  // local time at start; advances with unscaled time
+    std::optional<std::string> lang;         // the language to play in, over the desktop's
     int width = 1280, height = 720;
 };
 

@@ -5,6 +5,7 @@
 // fresh save of its own in a temporary folder, through the driver, as a child's finger would,
 // so a player's saves are never touched and one stop cannot spoil the next.
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -14,6 +15,10 @@
 #include "app/core/Options.h"
 #include "game/navigation/GameState.h"
 #include "scene/ScreenTable.h"
+
+namespace engine {
+class World;
+}
 
 namespace app {
 
@@ -26,6 +31,12 @@ struct TourStop {
 
 // Every picture of every row, in the table's order.
 const std::vector<TourStop>& TourStops();
+
+// Plays a stop as the tour does, in a game of its own, and hands `atTheMoment` the world when its
+// picture is due; the stop's answer is what that returns (empty when all is well), or the reason
+// the moment could not be reached.
+using AtTheMoment = std::function<std::string(engine::World& world)>;
+std::string PlayTourStop(const Options& options, const TourStop& stop, const AtTheMoment& atTheMoment);
 
 // The folder ready to write in (made when missing); the reason when it cannot be.
 std::optional<std::string> PrepareTourFolder(const std::filesystem::path& dir);

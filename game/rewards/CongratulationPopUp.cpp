@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/services/Log.h"
 #include "engine/services/PrefsStore.h"
+#include "engine/services/Translate.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widget.h"
 #include "game/menus/MenuCalls.h"
@@ -28,7 +29,7 @@ void CongratulationPopUp::Start() {
     restingSector_ = n >= 1 ? n - 1 : 0;
     showTag_ = n >= 1 && static_cast<std::size_t>(n - 1) < itemNames.size();
     if (circle) circle->to.z += static_cast<float>((360 / numberOfItems) * restingSector_);
-    if (itemTag) itemTag->text = showTag_ ? itemNames[static_cast<std::size_t>(n - 1)] : std::string();
+    if (itemTag) itemTag->text = showTag_ ? engine::Tr(itemNames[static_cast<std::size_t>(n - 1)]) : std::string();
 }
 
 void CongratulationPopUp::ShowLabelTag() {

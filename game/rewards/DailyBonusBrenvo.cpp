@@ -86,9 +86,12 @@ void DailyBonusBrenvo::SaveCurrentTime() {
     prefs.SetInt(Daily_Bonus_Index, 0);
     prefs.Save();
     if (ItemsInPlay() == 0) return;
-    ScheduleDailyBonusNotification(
-        std::string(kNotificationTitle),
-        "You have just unlocked " + itemsName[0] + ". Play Velmira daily to unlock more items", hoursSlots[0]);
+    ScheduleDailyBonusNotification(engine::Tr(kNotificationTitle),
+                                   // xgettext:python-brace-format
+                                   engine::Fill(engine::Tr("You have just unlocked {item}. Play Velmira daily to "
+                                                           "unlock more items"),
+                                                fmt::arg("item", engine::Tr(itemsName[0]))),
+                                   hoursSlots[0]);
 }
 
 bool DailyBonusBrenvo::IsBonusReady() {
@@ -129,10 +132,12 @@ bool DailyBonusBrenvo::IsBonusReady() {
     }
     StartCoroutine(AnnounceGrant());
     if (i < count - 1)
-        ScheduleDailyBonusNotification(
-            std::string(kNotificationTitle),
-            "You have just unlocked " + itemsName[at + 1] + " Play Velmira daily to unlock more Items",
-            hoursSlots[at + 1]);
+        ScheduleDailyBonusNotification(engine::Tr(kNotificationTitle),
+                                       // xgettext:python-brace-format
+                                       engine::Fill(engine::Tr("You have just unlocked {item} Play Velmira daily to "
+                                                               "unlock more Items"),
+                                                    fmt::arg("item", engine::Tr(itemsName[at + 1]))),
+                                       hoursSlots[at + 1]);
     prefs.SetInt(Daily_Bonus_Index, i + 1);
     return true;
 }

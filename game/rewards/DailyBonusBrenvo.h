@@ -22,6 +22,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Task.h"
 #include "engine/services/Resources.h"
+#include "engine/services/Translate.h"
 #include "game/rewards/CatalogueItem.h"
 
 namespace game {
@@ -45,7 +46,7 @@ public:
     static constexpr std::string_view Daily_Bonus_Index = "DailyBonusIndex";
     static constexpr std::string_view kHasPlayedFirstTimeKey = "HAS_PLAYED_FIRST_TIME";
     static constexpr float kCongratsDelaySeconds = 2;
-    static constexpr std::string_view kNotificationTitle = "Congratulations";
+    static constexpr std::string_view kNotificationTitle = engine::TrLater("Congratulations");
 
     // The bonus list, in the order of the grants.
     static constexpr std::size_t kBonusItemCount = 5;

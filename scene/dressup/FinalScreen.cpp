@@ -132,14 +132,14 @@ engine::Node& BuildFinalPhotoPanel(engine::World& world, engine::Node& parent) {
     engine::Node& buttons = root.AddChild("Buttons");
     engine::Node& home = CaptionedButton(buttons, {.name = "HomeButton",
                                                    .icon = "UI/Icons/Home",
-                                                   .text = "Home",
+                                                   .text = Tr("Home"),
                                                    .position = Screen(kHomeAt),
                                                    .scale = kSideScale,
                                                    .depth = kButtonDepth});
     OnClick<&Panel::OnHomeButtonClicked>(home, panel);
     engine::Node& moreGames = CaptionedButton(buttons, {.name = "MoreGamesButton",
                                                         .icon = "UI/Icons/MoreGames",
-                                                        .text = "More games",
+                                                        .text = Tr("More games"),
                                                         .position = Screen(kMoreGamesAt),
                                                         .scale = kSideScale,
                                                         .depth = kButtonDepth});
@@ -150,14 +150,14 @@ engine::Node& BuildFinalPhotoPanel(engine::World& world, engine::Node& parent) {
     auto& capture = photoStage.AddComponent<game::CaptureScreenShot>();
     engine::Node& photo = CaptionedButton(buttons, {.name = "PhotoButton",
                                                     .icon = "UI/Icons/Camera",
-                                                    .text = "Photo",
+                                                    .text = Tr("Photo"),
                                                     .position = Screen(kPhotoAt),
                                                     .scale = kSideScale,
                                                     .depth = kButtonDepth});
     OnClick<&game::CaptureScreenShot::OnClick>(photo, capture);
     engine::Node& share = CaptionedButton(buttons, {.name = "ShareButton",
                                                     .icon = "UI/Icons/Share",
-                                                    .text = "Share",
+                                                    .text = Tr("Share"),
                                                     .position = Screen(kShareAt),
                                                     .scale = kSideScale,
                                                     .depth = kButtonDepth});
@@ -165,14 +165,14 @@ engine::Node& BuildFinalPhotoPanel(engine::World& world, engine::Node& parent) {
 
     engine::Node& next = CaptionedButton(buttons, {.name = "NextCharacterButton",
                                                    .icon = "UI/Icons/Next",
-                                                   .text = "Next dress",
+                                                   .text = Tr("Next dress"),
                                                    .position = Screen(kNextAt),
                                                    .scale = kNextScale,
                                                    .depth = kButtonDepth});
     OnClick<&Panel::OnNextCharacterButtonClicked>(next, panel);
     engine::Node& locked = CaptionedButton(buttons, {.name = "NextCharacterLocked",
                                                      .icon = "UI/Icons/Next",
-                                                     .text = "Next dress",
+                                                     .text = Tr("Next dress"),
                                                      .position = Screen(kNextAt),
                                                      .scale = kNextScale,
                                                      .depth = kButtonDepth});
@@ -208,7 +208,7 @@ engine::Node& BuildFinalPhotoPanel(engine::World& world, engine::Node& parent) {
     engine::Node& ribbon =
         Brand(root, "ShareRibbon", "UI/Ribbon", kRibbonAt, kRibbonWidth, kRibbonHeight, kRibbonScale);
     Label(ribbon, {.name = "Text",
-                   .text = "Made with Velmira",
+                   .text = Tr("Made with Velmira"),
                    .position = Px(kRibbonTextAt.x, kRibbonTextAt.y),
                    .size = {400, 70},
                    .style = BoldCardText(48),

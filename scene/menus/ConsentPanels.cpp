@@ -16,15 +16,15 @@ constexpr int kTickBadgeSize = 150;
 constexpr engine::Vec3 kDialogStartScale = {0.6f, 0.6f, 1};
 constexpr float kScaleInSeconds = 0.4f;
 
-constexpr const char* kConsentTitle = "Hello, grown-ups!";
-constexpr const char* kConsentText =
+constexpr const char* kConsentTitle = TrLater("Hello, grown-ups!");
+constexpr const char* kConsentText = TrLater(
     "Before your child plays, please agree: Velmira may show ads, and it keeps simple play reports "
     "(which screens were opened) in a file on this device. There are no accounts and no personal "
-    "data. You can take this back at any time in the game's settings.";
+    "data. You can take this back at any time in the game's settings.");
 
-constexpr const char* kWithdrawalTitle = "Take back your consent?";
+constexpr const char* kWithdrawalTitle = TrLater("Take back your consent?");
 constexpr const char* kWithdrawalText =
-    "Ads and play reports switch off. Before play goes on, the game asks a grown-up again.";
+    TrLater("Ads and play reports switch off. Before play goes on, the game asks a grown-up again.");
 
 engine::Node& TickBadge(engine::Node& parent, engine::Vec3 position, int depth) {
     engine::Node& tick = Picture(parent, {.name = "Tick",
@@ -60,20 +60,20 @@ engine::Node& BuildGDPRConsentPanel(engine::World& world, engine::Node& parent) 
                      .size = {layout::kLogoWidth * 11 / 20, layout::kLogoHeight * 11 / 20},
                      .depth = 11});
     Label(dialog, {.name = "Title",
-                   .text = kConsentTitle,
+                   .text = Tr(kConsentTitle),
                    .position = Px(0, -128),
                    .size = {1100, 80},
                    .style = TitleText(),
                    .depth = 11});
     Label(dialog, {.name = "Text",
-                   .text = kConsentText,
+                   .text = Tr(kConsentText),
                    .position = Px(0, 30),
                    .size = {1080, 240},
                    .style = CardText(40),
                    .depth = 11});
 
     engine::Node& agree =
-        PillButton(dialog, {.name = "AgreeButton", .text = "I agree", .position = Px(0, 268), .depth = 20});
+        PillButton(dialog, {.name = "AgreeButton", .text = Tr("I agree"), .position = Px(0, 268), .depth = 20});
     OnClick<&game::GDPRConsent::OnAgreeNamed>(agree, panel, dialog.name());
 
     panel.panelContainer = &dialog;
@@ -88,21 +88,23 @@ engine::Node& BuildGDPRConsentWithdrawalPanel(engine::World& world, engine::Node
     const int depth = layout::kPopupDepth;
     PopupCard(root, depth);
     Label(root, {.name = "Title",
-                 .text = kWithdrawalTitle,
+                 .text = Tr(kWithdrawalTitle),
                  .position = Px(0, -190),
                  .size = {760, 80},
                  .style = TitleText(56),
                  .depth = depth + 11});
     Label(root, {.name = "Text",
-                 .text = kWithdrawalText,
+                 .text = Tr(kWithdrawalText),
                  .position = Px(0, -40),
                  .size = {700, 160},
                  .style = CardText(40),
                  .depth = depth + 11});
 
-    engine::Node& agree = PillButton(
-        root,
-        {.name = "AgreeButton", .text = "Take it back", .position = Px(0, 150), .scale = 0.9f, .depth = depth + 20});
+    engine::Node& agree = PillButton(root, {.name = "AgreeButton",
+                                            .text = Tr("Take it back"),
+                                            .position = Px(0, 150),
+                                            .scale = 0.9f,
+                                            .depth = depth + 20});
     OnClick<&game::GDPRConsentWithdrawal::OnAgree>(agree, panel);
     engine::Node& close = RoundButton(root, {.name = "CloseButton",
                                              .icon = "UI/Icons/Close",

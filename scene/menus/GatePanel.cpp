@@ -43,13 +43,13 @@ engine::Node& BuildGrownUpsGatePanel(engine::World& world, engine::Node& parent)
     const int depth = layout::kPopupDepth;
     PopupCard(root, depth, CardSize::Large);
     Label(root, {.name = "Title",
-                 .text = "For grown-ups",
+                 .text = Tr("For grown-ups"),
                  .position = Px(-290, -300),
                  .size = {600, 80},
                  .style = TitleText(),
                  .depth = depth + 11});
     Label(root, {.name = "Hint",
-                 .text = "Please answer to go on:",
+                 .text = Tr("Please answer to go on:"),
                  .position = Px(-290, -220),
                  .size = {600, 60},
                  .style = CardText(40),

@@ -73,7 +73,7 @@ engine::Node& BuildMainMenuPanel(engine::World& world, engine::Node& parent) {
     Pulse(play, {kPlayScale, kPlayScale, 1}, {kPlayPulseScale, kPlayPulseScale, 1}, kPlayPulseSeconds);
     OnClick<&Panel::OnPlayButtonClicked>(play, panel);
     Label(root, {.name = "PlayLabel",
-                 .text = "Let's sew!",
+                 .text = Tr("Let's sew!"),
                  .position = Screen(kColumnX, 748),
                  .size = {500, 80},
                  .style = ButtonLabel(60),
@@ -87,16 +87,17 @@ engine::Node& BuildMainMenuPanel(engine::World& world, engine::Node& parent) {
         float x;
     };
     const RowButton row[] = {
-        {"DailyBonusButton", "UI/Icons/Gift", engine::Bind<&Panel::OnDailybonusClicked>(panel), "Daily gift",
+        {"DailyBonusButton", "UI/Icons/Gift", engine::Bind<&Panel::OnDailybonusClicked>(panel), TrLater("Daily gift"),
          kColumnX - 230},
-        {"FeedbackButton", "UI/Icons/Star", engine::Bind<&Panel::OnFeedBackClicked>(panel), "Rate us", kColumnX},
-        {"MoreGamesButton", "UI/Icons/MoreGames", engine::Bind<&Panel::OnMoreGamesButtonClicked>(panel), "More games",
-         kColumnX + 230},
+        {"FeedbackButton", "UI/Icons/Star", engine::Bind<&Panel::OnFeedBackClicked>(panel), TrLater("Rate us"),
+         kColumnX},
+        {"MoreGamesButton", "UI/Icons/MoreGames", engine::Bind<&Panel::OnMoreGamesButtonClicked>(panel),
+         TrLater("More games"), kColumnX + 230},
     };
     for (const RowButton& b : row) {
         engine::Node& button = CaptionedButton(root, {.name = b.name,
                                                       .icon = b.icon,
-                                                      .text = b.label,
+                                                      .text = Tr(b.label),
                                                       .position = Screen(b.x, 880),
                                                       .scale = kRowScale,
                                                       .depth = 10});

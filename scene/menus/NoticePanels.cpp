@@ -18,16 +18,17 @@ constexpr std::string_view kStarFull = "UI/Icons/Star";
 constexpr int kStarCount = 5;
 constexpr float kStarSpacing = 150;
 
-constexpr const char* kPrivacyTitle = "Privacy, for grown-ups";
+constexpr const char* kPrivacyTitle = TrLater("Privacy, for grown-ups");
 // True of this game: the analytics client writes to a local file only, there is no account, ad
 // consent gates every ad, and the only links open on a tap.
 constexpr const char* kPrivacyPoints[] = {
-    "No accounts and no personal data: the game never asks for a name, an e-mail address or a location.",
-    "Play reports (which screens were opened) are kept in a file on this device only. They are never "
-    "sent anywhere.",
-    "Ads appear only after a grown-up has agreed. You can take this back at any time from the settings "
-    "button during play.",
-    "The rate and e-mail buttons open your store or mail app, and only when tapped. You choose what to send.",
+    TrLater("No accounts and no personal data: the game never asks for a name, an e-mail address or a location."),
+    TrLater("Play reports (which screens were opened) are kept in a file on this device only. They are never "
+            "sent anywhere."),
+    TrLater("Ads appear only after a grown-up has agreed. You can take this back at any time from the settings "
+            "button during play."),
+    TrLater("The rate and e-mail buttons open your store or mail app, and only when tapped. You choose what to "
+            "send."),
 };
 
 }  // namespace
@@ -44,7 +45,7 @@ engine::Node& BuildPrivacyPolicyPanel(engine::World& world, engine::Node& parent
                    .size = {layout::kIconSize, layout::kIconSize},
                    .depth = depth + 11});
     Label(root, {.name = "Title",
-                 .text = kPrivacyTitle,
+                 .text = Tr(kPrivacyTitle),
                  .position = Px(40, -318),
                  .size = {900, 80},
                  .style = TitleText(62),
@@ -59,7 +60,7 @@ engine::Node& BuildPrivacyPolicyPanel(engine::World& world, engine::Node& parent
                        .size = {56, 56},
                        .depth = depth + 11});
         engine::LabelWidget& text = Label(root, {.name = "Point" + std::to_string(index),
-                                                 .text = point,
+                                                 .text = Tr(point),
                                                  .position = Px(50, y),
                                                  .size = {1060, 110},
                                                  .style = CardText(38),
@@ -70,7 +71,7 @@ engine::Node& BuildPrivacyPolicyPanel(engine::World& world, engine::Node& parent
     }
 
     engine::Node& ok = PillButton(
-        root, {.name = "OkButton", .text = "OK", .position = Px(0, 318), .scale = 0.9f, .depth = depth + 20});
+        root, {.name = "OkButton", .text = Tr("OK"), .position = Px(0, 318), .scale = 0.9f, .depth = depth + 20});
     OnClick<&game::PrivacyPolicyPanel::OnOkButtonClicked>(ok, panel);
     return root;
 }
@@ -84,13 +85,13 @@ engine::Node& BuildRateUsPanel(engine::World& world, engine::Node& parent) {
     const int depth = layout::kPopupDepth;
     PopupCard(root, depth, CardSize::Small, kRateFrameScale);
     Label(root, {.name = "Title",
-                 .text = "Do you like Velmira?",
+                 .text = Tr("Do you like Velmira?"),
                  .position = Px(0, -236),
                  .size = {900, 80},
                  .style = TitleText(),
                  .depth = depth + 11});
     Label(root, {.name = "Hint",
-                 .text = "Tap the stars, then rate us!",
+                 .text = Tr("Tap the stars, then rate us!"),
                  .position = Px(0, -160),
                  .size = {900, 60},
                  .style = CardText(40),
@@ -114,20 +115,21 @@ engine::Node& BuildRateUsPanel(engine::World& world, engine::Node& parent) {
 
     engine::Node& notNow = PillButton(
         root,
-        {.name = "NotNowButton", .text = "Not now", .position = Px(-300, 175), .scale = 0.8f, .depth = depth + 20});
+        {.name = "NotNowButton", .text = Tr("Not now"), .position = Px(-300, 175), .scale = 0.8f, .depth = depth + 20});
     OnClick<&game::RateScript::btnNotNow>(notNow, panel);
     engine::Node& mail = RoundButton(
         root,
         {.name = "MailButton", .icon = "UI/Icons/Mail", .position = Px(0, 160), .scale = 0.85f, .depth = depth + 20});
     OnClick<&game::RateScript::SendEmail>(mail, panel);
     Label(root, {.name = "MailLabel",
-                 .text = "Write to us",
+                 .text = Tr("Write to us"),
                  .position = Px(0, 262),
                  .size = {300, 50},
                  .style = BoldCardText(32),
                  .depth = depth + 21});
     engine::Node& rate = PillButton(
-        root, {.name = "RateButton", .text = "Rate us!", .position = Px(300, 175), .scale = 0.8f, .depth = depth + 20});
+        root,
+        {.name = "RateButton", .text = Tr("Rate us!"), .position = Px(300, 175), .scale = 0.8f, .depth = depth + 20});
     OnClick<&game::RateScript::btnRate>(rate, panel);
     return root;
 }

@@ -18,19 +18,19 @@ namespace {
 using game::DailyBonusBrenvo;
 
 // The five gifts in the order they are granted (DailyBonusBrenvo::BonusItems), with the name
-// a child hears, and the hours each one waits after the one before. 20 hours make the bonus a
-// daily one: a child who plays at about the same time each day, give or take a few hours, is
-// never kept waiting until the day after.
+// a child hears (in English: the game shows it translated), and the hours each one waits after the one before. 20 hours
+// make the bonus a daily one: a child who plays at about the same time each day, give or take a few hours, is never
+// kept waiting until the day after.
 struct Gift {
     const char* name;
     int hours;
 };
 constexpr std::array<Gift, DailyBonusBrenvo::kBonusItemCount> kGifts = {{
-    {"Princess gown", 20},
-    {"Moon tiara", 20},
-    {"Rainbow beads", 20},
-    {"Lilac jewel", 20},
-    {"Flower sandals", 20},
+    {TrLater("Princess gown"), 20},
+    {TrLater("Moon tiara"), 20},
+    {TrLater("Rainbow beads"), 20},
+    {TrLater("Lilac jewel"), 20},
+    {TrLater("Flower sandals"), 20},
 }};
 
 // The overview: five cells in a row on the large card, the day above each, the name under it,
@@ -80,13 +80,13 @@ engine::Node& BuildDailyBonusPopup(engine::World& world, engine::Node& parent) {
     const int depth = layout::kPopupDepth;
     PopupCard(root, depth, CardSize::Large);
     Label(root, {.name = "Title",
-                 .text = "Daily gifts",
+                 .text = Tr("Daily gifts"),
                  .position = Px(0, -330),
                  .size = {900, 90},
                  .style = TitleText(66),
                  .depth = depth + 11});
     Label(root, {.name = "Hint",
-                 .text = "Come back every day for a new gift!",
+                 .text = Tr("Come back every day for a new gift!"),
                  .position = Px(0, -238),
                  .size = {1000, 60},
                  .style = CardText(42),
@@ -114,13 +114,14 @@ engine::Node& BuildDailyBonusPopup(engine::World& world, engine::Node& parent) {
         tick.SetActive(false);
         panel.ticks.emplace_back(&tick);
         Label(root, {.name = "Day" + day,
-                     .text = "Day " + day,
+                     // xgettext:python-brace-format
+                     .text = Fill(Tr("Day {day}"), fmt::arg("day", i + 1)),
                      .position = Px(x, kCellsY - 140),
                      .size = {200, 56},
                      .style = BoldCardText(40),
                      .depth = depth + 11});
         Label(root, {.name = "Name" + day,
-                     .text = kGifts[i].name,
+                     .text = Tr(kGifts[i].name),
                      .position = Px(x, kCellsY + 150),
                      .size = {210, 90},
                      .style = CardText(32),
@@ -131,12 +132,14 @@ engine::Node& BuildDailyBonusPopup(engine::World& world, engine::Node& parent) {
         root,
         {.name = "WheelButton", .icon = "UI/Icons/Wheel", .position = Px(0, 290), .scale = 0.9f, .depth = depth + 20});
     OnClick<&Panel::OnWheelButtonClicked>(wheel, panel);
+    // Right of the button, growing away from it however long the word is in a language.
     Label(root, {.name = "WheelLabel",
-                 .text = "Spin!",
-                 .position = Px(130, 280),
+                 .text = Tr("Spin!"),
+                 .position = Px(190, 280),
                  .size = {200, 60},
                  .style = BoldCardText(44),
-                 .depth = depth + 21});
+                 .depth = depth + 21})
+        .alignment = engine::TextAlign::Left;
     engine::Node& close = RoundButton(root, {.name = "CloseButton",
                                              .icon = "UI/Icons/Close",
                                              .position = Px(600, -380),
@@ -162,7 +165,7 @@ engine::Node& BuildCongratulationPopUp(engine::World& world, engine::Node& paren
                    .size = {layout::kLargeFrameWidth, layout::kLargeFrameHeight},
                    .depth = depth + 10});
     Label(root, {.name = "Title",
-                 .text = "Gift wheel",
+                 .text = Tr("Gift wheel"),
                  .position = Px(0, -330),
                  .size = {900, 90},
                  .style = TitleText(66),
@@ -203,7 +206,7 @@ engine::Node& BuildCongratulationPopUp(engine::World& world, engine::Node& paren
     panel.numberOfItems = static_cast<int>(items.size());
     for (const Gift& gift : kGifts) panel.itemNames.emplace_back(gift.name);
     engine::LabelWidget& label = Label(root, {.name = "Label",
-                                              .text = "Daily gift",
+                                              .text = Tr("Daily gift"),
                                               .position = Px(330, -60),
                                               .size = {520, 80},
                                               .style = TitleText(58),

@@ -70,7 +70,7 @@ engine::Node& BuildWatchVideoPopup(engine::World& world, engine::Node& parent) {
     const int depth = layout::kPopupDepth;
     engine::Node& card = ScaledInCard(root, depth);
     Label(card, {.name = "Title",
-                 .text = "Watch a show to unlock it!",
+                 .text = Tr("Watch a show to unlock it!"),
                  .position = Px(0, -232),
                  .size = {780, 80},
                  .style = TitleText(54),
@@ -88,7 +88,7 @@ engine::Node& BuildWatchVideoPopup(engine::World& world, engine::Node& parent) {
                                              .depth = depth + 20});
     OnClick<&Panel::OnWatchVideoButtonClicked>(watch, panel);
     Label(card, {.name = "WatchLabel",
-                 .text = "Watch",
+                 .text = Tr("Watch"),
                  .position = kWatchLabelAt,
                  .size = {300, 64},
                  .style = BoldCardText(48),
@@ -111,7 +111,7 @@ engine::Node& BuildTryLaterVideoPopup(engine::World& world, engine::Node& parent
     const int depth = layout::kPopupDepth;
     engine::Node& card = ScaledInCard(root, depth);
     Label(card, {.name = "Title",
-                 .text = "No show right now",
+                 .text = Tr("No show right now"),
                  .position = Px(0, -232),
                  .size = {780, 80},
                  .style = TitleText(56),
@@ -120,13 +120,13 @@ engine::Node& BuildTryLaterVideoPopup(engine::World& world, engine::Node& parent
         card,
         {.name = "Clock", .path = "Rewards/TryLater", .position = Px(0, -50), .size = {220, 220}, .depth = depth + 11});
     Label(card, {.name = "Text",
-                 .text = "Please try again a little later.",
+                 .text = Tr("Please try again a little later."),
                  .position = Px(0, 110),
                  .size = {700, 64},
                  .style = CardText(42),
                  .depth = depth + 11});
     engine::Node& ok = PillButton(
-        card, {.name = "OkButton", .text = "OK", .position = Px(0, 215), .scale = 0.8f, .depth = depth + 20});
+        card, {.name = "OkButton", .text = Tr("OK"), .position = Px(0, 215), .scale = 0.8f, .depth = depth + 20});
     OnClick<&Panel::OnOKButtonClicked>(ok, panel);
     return root;
 }
@@ -145,7 +145,7 @@ engine::Node& BuildCongratzPopup(engine::World& world, engine::Node& parent) {
     const int depth = layout::kPopupDepth;
     engine::Node& card = ScaledInCard(root, depth);
     Label(card, {.name = "Title",
-                 .text = "Hooray! It's yours!",
+                 .text = Tr("Hooray! It's yours!"),
                  .position = Px(0, -232),
                  .size = {780, 80},
                  .style = TitleText(60),

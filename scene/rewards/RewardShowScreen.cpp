@@ -38,7 +38,7 @@ engine::Node& BuildRewardShow(engine::World& world, engine::Node& parent) {
                    .size = {layout::kScreenWidth, layout::kScreenHeight},
                    .depth = kShowDepth + 1});
     Label(root, {.name = "Title",
-                 .text = "Twirl time!",
+                 .text = Tr("Twirl time!"),
                  .position = Screen(960, 110),
                  .size = {900, 100},
                  .style = ButtonLabel(76),

@@ -50,7 +50,7 @@ game::SurprizeBox& SurpriseBox(engine::World& world, engine::Node& parent, engin
     Glide(look, {.to = Px(0, -kBobPixels), .seconds = kBobSeconds, .style = engine::TweenStyle::PingPong});
     AddPicture(look, "Rewards/SurpriseBox", {kBoxSize, kBoxSize}, depth);
     Label(box, {.name = "Label",
-                .text = "Surprise!",
+                .text = Tr("Surprise!"),
                 .position = Px(0, kBoxSize * 0.5f + 10),
                 .size = {260, 56},
                 .style = ButtonLabel(40),

@@ -28,7 +28,7 @@ constexpr int kTapeDepth = 60, kHintDepth = 70, kDimDepth = 100, kSurpriseDepth 
 // One measurement: where its spot is on the girl (her canvas pixels, assets/STYLE.md), the line
 // the tape's stroke runs along (it lands on `from`), how long the stroke takes (about as long as
 // the fill grows), where its scale stands on the frame and on which side of the girl, and the
-// size its label shows. The arm is measured from the wrist up, so the trailing ribbon stays off
+// size its label shows, in centimetres. The arm is measured from the wrist up, so the trailing ribbon stays off
 // her face.
 struct Measure {
     std::string_view name;
@@ -37,14 +37,14 @@ struct Measure {
     float strokeSeconds;
     Vec2 scaleAt;
     bool leftOfGirl;
-    std::string_view size;
+    int centimetres;
 };
 constexpr std::array<Measure, game::MeasurementTape::kMeasurementCount> kMeasures = {{
-    {"Shoulders", {300, 412}, {214, 412}, {386, 412}, 1.0f, {1330, 462}, false, "27 cm"},
-    {"Breast", {300, 482}, {222, 482}, {378, 482}, 1.0f, {1330, 532}, false, "57 cm"},
-    {"Waist", {300, 560}, {236, 560}, {364, 560}, 1.25f, {1330, 610}, false, "53 cm"},
-    {"Hip", {300, 630}, {218, 630}, {382, 630}, 1.15f, {1330, 680}, false, "59 cm"},
-    {"Arm", {200, 543}, {176, 670}, {236, 444}, 1.0f, {590, 593}, true, "39 cm"},
+    {"Shoulders", {300, 412}, {214, 412}, {386, 412}, 1.0f, {1330, 462}, false, 27},
+    {"Breast", {300, 482}, {222, 482}, {378, 482}, 1.0f, {1330, 532}, false, 57},
+    {"Waist", {300, 560}, {236, 560}, {364, 560}, 1.25f, {1330, 610}, false, 53},
+    {"Hip", {300, 630}, {218, 630}, {382, 630}, 1.15f, {1330, 680}, false, 59},
+    {"Arm", {200, 543}, {176, 670}, {236, 444}, 1.0f, {590, 593}, true, 39},
 }};
 
 constexpr Vec2 kTapeRest = {1290, 985};  // on the rug, clear of the basket
@@ -121,7 +121,8 @@ engine::Node& BuildSizeLabel(engine::Node& parent, const Measure& m) {
                                         .size = {kTagWidth, kTagHeight},
                                         .depth = kLabelDepth});
     engine::Node& text = Label(label, {.name = "Size",
-                                       .text = std::string(m.size),
+                                       // xgettext:python-brace-format
+                                       .text = Fill(Tr("{cm} cm"), fmt::arg("cm", m.centimetres)),
                                        .position = Px(kTagTextRightPx, 0),
                                        .size = {kTagWidth - 60, kTagHeight - 30},
                                        .style = {52, layout::kWhite, layout::kInk, 5},

@@ -37,7 +37,11 @@ TEST_P(DataLayoutTest, TakesTheFirstLayoutThatHasTheArt) {
     const app::DataLayout installed = app::InstalledLayout(prefix / "games" / "velmira");
     ASSERT_EQ(installed.assetRoots, std::vector<fs::path>{data / "assets"});
     ASSERT_EQ(installed.primedRasters, data / "rasters");
-    const app::DataLayout built{"build tree", {tmp.path() / "src" / "assets", tmp.path() / "build" / "assets"}, {}};
+    ASSERT_EQ(installed.catalogues, prefix / "share" / "locale");
+    const app::DataLayout built{"build tree",
+                                {tmp.path() / "src" / "assets", tmp.path() / "build" / "assets"},
+                                {},
+                                tmp.path() / "build" / "locale"};
     Lay(built.assetRoots.front(), c.built);
 
     const std::vector<app::DataLayout> candidates{installed, built};

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Proves that an installed Velmira stands on its own and that its Debian package is sound:
 #   1. `cmake --install BUILD_DIR --prefix <temporary folder>`, and the installed game run
-#      headless there (--autoplay, then --tour) with the source and build trees hidden from it;
+#      headless there (--autoplay, then --tour in German, read from its installed catalogue) with
+#      the source and build trees hidden from it;
 #   2. the package (BUILD_DIR/velmira_*.deb, made by cpack) unpacked, its desktop entry and
 #      listing validated, its game run the same way, and lintian run on it.
 # Hidden means a mount namespace in which an empty read-only tmpfs lies over each tree, so any
@@ -39,8 +40,8 @@ hidden() {
       exec "$@"' bash "$src" "$build" "$scratch" "$@"
 }
 
-# play LABEL GAME DATA_DIR: the installed game at GAME plays a dress and takes the tour, finding
-# its files in DATA_DIR and nothing missing.
+# play LABEL GAME DATA_DIR: the installed game at GAME plays a dress and takes the tour in German,
+# finding its files in DATA_DIR, its catalogues beside them, and nothing missing.
 play() {
   local label=$1 game=$2 data=$3
   local out="$scratch/$label"
@@ -50,13 +51,15 @@ play() {
   hidden "$game" --headless --autoplay --seed 1 >"$out/autoplay.out" 2>"$out/autoplay.err" ||
     fail "$label: the autoplay failed: $(tail -5 "$out/autoplay.err")"
   grep -q "the final photo" "$out/autoplay.out" || fail "$label: the autoplay did not reach the photo"
-  hidden "$game" --tour "$out/tour" >"$out/tour.out" 2>"$out/tour.err" ||
+  hidden "$game" --tour "$out/tour" --lang de >"$out/tour.out" 2>"$out/tour.err" ||
     fail "$label: the tour failed: $(tail -5 "$out/tour.err")"
+  grep -qxF "[log] Language: Deutsch (de), from --lang de" "$out/tour.err" ||
+    fail "$label: the tour is not in German: $(grep -i 'language\|catalogue' "$out/tour.err" || true)"
 
   for run in autoplay tour; do
     grep -qxF "[log] Game files from the installed layout: $data/assets (primed rasters in $data/rasters)" \
       "$out/$run.err" || fail "$label: $run did not take the installed files in $data: $(grep 'Game files' "$out/$run.err" || true)"
-    if grep -E '^\[error\]|Missing (texture|audio clip)' "$out/$run.err"; then fail "$label: $run missed files"; fi
+    if grep -E '^\[error\]|Missing (texture|audio clip)|catalogue' "$out/$run.err"; then fail "$label: $run missed files"; fi
   done
   # The same pictures as the tour the build took from its own trees.
   diff <(cd "$build/packaging/tour" && ls) <(cd "$out/tour" && ls) ||
