@@ -30,6 +30,7 @@ struct Options {
     std::uint64_t seed = 0x5eed;
     std::optional<engine::LocalTime> clock;  // local time at start; advances with unscaled time
     int width = 1280, height = 720;
+    int tourWidth = 1920, tourHeight = 1080;  // the size of the tour's pictures
 };
 
 // --autoplay and --monkey: the game plays by itself, in a sandbox of its own.

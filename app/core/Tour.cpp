@@ -105,8 +105,9 @@ std::string FileName(const TourStop& stop) {
     return std::string(stop.picture->file) + ".png";
 }
 
-// Plays one stop in a game of its own and writes its picture; the reason when it cannot.
-std::string PlayStop(const Options& base, const TourStop& stop, const fs::path& picture) {
+}  // namespace
+
+std::string PlayTourStop(const Options& base, const TourStop& stop, const TourMoment& atMoment) {
     const scene::TourPicture& shot = *stop.picture;
     const platform::TempFolder saves("velmira-tour-");
     if (!saves) return "cannot make a folder for its saves: " + saves.error();
@@ -135,6 +136,8 @@ std::string PlayStop(const Options& base, const TourStop& stop, const fs::path& 
 
     Runtime runtime(options);
     engine::World& world = runtime.world();
+    world.viewport.width = static_cast<float>(options.tourWidth);
+    world.viewport.height = static_cast<float>(options.tourHeight);
     engine::Driver::Hooks hooks;
     hooks.step = [&](double seconds) {
         if (!CaughtQuitSignal()) runtime.Step(seconds);
@@ -170,6 +173,17 @@ std::string PlayStop(const Options& base, const TourStop& stop, const fs::path& 
         if (!shot.shown.empty() && world.FindComponentsByTypeName(shot.shown, false).empty())
             return std::string(shot.shown) + " is not shown";
 
+        return atMoment(world);
+    }();
+    world.Quit();
+    return played;
+}
+
+namespace {
+
+// Plays one stop in a game of its own and writes its picture; the reason when it cannot.
+std::string PlayStop(const Options& options, const TourStop& stop, const fs::path& picture) {
+    return PlayTourStop(options, stop, [&](engine::World& world) -> std::string {
         platform::OffscreenRenderer renderer(world.log());
         const std::optional<engine::ImageRGB24> image = renderer.Render(world);
         if (!image) return "the screen could not be drawn";
@@ -178,9 +192,7 @@ std::string PlayStop(const Options& base, const TourStop& stop, const fs::path& 
         const platform::WriteResult written =
             platform::WriteFileAtomic(picture, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
         return written.ok ? std::string() : "cannot write " + Quoted(picture) + ": " + written.error;
-    }();
-    world.Quit();
-    return played;
+    });
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // fresh save of its own in a temporary folder, through the driver, as a child's finger would,
 // so a player's saves are never touched and one stop cannot spoil the next.
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "app/core/Options.h"
+#include "engine/core/World.h"
 #include "game/navigation/GameState.h"
 #include "scene/ScreenTable.h"
 
@@ -26,6 +28,12 @@ struct TourStop {
 
 // Every picture of every row, in the table's order.
 const std::vector<TourStop>& TourStops();
+
+// Plays one stop in a game of its own, at the tour's picture size, up to its moment, and returns
+// what `atMoment` says of the world then (empty: all is well); the reason when the moment cannot
+// be reached.
+using TourMoment = std::function<std::string(engine::World&)>;
+std::string PlayTourStop(const Options& options, const TourStop& stop, const TourMoment& atMoment);
 
 // The folder ready to write in (made when missing); the reason when it cannot be.
 std::optional<std::string> PrepareTourFolder(const std::filesystem::path& dir);

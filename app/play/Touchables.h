@@ -3,6 +3,7 @@
 // pressable pictures that a touch at their centre would reach (shown, enabled, in sight of their
 // clip area, in front of whatever overlaps them). Targets a tool is dragged onto are not touchable
 // themselves, so they are listed apart.
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -22,5 +23,13 @@ struct Touchable {
 std::vector<Touchable> Touchables(engine::World& world);
 // The centres of the other shown colliders: the places tools are dragged to.
 std::vector<engine::Vec2> DragTargets(engine::World& world);
+
+// What must stand whole in the window: each drawn picture a touch acts on (a button, a tool) and
+// each drawn label, as much of it as its clip area shows.
+struct Seen {
+    std::string name;       // the node's, after its parent's
+    engine::Vec2 min, max;  // world units
+};
+std::vector<Seen> ButtonsAndLabels(const engine::World& world);
 
 }  // namespace play
