@@ -628,7 +628,9 @@ std::vector<game::Pins*> BuildPins(engine::World& world, engine::Node& table, en
         step.pinsContainer = &cushion;
         pins.push_back(&step);
     }
-    OnLanded(cushion, {}, {engine::Bind<&game::Pins::TurnGestureOn>(*pins.front())});
+    OnLanded(cushion, {},
+             {engine::Bind<&game::Pins::TurnGestureOn>(*pins.front()),
+              engine::Bind<&game::Pins::ShowFreeSpots>(*pins.front())});
     return pins;
 }
 

@@ -117,6 +117,94 @@ TEST_F(GamePlayScreenTest, ThePanelPlaysThroughFromTheSprayToTheLastCutAndPushes
     EXPECT_EQ(nav().CreatedPanel(GameState::GamePlayPanel), nullptr) << "replaced, snipping and all";
 }
 
+// The spray, the iron and the four chalk lines as the autoplay plays them, up to the pins at
+// rest on their cushion.
+class PinDropTest : public GamePlayScreenTest {
+protected:
+    void SetUp() override {
+        GamePlayScreenTest::SetUp();
+        Run("push GamePlayPanel");
+        Run("drag SprayBottle ShowerBottleL hold 11");
+        Run("drag Ironing ShowerBottleL hold 11");
+        for (const std::string_view edge : play::kChalkEdges) {
+            Run("drag ChalkLines " + std::string(edge));
+            Run("wait 3.5");
+        }
+        Run("wait 3.5");
+        pin = Named("Table/PinContainer/Pin0Stand/Pin0");
+        ASSERT_NE(pin, nullptr);
+    }
+    // Where the finger holds the pin, from the pin's centre (world units).
+    engine::Vec2 Grip() const {
+        engine::Vec2 c[4];
+        pin->GetComponent<engine::BoxCollider>()->WorldCorners(c);
+        const engine::Vec3 at = pin->position();
+        return (c[0] + c[2]) * 0.5f - engine::Vec2{at.x, at.y};
+    }
+    // A finger's path that touches no edge on the way: up from the cushion, across above the
+    // cloth, then down to let the pin go with its centre at `centre`.
+    void DropAt(engine::Vec3 centre) {
+        const engine::Vec2 grip = Grip();
+        const engine::Vec2 finger{centre.x + grip.x, centre.y + grip.y};
+        const engine::Vec3 rest = pin->position();
+        const engine::Vec2 held{rest.x + grip.x, rest.y + grip.y};
+        Run("press Pins#0");
+        const float above = (540 - 300) * engine::kWorldPerDesignPixel;
+        Run("move " + std::to_string(held.x) + " " + std::to_string(above));
+        Run("move " + std::to_string(finger.x) + " " + std::to_string(above));
+        Run("move " + std::to_string(finger.x) + " " + std::to_string(finger.y));
+        EXPECT_TRUE(pin->GetComponent<engine::BoxCollider>()->enabled()) << "touched an edge on the way";
+        Run("release");
+        Run("wait 1.1");
+    }
+    engine::Vec3 FirstSpot(const std::string& tag) {
+        for (const auto& e : game::Pins::kEdges)
+            if (e.tag == tag) return Edge(tag)->position() + engine::Vec3{e.firstOffset.x, e.firstOffset.y, 0};
+        ADD_FAILURE() << "no edge " << tag;
+        return {};
+    }
+    engine::Node* pin = nullptr;
+};
+
+struct OffASpot {
+    const char* edge;
+    engine::Vec2 offPx;  // where the pin is let go from its spot, frame pixels (y down)
+};
+
+class PinLetGoBesideASpotTest : public PinDropTest, public ::testing::WithParamInterface<OffASpot> {};
+
+// A pin let go a finger's width (70 px) beside a free spot, having touched no edge, takes that
+// edge's spot instead of gliding back: above the top edge, where the pin's point sits on the
+// circle while its head is still clear of the edge, and off the two top corners.
+TEST_P(PinLetGoBesideASpotTest, StaysOnThatEdge) {
+    const std::string tag = GetParam().edge;
+    const engine::Vec3 spot = FirstSpot(tag);
+    const engine::Vec2 off = GetParam().offPx;
+    DropAt(spot + engine::Vec3{off.x, -off.y, 0} * engine::kWorldPerDesignPixel);
+    EXPECT_EQ(pin->parent(), Edge(tag));
+    EXPECT_LT(engine::Vec3::Distance(pin->position(), spot), 1e-4f) << "on the edge's first spot";
+    EXPECT_EQ(Get("GameManager.pinsCounter"), 1);
+    EXPECT_FALSE(pin->GetComponent<engine::BoxCollider>()->enabled()) << "placed for good";
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, PinLetGoBesideASpotTest,
+                         ::testing::Values(OffASpot{"LineTop", {0, 0}}, OffASpot{"LineTop", {0, -70}},
+                                           OffASpot{"LineLeft", {-50, -50}}, OffASpot{"LineRight", {50, -50}}),
+                         [](const auto& info) {
+                             const engine::Vec2 o = info.param.offPx;
+                             return std::string(info.param.edge) + (o.x == 0 && o.y == 0 ? "OnTheCircle" : "Beside");
+                         });
+
+// Let go above the cushion, so that it glides home across no edge.
+TEST_F(PinDropTest, APinLetGoFarFromEveryFreeSpotGoesBackToItsCushion) {
+    const engine::Vec3 rest = pin->position();
+    DropAt(FirstSpot("LineRight") + engine::Vec3{250, 200, 0} * engine::kWorldPerDesignPixel);
+    Run("wait 2");
+    EXPECT_EQ(pin->parent()->name(), "Pin0Stand");
+    EXPECT_LT(engine::Vec3::Distance(pin->position(), rest), 0.01f);
+    EXPECT_EQ(Get("GameManager.pinsCounter"), 0);
+}
+
 TEST_F(GamePlayScreenTest, ItsStartShowsTheBannerAndLogsNoScreenView) {
     auto* ads = game::AdvertisementManager::Instance(*world);
     engine::Node& adapterNode = world->CreateNode("Banner");
