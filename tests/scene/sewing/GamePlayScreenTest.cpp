@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -203,6 +204,74 @@ TEST_F(PinDropTest, APinLetGoFarFromEveryFreeSpotGoesBackToItsCushion) {
     EXPECT_EQ(pin->parent()->name(), "Pin0Stand");
     EXPECT_LT(engine::Vec3::Distance(pin->position(), rest), 0.01f);
     EXPECT_EQ(Get("GameManager.pinsCounter"), 0);
+}
+
+// The pins as the autoplay sets them, up to the scissors at rest in their holder.
+class CutTest : public PinDropTest {
+protected:
+    void SetUp() override {
+        PinDropTest::SetUp();
+        for (std::size_t k = 0; k < play::kPinEdges.size(); ++k)
+            Run("drag Pins#" + std::to_string(k) + " " + std::string(play::kPinEdges[k]));
+        Run("wait 3");
+        ASSERT_TRUE(Shown(Named("Table/ScissorContainer")));
+    }
+    static std::string MoveTo(engine::Vec2 framePx) {
+        return "move " + std::to_string((framePx.x - 960) * engine::kWorldPerDesignPixel) + " " +
+               std::to_string((540 - framePx.y) * engine::kWorldPerDesignPixel);
+    }
+    std::vector<std::string> Cut() {
+        std::vector<std::string> cut;
+        for (const char* tag : {"LineBottom", "LineLeft", "LineRight", "LineTop"})  // sorted
+            if (!Edge(tag)->GetComponent<engine::BoxCollider>()->enabled()) cut.push_back(tag);
+        return cut;
+    }
+};
+
+struct FingerOnAnEdge {
+    const char* edge;
+    engine::Vec2 finger;  // frame pixels, on the edge's cut line
+};
+
+class FingerCutsTest : public CutTest, public ::testing::WithParamInterface<FingerOnAnEdge> {};
+
+// The scissors reach the right edge first from their holder, so it is cut first, as a child's
+// would be. Then the finger goes straight across the cloth to the edge; the scissors' box, which
+// reaches 100 px below the finger, passes over the bottom edge on the way to the left one: only
+// the edge the finger comes to is cut.
+TEST_P(FingerCutsTest, TheEdgeTheFingerIsOnIsCut) {
+    const std::string edge = GetParam().edge;
+    std::vector<std::string> expected{edge};
+    if (edge != "LineRight") {
+        Run("drag Scissor LineRight");
+        Run("wait 4.5");
+        expected = {edge, "LineRight"};
+        std::sort(expected.begin(), expected.end());
+    }
+    Run("press Scissor");
+    Run(MoveTo(GetParam().finger));
+    Run("wait 0.1");
+    EXPECT_EQ(Cut(), expected);
+    Run("release");
+    Run("wait 4.5");
+    EXPECT_EQ(Cut(), expected) << "nothing cut on the way home";
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, FingerCutsTest,
+                         ::testing::Values(FingerOnAnEdge{"LineRight", {1240, 715}},
+                                           FingerOnAnEdge{"LineLeft", {680, 800}},
+                                           FingerOnAnEdge{"LineTop", {960, 560}},
+                                           FingerOnAnEdge{"LineBottom", {960, 870}}),
+                         [](const auto& info) { return std::string(info.param.edge); });
+
+// Scissors let go above the cloth glide home over its top and right edges and cut nothing.
+TEST_F(CutTest, ScissorsLetGoCutNothing) {
+    Run("press Scissor");
+    for (const engine::Vec2 point : {engine::Vec2{1570, 300}, engine::Vec2{960, 300}}) Run(MoveTo(point));
+    Run("release");
+    Run("wait 3");
+    EXPECT_TRUE(Cut().empty());
+    EXPECT_EQ(Get("Scissor.cuttingCounter"), 0);
 }
 
 TEST_F(GamePlayScreenTest, ItsStartShowsTheBannerAndLogsNoScreenView) {
