@@ -4,6 +4,7 @@
 // goes on.
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/services/Log.h"
 #include "game/core/GameManager.h"
 #include "game/menus/SoundManager.h"
@@ -30,6 +31,15 @@ inline GameNavigationController* Navigation(engine::World& world, std::string_vi
     GameNavigationController* nav = GameNavigationController::Instance(world);
     if (!nav) world.log().Error(std::string(who) + ": no navigation controller in the scene");
     return nav;
+}
+
+// A pop-up that comes by itself, not at a tap (a prompt, an announcement, a reward), takes no
+// touch for its first kUnaskedPopupGuardSeconds: a tap already on its way to what lay under it
+// is not taken by the pop-up.
+inline constexpr double kUnaskedPopupGuardSeconds = 0.5;
+inline void PushUnasked(engine::World& world, GameNavigationController& nav, GameState state) {
+    nav.PushPanel(state);
+    world.input().IgnorePressesFor(kUnaskedPopupGuardSeconds);
 }
 
 }  // namespace game::menus

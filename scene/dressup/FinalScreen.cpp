@@ -199,6 +199,7 @@ engine::Node& BuildFinalPhotoPanel(engine::World& world, engine::Node& parent) {
     flash.SetActive(false);
 
     capture.cameraFlashObject = &flash;
+    panel.photo = &capture;
     capture.buttons = {&buttons};
     capture.gameLogo =
         &Brand(root, "GameLogo", layout::kLogo, kGameLogoAt, layout::kLogoWidth, layout::kLogoHeight, kGameLogoScale);
