@@ -431,8 +431,7 @@ Cloth BuildCloth(engine::Node& table) {
                                             .depth = kDotDepth});
         auto* widget = dot.GetComponent<engine::TextureWidget>();
         widget->SetAlpha(0);
-        c.dots.emplace_back(widget);
-        c.fades.emplace_back(&Fade(dot));  // the cut cloth is left dry
+        c.dots.emplace_back(widget);  // the iron dries them
     }
     return c;
 }
@@ -538,6 +537,7 @@ game::Ironing& BuildIron(engine::World& world, engine::Node& table, const Cloth&
     auto& step = iron.AddComponent<game::Ironing>();
     step.smoke = &steam;
     step.silwats = cloth.creases;
+    step.waterDots = cloth.dots;
     engine::Node& hint = DragHint(table, {.name = "IronHint",
                                           .from = At(table, kIronRest),
                                           .to = At(table, kSheetCentre),
@@ -703,7 +703,7 @@ engine::Node& BuildGamePlayPanel(engine::World& world, engine::Node& parent) {
         pin->chalkLines = edges.colliders;
     }
     for (const auto& [field, cut] : cloth.cuts) scissors.*field = cut;
-    // What fades once the cloth is cut: the strips, the water dots, the chalk lines and the pins,
+    // What fades once the cloth is cut: the strips, the chalk lines and the pins,
     // leaving the cut cloth alone on the mat.
     scissors.extraObjects = cloth.fades;
     scissors.extraObjects.insert(scissors.extraObjects.end(), edges.fades.begin(), edges.fades.end());
