@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ClipArea.h"
 #include "engine/ui/Widget.h"
+#include "scene/Layout.h"
 
 namespace play {
 
@@ -77,6 +78,28 @@ std::vector<Seen> ButtonsAndLabels(const engine::World& world) {
         seen.push_back({(parent ? parent->name() + "/" : std::string()) + node.name(), rect.min, rect.max});
     }
     return seen;
+}
+
+std::vector<std::string> OverTheVeil(const engine::World& world, const engine::Node& popup) {
+    const auto inPopup = [&](const engine::Node& node) {
+        for (const engine::Node* n = &node; n; n = n->parent())
+            if (n == &popup) return true;
+        return false;
+    };
+    const std::vector<engine::DrawItem> items = world.CollectDrawList();
+    std::size_t veil = 0;
+    while (veil < items.size()) {
+        const auto* sheet = dynamic_cast<const engine::TextureWidget*>(items[veil].widget);
+        if (sheet && sheet->solid && inPopup(sheet->node())) break;
+        ++veil;
+    }
+    std::vector<std::string> over;
+    for (std::size_t i = veil + 1; i < items.size(); ++i) {
+        const engine::Node& node = items[i].widget->node();
+        if (inPopup(node) || items[i].widget->depth >= scene::layout::kSparkleDepth) continue;
+        over.push_back((node.parent() ? node.parent()->name() + "/" : std::string()) + node.name());
+    }
+    return over;
 }
 
 std::vector<engine::Vec2> DragTargets(engine::World& world) {

@@ -10,6 +10,7 @@
 
 namespace engine {
 class BoxCollider;
+class Node;
 class World;
 }  // namespace engine
 
@@ -31,5 +32,10 @@ struct Seen {
     engine::Vec2 min, max;  // world units
 };
 std::vector<Seen> ButtonsAndLabels(const engine::World& world);
+
+// What draws over the veil of a pop-up (its first plain dimming sheet) without being part of
+// it, but the shared sparkles: each by its node's name after its parent's. Empty too when the
+// pop-up has no veil.
+std::vector<std::string> OverTheVeil(const engine::World& world, const engine::Node& popup);
 
 }  // namespace play

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/play/Touchables.h"
+#include "game/navigation/GameNavigationController.h"
 #include "platform/sdl/Png.h"
 #include "scene/ScreenTable.h"
 #include "tests/platform/ScopedEnv.h"
@@ -100,6 +101,26 @@ TEST(TourTest, EveryButtonAndLabelStandsInsideEveryWindowShape) {
                         << std::max(a.x, b.x) << ", " << std::max(a.y, b.y) << ")";
                 }
             }
+            return std::string();
+        });
+        EXPECT_EQ(reached, "") << stop.picture->file;
+    }
+}
+
+// Over a pop-up's veil only the pop-up draws: nothing of the screens and pop-ups beneath stands
+// out of the dimming. The shared sparkles alone may fly over it. (A pop-up over another, like
+// the gift wheel over the gifts, may have no veil of its own.)
+TEST(TourTest, NothingBeneathAPopUpDrawsOverItsVeil) {
+    velmira_test::TempFolder scratch;
+    const ScopedEnv tmpEnv("TMPDIR", scratch.path().string());
+    for (const app::TourStop& stop : app::TourStops()) {
+        const scene::Screen* row = scene::FindScreen(stop.top);
+        if (!row || !row->isPopup || !stop.picture->shown.empty()) continue;
+        const std::string reached = app::PlayTourStop({}, stop, [&](engine::World& world) {
+            auto* nav = game::GameNavigationController::Instance(world);
+            const game::BasePanel* top = nav ? nav->CreatedPanel(stop.top) : nullptr;
+            if (!top) return std::string("no pop-up on top");
+            EXPECT_EQ(play::OverTheVeil(world, top->node()), std::vector<std::string>{}) << stop.picture->file;
             return std::string();
         });
         EXPECT_EQ(reached, "") << stop.picture->file;
