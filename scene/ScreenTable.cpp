@@ -39,8 +39,9 @@ const Moment kDressed = {"wait 0.5",
                          "click OnNecklessSelectionClicked 1",
                          "click OnCrownsButtonClicked",
                          "click OnCrownSelectionClicked 2"};
-// The photo screen of that dress: the rate-us pop-up comes 2.5 s after it.
-const Moment kPhoto = Join({kDressed, {"wait 0.5", "click OnNextButtonClicked", "wait 3"}});
+// The photo screen of that dress: the rate-us pop-up comes once she has not touched it for 4 s,
+// and takes a touch half a second later.
+const Moment kPhoto = Join({kDressed, {"wait 0.5", "click OnNextButtonClicked", "wait 4.7"}});
 // The locked party dress offered from the dress choice, a free one chosen before.
 const Moment kOffer = {"wait 0.8", "click OnButtonClicked 3", "wait 0.4", "click OnButtonClicked 6", "wait 0.6"};
 // A day later the first gift is granted at launch, and its pop-up has faded by 8 s.
@@ -190,7 +191,7 @@ std::vector<Screen> MakeScreens() {
          BuildFinalPhotoPanel,
          {},
          {{"final-photo", "The photo screen with the balloons in the air", GameState::DressupPanel,
-           Join({kPhoto, {"click btnNotNow", "wait 6.5"}})}}},
+           Join({kPhoto, {"click btnNotNow", "wait 4.8"}})}}},
         {GameState::RateUsPopUp,
          kPopup,
          BuildRateUsPanel,

@@ -28,6 +28,13 @@ bool SetPath(Options& o, const std::string& text) {
     return true;
 }
 
+template <int Options::*Width, int Options::*Height>
+bool SetSize(Options& o, const std::string& v) {
+    const auto x = v.find('x');
+    return x != std::string::npos && ParseNumber(v.substr(0, x), o.*Width) && ParseNumber(v.substr(x + 1), o.*Height) &&
+           o.*Width >= 320 && o.*Height >= 240 && o.*Width <= 8192 && o.*Height <= 8192;
+}
+
 // Every flag, in the order of the usage. The README's flag table lists the same rows (a test
 // checks it), so a new flag is one row here and one there.
 struct Flag {
@@ -47,13 +54,7 @@ const Flag kFlags[] = {
     {.name = "--size",
      .value = "WxH",
      .help = "window size (default 1280x720)",
-     .set =
-         [](Options& o, const std::string& v) {
-             const auto x = v.find('x');
-             return x != std::string::npos && ParseNumber(v.substr(0, x), o.width) &&
-                    ParseNumber(v.substr(x + 1), o.height) && o.width >= 320 && o.height >= 240 && o.width <= 8192 &&
-                    o.height <= 8192;
-         },
+     .set = &SetSize<&Options::width, &Options::height>,
      .need = "WIDTHxHEIGHT between 320x240 and 8192x8192"},
     {.name = "--data-dir",
      .value = "DIR",
@@ -81,6 +82,11 @@ const Flag kFlags[] = {
      .set = &SetPath<&Options::tourDir>,
      .need = "a folder",
      .pathValue = true},
+    {.name = "--tour-size",
+     .value = "WxH",
+     .help = "the size of the tour's pictures (default 1920x1080)",
+     .set = &SetSize<&Options::tourWidth, &Options::tourHeight>,
+     .need = "WIDTHxHEIGHT between 320x240 and 8192x8192"},
     {.name = "--headless", .help = "no window and no sound; frames at a simulated 60 Hz", .set = &Options::headless},
     {.name = "--drive",
      .help = "read automation commands from standard input (in the window,\nor without one with --headless)",

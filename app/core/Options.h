@@ -31,6 +31,7 @@ struct Options {
     std::optional<engine::LocalTime> clock;  // local time at start; advances with unscaled time
     std::optional<std::string> lang;         // the language to play in, over the desktop's
     int width = 1280, height = 720;
+    int tourWidth = 1920, tourHeight = 1080;  // the size of the tour's pictures
 };
 
 // --autoplay and --monkey: the game plays by itself, in a sandbox of its own.

@@ -136,6 +136,8 @@ std::string PlayTourStop(const Options& base, const TourStop& stop, const AtTheM
 
     Runtime runtime(options);
     engine::World& world = runtime.world();
+    world.viewport.width = static_cast<float>(options.tourWidth);
+    world.viewport.height = static_cast<float>(options.tourHeight);
     engine::Driver::Hooks hooks;
     hooks.step = [&](double seconds) {
         if (!CaughtQuitSignal()) runtime.Step(seconds);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/core/Options.h"
+#include "engine/core/World.h"
 #include "game/navigation/GameState.h"
 #include "scene/ScreenTable.h"
 
@@ -32,9 +33,9 @@ struct TourStop {
 // Every picture of every row, in the table's order.
 const std::vector<TourStop>& TourStops();
 
-// Plays a stop as the tour does, in a game of its own, and hands `atTheMoment` the world when its
-// picture is due; the stop's answer is what that returns (empty when all is well), or the reason
-// the moment could not be reached.
+// Plays a stop as the tour does, in a game of its own at the tour's picture size, and hands `atTheMoment` the world
+// when its picture is due; the stop's answer is what that returns (empty when all is well), or the reason the moment
+// could not be reached.
 using AtTheMoment = std::function<std::string(engine::World& world)>;
 std::string PlayTourStop(const Options& options, const TourStop& stop, const AtTheMoment& atTheMoment);
 

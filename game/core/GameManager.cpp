@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/services/Clock.h"
 #include "engine/services/Platform.h"
@@ -37,6 +38,9 @@ void GameManager::Awake() {
     const bool duplicate = world().FindAllWithTag(kTag).size() >= 2;
     if (!duplicate) node().dontDestroyOnLoad = true;
     if (GameManager* instance = Instance(world())) instance->isSoundPaused = false;
+    // The volume is not kept between runs: with the mute flag reset, the sound is on, so the flag
+    // and what plays agree from the first frame.
+    engine::AudioSource::SetListenerVolume(world(), 1);
 
     engine::PrefsStore& prefs = *services().prefs;
     dressDictionary = DataProvider::GetDressDictionary(prefs);

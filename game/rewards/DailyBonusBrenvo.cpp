@@ -174,7 +174,8 @@ engine::Task DailyBonusBrenvo::AnnounceGrant() {
 }
 
 void DailyBonusBrenvo::PushCongratsPopup() {
-    if (auto* nav = menus::Navigation(world(), kTypeName)) nav->PushPanel(GameState::Congratulations);
+    if (auto* nav = menus::Navigation(world(), kTypeName))
+        menus::PushUnasked(world(), *nav, GameState::Congratulations);
 }
 
 void DailyBonusBrenvo::Describe(engine::Describer& d) {

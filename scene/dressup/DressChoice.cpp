@@ -25,6 +25,8 @@ constexpr float kDressScale = 0.92f;
 constexpr int kDressWidth = 500, kDressHeight = 640;
 constexpr engine::Vec2 kNextAt = {330, 330};
 
+constexpr std::string_view kChosenCard = "UI/Cells/CellSelected";
+
 // Layers above `depth`: the card, the cells (card, close-up, lock), the dress, the button.
 constexpr int kCardLayer = 0, kCellLayer = 10, kDressLayer = 20, kNextLayer = 30;
 
@@ -53,6 +55,12 @@ engine::Node& BuildDressChoice(engine::World& world, engine::Node& parent, game:
         panel.dressInGrid.emplace_back(&cell);
         ++i;
     }
+    // The chosen cell's card in its selected look, over the card and under the dress and lock;
+    // the panel puts it on the chosen cell.
+    engine::Node& chosen = Picture(
+        grid, {.name = "ChosenMark", .path = kChosenCard, .size = {kCellPx, kCellPx}, .depth = depth + kCellLayer});
+    chosen.SetActive(false);
+    panel.chosenMark = &chosen;
 
     engine::Node& large = choice.AddChild("ChosenDress");
     large.localPosition = Px(kDressAt.x, kDressAt.y);

@@ -24,21 +24,22 @@ constexpr float kGirlShiftPx = 230 - kGirlCanvas.x;
 constexpr int kGirlDepth = 10, kDressDepth = 11, kShoesDepth = 12, kNecklessDepth = 13, kCrownDepth = 14;
 
 // The wardrobe card on the right; the category buttons sit in a row on its top edge, the open
-// grid's glow behind its button; the grid, three cells a page, across its middle; the next
-// button on its lower right corner.
-constexpr Vec2 kCardAt = {1230, 560};
+// grid's glow behind its button; the grid, three cells a page, across its middle with its arrows
+// inside the card; the next button on its lower right corner. All of it whole inside a 900 x 700
+// window, which keeps x 266..1654 of the frame.
+constexpr Vec2 kCardAt = {1160, 560};
 constexpr int kCardDepth = 15;
 constexpr float kTabsY = 250, kTabPitchPx = 190, kTabScale = 0.9f;
 constexpr int kGlowPx = 270;
 constexpr int kGlowDepth = 20, kTabDepth = 30;
-constexpr Vec2 kRowAt = {1230, 600};
+constexpr Vec2 kRowAt = {kCardAt.x, 600};
 constexpr int kPerPage = 3, kCellDepth = 40, kArrowDepth = 50;
-constexpr float kCellScale = 1.2f, kPitchPx = 262, kPaddingPx = 15;
+constexpr float kCellScale = 1.05f, kPitchPx = 232, kPaddingPx = 15;
 constexpr int kCellSizePx = static_cast<int>(kCellPx * kCellScale);
-constexpr Vec2 kNextAt = {1590, 920};
+constexpr Vec2 kNextAt = {1520, 920};
 constexpr int kNextDepth = 60;
 // The surprise box waits on the rug below the wardrobe, between the girl and the next button.
-constexpr Vec2 kSurpriseAt = {1010, 925};
+constexpr Vec2 kSurpriseAt = {960, 925};
 constexpr int kSurpriseDepth = 70;
 
 struct Side {

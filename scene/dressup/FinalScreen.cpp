@@ -54,10 +54,10 @@ constexpr std::array<Balloon, 10> kBalloons = {{
     {"Mint", {1250, kStartBelow}, 40, 1.1f, 3.4f},
 }};
 
-// The buttons, with their captions under them, and everything a picture shows, inside the
-// middle 1440 px that a 4:3 screen keeps.
-constexpr Vec2 kHomeAt = {360, 170}, kMoreGamesAt = {360, 420};
-constexpr Vec2 kPhotoAt = {1560, 200}, kShareAt = {1560, 460}, kNextAt = {1560, 770};
+// The buttons, with their captions under them (230 px wide), and everything a picture shows,
+// whole inside a 900 x 700 window, which keeps x 266..1654 of the frame.
+constexpr Vec2 kHomeAt = {420, 170}, kMoreGamesAt = {420, 420};
+constexpr Vec2 kPhotoAt = {1500, 200}, kShareAt = {1500, 460}, kNextAt = {1500, 770};
 constexpr float kSideScale = 0.9f, kNextScale = 1.2f;
 constexpr float kNextBobPixels = 10, kNextBobSeconds = 0.8f;
 // The lock on the next button while some dress is locked, on the face's lower right.
@@ -199,6 +199,7 @@ engine::Node& BuildFinalPhotoPanel(engine::World& world, engine::Node& parent) {
     flash.SetActive(false);
 
     capture.cameraFlashObject = &flash;
+    panel.photo = &capture;
     capture.buttons = {&buttons};
     capture.gameLogo =
         &Brand(root, "GameLogo", layout::kLogo, kGameLogoAt, layout::kLogoWidth, layout::kLogoHeight, kGameLogoScale);

@@ -17,7 +17,7 @@ constexpr int kKeyFontSize = 80;
 
 constexpr engine::Vec2 kQuestionAt = {-290, -90}, kAnswerAt = {-290, 160};
 constexpr int kAnswerBoxSize = 220, kAnswerFontSize = 110;
-constexpr engine::Vec2 kCloseAt = {610, -390};
+constexpr engine::Vec2 kCloseAt = {600, -390};
 
 // A key of the pad: a round face with a digit on it, or with an icon.
 engine::Node& Key(engine::Node& parent, std::string name, std::string_view icon, std::string digit, int column, int row,

@@ -26,8 +26,11 @@ constexpr float kLogoBobPixels = 14;
 constexpr float kRowScale = 0.9f;
 constexpr float kCornerScale = 0.8f;
 
-// The column of the logo and the play button, right of the girl.
-constexpr float kColumnX = 1290;
+// The column of the logo and the play button, right of the girl; its row's last caption ends
+// inside a 900 x 700 window, which keeps x 266..1654 of the frame.
+constexpr float kColumnX = 1260;
+// The grown-ups' corner, in line with the in-game settings button.
+constexpr float kCornerX = 380;
 
 }  // namespace
 
@@ -38,7 +41,7 @@ engine::Node& BuildMainMenuPanel(engine::World& world, engine::Node& parent) {
 
     Backdrop(root);
     // She stands on the rug, left of centre, so the logo and the buttons have the right half.
-    Girl(root, {.centre = Screen(344 + kGirlWidth * kGirlScale * 0.5f, 120 + kGirlHeight * kGirlScale * 0.5f),
+    Girl(root, {.centre = Screen(384 + kGirlWidth * kGirlScale * 0.5f, 120 + kGirlHeight * kGirlScale * 0.5f),
                 .scale = kGirlScale,
                 .depth = 5});
 
@@ -106,8 +109,8 @@ engine::Node& BuildMainMenuPanel(engine::World& world, engine::Node& parent) {
     panel.moreGamesButton = root.Find("MoreGamesButtonSlot");
 
     // The grown-ups' corner: sound on/off and the privacy notice.
-    engine::Node& sound =
-        RoundButton(root, {.name = "SoundButton", .position = Screen(320, 125), .scale = kCornerScale, .depth = 10});
+    engine::Node& sound = RoundButton(
+        root, {.name = "SoundButton", .position = Screen(kCornerX, 125), .scale = kCornerScale, .depth = 10});
     OnClick<&Panel::OnSoundButtonClickecd>(sound, panel);
     engine::Node& icon = RoundButtonIcon(sound);
     using layout::kIconSize;
@@ -121,7 +124,7 @@ engine::Node& BuildMainMenuPanel(engine::World& world, engine::Node& parent) {
 
     engine::Node& privacy = RoundButton(root, {.name = "PrivacyButton",
                                                .icon = "UI/Icons/Privacy",
-                                               .position = Screen(320, 290),
+                                               .position = Screen(kCornerX, 290),
                                                .scale = kCornerScale,
                                                .depth = 10});
     OnClick<&Panel::OnPrivacyPolicyButtonClicked>(privacy, panel);

@@ -7,7 +7,6 @@
 #include "engine/ui/Widget.h"
 #include "game/menus/GameSettings.h"
 #include "game/menus/Setting.h"
-#include "game/navigation/BaseButtonsMenu.h"
 #include "scene/Toolkit.h"
 
 namespace scene {
@@ -17,7 +16,7 @@ constexpr std::string_view kSoundOnIcon = "UI/Icons/SoundOn";
 constexpr std::string_view kSoundOffIcon = "UI/Icons/SoundOff";
 
 // Top-left corner; the buttons fold out downwards, one below the other.
-constexpr float kMenuX = 330;
+constexpr float kMenuX = 380;
 constexpr float kMenuY = 120;
 constexpr float kFoldStep = 160;
 constexpr float kButtonScale = 0.8f;  // 144 px
@@ -80,24 +79,8 @@ game::Setting& BuildSettingsMenu(engine::World& world, engine::Node& parent) {
     return setting;
 }
 
-game::Setting& BuildCornerButtonMenu(engine::World& world, engine::Node& parent, CornerMenuOptions options) {
-    using game::Setting;
-    game::BaseButtonsMenu& menu = BuildCornerMenu(world, parent, options);
-    engine::Node& root = menu.node();
-    // After the menu: its start sets the sound sprite from the mute flag, then this one shows
-    // the sound state of the volume, which is what the player hears.
-    auto& setting = root.AddComponent<Setting>();
-    OnClick<&Setting::HomeBtnCallBack>(*menu.HomeButton, setting);
-    OnClick<&Setting::OnRefreshButtonclicked>(*menu.ReplayButton, setting);
-    OnClick<&Setting::SoundOnBtnCallBack>(*menu.SoundButton, setting);
-    setting.musicOn = menu.SoundButton;
-    AddSoundPictures(root, setting);
-    return setting;
-}
-
-void BuildInGameMenus(engine::World& world, engine::Node& screen, CornerMenuOptions options) {
+void BuildInGameMenus(engine::World& world, engine::Node& screen) {
     BuildSettingsMenu(world, screen);
-    BuildCornerButtonMenu(world, screen, options);
 }
 
 void BuildGameSettings(engine::World& world) {

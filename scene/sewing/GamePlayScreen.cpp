@@ -190,22 +190,24 @@ constexpr ToolTweens<N> Checked(const ToolTweens<N>& tweens) {
     return tweens;
 }
 
-// The tools, by their resting centre on the frame.
-constexpr Vec2 kSprayRest = {1560, 690};
+// The tools, by their resting centre on the frame: whole inside the window from 4:3 on (x up
+// to 1629 in a 900 x 700 window, which shows x 266..1654 of the frame), and clear of the cloth's
+// right edge (its box ends at 1320) and of the cloth (to 1360), which they must not touch at rest.
+constexpr Vec2 kSprayRest = {1485, 690};
 constexpr int kSprayTouchWidth = 200, kSprayTouchHeight = 330;
 constexpr Vec2 kNozzle = {118, -112};  // from the bottle's centre, facing right
 constexpr float kSprayPulseSeconds = 0.8f;
 constexpr Vec3 kSprayPulse = {1.05f, 1.05f, 1};
 
-constexpr Vec2 kIronRest = {1560, 760};
-constexpr int kIronTouchWidth = 260, kIronTouchHeight = 190;
-constexpr Vec2 kSoleplate = {0, 70};  // the steam rises from just above the plate
+constexpr Vec2 kIronRest = {1466, 760};
+constexpr int kIronTouchWidth = 200, kIronTouchHeight = 190;  // clear of the cloth at rest
+constexpr Vec2 kSoleplate = {0, 70};                          // the steam rises from just above the plate
 constexpr Vec3 kIronPopFrom = {0.3f, 0.3f, 1};
 constexpr float kIronPopSeconds = 0.35f;
 
-constexpr Vec2 kChalkBoxRest = {1560, 780};
+constexpr Vec2 kChalkBoxRest = {1470, 780};
 constexpr int kChalkBoxWidth = 300, kChalkBoxHeight = 220;
-constexpr Vec2 kChalkRest = {1600, 780};
+constexpr Vec2 kChalkRest = {kChalkBoxRest.x + 40, kChalkBoxRest.y};
 constexpr int kChalkTouch = 130;
 constexpr Vec2 kChalkTip = {-53, 53};  // from the chalk's centre
 // The tip's path along each edge, from where the chalk lands on it: the edge's first stroke and,
@@ -235,7 +237,7 @@ constexpr auto kChalkTweens = [] {
     return Checked(tweens);
 }();
 
-constexpr Vec2 kPincushionRest = {1520, 800};
+constexpr Vec2 kPincushionRest = {1480, 800};
 constexpr int kPincushionWidth = 340, kPincushionHeight = 240;
 constexpr std::array<std::string_view, 4> kPinPictures = {"Sewing/PinRose", "Sewing/PinSunny", "Sewing/PinSky",
                                                           "Sewing/PinLilac"};
@@ -255,7 +257,7 @@ constexpr std::array<Vec2, game::Pins::kPinCount> kPinRests = {{
     {75, -30},
 }};
 
-constexpr Vec2 kScissorsRest = {1570, 760};
+constexpr Vec2 kScissorsRest = {1490, 760};
 constexpr int kScissorsTouchWidth = 150, kScissorsTouchHeight = 200;
 constexpr float kSideLean = 16.7f;  // the side cut lines lean this much from upright
 // The pivot's path along each edge: the blade tips (138 px below the pivot) run to the far end of
@@ -431,8 +433,7 @@ Cloth BuildCloth(engine::Node& table) {
                                             .depth = kDotDepth});
         auto* widget = dot.GetComponent<engine::TextureWidget>();
         widget->SetAlpha(0);
-        c.dots.emplace_back(widget);
-        c.fades.emplace_back(&Fade(dot));  // the cut cloth is left dry
+        c.dots.emplace_back(widget);  // the iron dries them
     }
     return c;
 }
@@ -538,6 +539,7 @@ game::Ironing& BuildIron(engine::World& world, engine::Node& table, const Cloth&
     auto& step = iron.AddComponent<game::Ironing>();
     step.smoke = &steam;
     step.silwats = cloth.creases;
+    step.waterDots = cloth.dots;
     engine::Node& hint = DragHint(table, {.name = "IronHint",
                                           .from = At(table, kIronRest),
                                           .to = At(table, kSheetCentre),
@@ -628,7 +630,9 @@ std::vector<game::Pins*> BuildPins(engine::World& world, engine::Node& table, en
         step.pinsContainer = &cushion;
         pins.push_back(&step);
     }
-    OnLanded(cushion, {}, {engine::Bind<&game::Pins::TurnGestureOn>(*pins.front())});
+    OnLanded(cushion, {},
+             {engine::Bind<&game::Pins::TurnGestureOn>(*pins.front()),
+              engine::Bind<&game::Pins::ShowFreeSpots>(*pins.front())});
     return pins;
 }
 
@@ -701,7 +705,7 @@ engine::Node& BuildGamePlayPanel(engine::World& world, engine::Node& parent) {
         pin->chalkLines = edges.colliders;
     }
     for (const auto& [field, cut] : cloth.cuts) scissors.*field = cut;
-    // What fades once the cloth is cut: the strips, the water dots, the chalk lines and the pins,
+    // What fades once the cloth is cut: the strips, the chalk lines and the pins,
     // leaving the cut cloth alone on the mat.
     scissors.extraObjects = cloth.fades;
     scissors.extraObjects.insert(scissors.extraObjects.end(), edges.fades.begin(), edges.fades.end());

@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 
+#include "app/play/Touchables.h"
+#include "game/navigation/GameNavigationController.h"
 #include "platform/sdl/Png.h"
 #include "scene/ScreenTable.h"
 #include "tests/platform/ScopedEnv.h"
@@ -70,6 +73,58 @@ TEST(TourTest, APictureOfEveryRegisteredStateAndTheContactSheet) {
               static_cast<std::ptrdiff_t>(app::TourStops().size() + 1));
     EXPECT_TRUE(scratch.Entries().empty()) << "scratch saves left: " << scratch.Entries().front();
     EXPECT_TRUE(home.Entries().empty()) << "the player's home was written: " << home.Entries().front();
+}
+
+// Every button, tool and label of every tour picture stands whole inside the window, 16 px or
+// more from its edges, in windows from a little narrower than 4:3 to 21:9. What shows where does
+// not hang on the window, so each picture is played once and looked at through each shape.
+TEST(TourTest, EveryButtonAndLabelStandsInsideEveryWindowShape) {
+    struct Shape {
+        float width, height;
+    };
+    constexpr Shape kShapes[] = {{900, 700}, {1024, 768}, {1280, 720}, {1920, 1080}, {2560, 1080}};
+    constexpr float kMarginPx = 16;
+    velmira_test::TempFolder scratch;
+    const ScopedEnv tmpEnv("TMPDIR", scratch.path().string());
+    for (const app::TourStop& stop : app::TourStops()) {
+        const std::string reached = app::PlayTourStop({}, stop, [&](engine::World& world) {
+            for (const Shape& shape : kShapes) {
+                world.viewport.width = shape.width;
+                world.viewport.height = shape.height;
+                for (const play::Seen& seen : play::ButtonsAndLabels(world)) {
+                    const engine::Vec2 a = world.viewport.WorldToScreen(seen.min);
+                    const engine::Vec2 b = world.viewport.WorldToScreen(seen.max);
+                    EXPECT_TRUE(std::min(a.x, b.x) >= kMarginPx && std::max(a.x, b.x) <= shape.width - kMarginPx &&
+                                std::min(a.y, b.y) >= kMarginPx && std::max(a.y, b.y) <= shape.height - kMarginPx)
+                        << stop.picture->file << " at " << shape.width << "x" << shape.height << ": " << seen.name
+                        << " stands from (" << std::min(a.x, b.x) << ", " << std::min(a.y, b.y) << ") to ("
+                        << std::max(a.x, b.x) << ", " << std::max(a.y, b.y) << ")";
+                }
+            }
+            return std::string();
+        });
+        EXPECT_EQ(reached, "") << stop.picture->file;
+    }
+}
+
+// Over a pop-up's veil only the pop-up draws: nothing of the screens and pop-ups beneath stands
+// out of the dimming. The shared sparkles alone may fly over it. (A pop-up over another, like
+// the gift wheel over the gifts, may have no veil of its own.)
+TEST(TourTest, NothingBeneathAPopUpDrawsOverItsVeil) {
+    velmira_test::TempFolder scratch;
+    const ScopedEnv tmpEnv("TMPDIR", scratch.path().string());
+    for (const app::TourStop& stop : app::TourStops()) {
+        const scene::Screen* row = scene::FindScreen(stop.top);
+        if (!row || !row->isPopup || !stop.picture->shown.empty()) continue;
+        const std::string reached = app::PlayTourStop({}, stop, [&](engine::World& world) {
+            auto* nav = game::GameNavigationController::Instance(world);
+            const game::BasePanel* top = nav ? nav->CreatedPanel(stop.top) : nullptr;
+            if (!top) return std::string("no pop-up on top");
+            EXPECT_EQ(play::OverTheVeil(world, top->node()), std::vector<std::string>{}) << stop.picture->file;
+            return std::string();
+        });
+        EXPECT_EQ(reached, "") << stop.picture->file;
+    }
 }
 
 struct BadFolder {
