@@ -9,6 +9,7 @@
 #include "engine/services/PrefsStore.h"
 #include "game/core/BaseItem.h"
 #include "game/core/GameManager.h"
+#include "game/core/Reminders.h"
 #include "game/menus/MenuCalls.h"
 #include "game/rewards/RewardUnlocker.h"
 
@@ -147,7 +148,8 @@ void DailyBonusBrenvo::UnlockDailyBonusItems() {
 void DailyBonusBrenvo::ScheduleDailyBonusNotification(const std::string& title, const std::string& notificationMessage,
                                                       int nextScheduleHours) {
     engine::Notification n;
-    n.due = engine::LocalTime{services().clock->Now().seconds + std::int64_t{nextScheduleHours} * kSecondsPerHour};
+    n.due = DaytimeReminder(
+        engine::LocalTime{services().clock->Now().seconds + std::int64_t{nextScheduleHours} * kSecondsPerHour});
     n.title = title;
     n.message = notificationMessage;
     n.smallIconColor = kNotificationColor;

@@ -6,7 +6,8 @@
 // its wait is over, announces it 2 s later over the main menu with the Congratulations pop-up
 // (through the reward context's picture and caption), waiting for the main menu when another
 // screen is up then (the consent dialog, whose answer pushes the main menu), schedules the reminder for the next item
-// and re-applies the unlocks of every item granted so far. A bonus item unlocked some other way is skipped.
+// and re-applies the unlocks of every item granted so far. A bonus item unlocked some other way is skipped. A
+// reminder is due when the gift is, unless that falls at night: then it waits for the morning (Reminders.h).
 //
 // "GameLastOpened" holds the time of the first launch or the last grant as "yyyy-MM-dd
 // HH:mm:ss", the same under any locale; text that does not read as such a time ends the check

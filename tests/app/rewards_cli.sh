@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The rewards as a player of the built game meets them, launch after launch on a set clock: the
-# first launch schedules the reminder for the first gift; 20 and 25 hours later the gift is
-# granted and announced and the next reminder is due; the surprise box's reward is on disk while
+# first launch schedules the reminder for the first gift (never at night); 20 and 25 hours later
+# the gift is granted and announced and the next reminder is due; the surprise box's reward is on disk while
 # the game still runs; without the reward show, watch ends on "try later".
 set -euo pipefail
 velmira=$1
@@ -38,6 +38,16 @@ for later in "2026-03-03 14:00:00" "2026-03-03 19:00:00"; do
   due=$(date -d "$later 20 hours" '+%Y-%m-%d %H:%M:%S')
   json_has "$list" "$due .*You have just unlocked Moon tiara Play Velmira daily" "$later: next reminder"
 done
+
+# A first launch at 06:00: the first gift is due at 02:00 the night after, and its reminder waits
+# for the morning.
+data="$work/early"
+mkdir -p "$data"
+printf 'wait 1\nclick OnAgree\nwait 1.2\nquit\n' |
+  "$velmira" --headless --drive --quiet --data-dir "$data" --clock "2026-03-02 06:00:00" >/dev/null
+list=$("$velmira" --notifications --data-dir "$data")
+json_has "$list" '2026-03-03 10:00:00 .*You have just unlocked Princess gown' "reminder after a launch at 06:00"
+if grep -q '02:00:00' <<<"$list"; then fail "a reminder at night: $list"; fi
 
 # The surprise box in a later session (it shows after 30 s), a completed show: the unlock and
 # the box's place are on disk at once.

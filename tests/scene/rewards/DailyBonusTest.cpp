@@ -9,6 +9,7 @@
 #include "engine/services/Log.h"
 #include "engine/ui/Widget.h"
 #include "game/core/BaseItem.h"
+#include "game/core/Reminders.h"
 #include "game/rewards/CongratulationPopUp.h"
 #include "game/rewards/CongratzPopup.h"
 #include "game/rewards/DailyBonusBrenvo.h"
@@ -87,7 +88,7 @@ TEST_P(LaterLaunchTest, ItemZeroComesOnceTheWholeElapsedHoursReachItsSlot) {
     EXPECT_EQ(congratz->imageHolder->texture()->path, "Congratz/Dresses/8");
     ASSERT_EQ(Reminders().size(), 2u);
     const engine::Notification next = Reminders().back();
-    EXPECT_EQ(next.due.seconds, now.seconds + Hours(bonus().hoursSlots[1]));
+    EXPECT_EQ(next.due, game::DaytimeReminder(engine::LocalTime{now.seconds + Hours(bonus().hoursSlots[1])}));
     EXPECT_EQ(next.message, "You have just unlocked Moon tiara Play Velmira daily to unlock more Items");
 }
 
