@@ -2,9 +2,9 @@
 // The final photo screen (state FinalPanel), pushed by the dress-up screen's next: the girl in
 // the four choices of the game manager, the game-over ad, the final sound after 1 s, balloons
 // from 7 s on and every 5 s, the rate-us pop-up after 2.5 s once per run (never once rated),
-// and the buttons: photo (CaptureScreenShot), share, home, next dress in two looks (locked while
-// some dress is locked), more games. Each showing is a fresh copy; leaving ends its calls. The
-// rate-us pop-up waits while a picture is being taken or the gate is open, so it is never in a
+// and the buttons: photo (CaptureScreenShot), share, home, next dress (one button while some dress
+// is locked, another once none is; both go back to the dress choice), more games. Each showing is a fresh copy; leaving
+// ends its calls. The rate-us pop-up waits while a picture is being taken or the gate is open, so it is never in a
 // picture and never comes between a grown-up and the gate.
 //
 // Share and more games open something outside the game, so they wait behind the grown-ups'

@@ -60,9 +60,6 @@ constexpr Vec2 kHomeAt = {360, 170}, kMoreGamesAt = {360, 420};
 constexpr Vec2 kPhotoAt = {1560, 200}, kShareAt = {1560, 460}, kNextAt = {1560, 770};
 constexpr float kSideScale = 0.9f, kNextScale = 1.2f;
 constexpr float kNextBobPixels = 10, kNextBobSeconds = 0.8f;
-// The lock on the next button while some dress is locked, on the face's lower right.
-constexpr Vec2 kLockOnNext = {50, 58};
-constexpr int kLockSize = 100;
 
 // Shown only in the pictures: the game's logo top left and the maker's bottom right, where the
 // buttons stood; the ribbon on the shared picture at the bottom left.
@@ -176,12 +173,9 @@ engine::Node& BuildFinalPhotoPanel(engine::World& world, engine::Node& parent) {
                                                      .position = Screen(kNextAt),
                                                      .scale = kNextScale,
                                                      .depth = kButtonDepth});
+    // Both looks lead to the dress choice, so both wear the plain arrow: the lock with its play
+    // badge marks what a tap unlocks with a show, and this tap starts none.
     OnClick<&Panel::OnLockCharacterClicked>(locked, panel);
-    Picture(RoundButtonIcon(locked), {.name = "Lock",
-                                      .path = "UI/Lock",
-                                      .position = Px(kLockOnNext.x, kLockOnNext.y),
-                                      .size = {kLockSize, kLockSize},
-                                      .depth = kButtonDepth + 2});
     for (engine::Node* button : {&next, &locked})
         Glide(*button, {.from = button->localPosition,
                         .to = button->localPosition + Px(0, -kNextBobPixels),

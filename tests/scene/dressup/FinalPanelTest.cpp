@@ -9,6 +9,7 @@
 #include "game/dressup/CaptureScreenShot.h"
 #include "game/dressup/FinalPhotoPanel.h"
 #include "game/menus/GameSettings.h"
+#include "game/rewards/RewardShow.h"
 #include "tests/platform/TempFolder.h"
 #include "tests/scene/menus/MenuFixture.h"
 
@@ -204,7 +205,38 @@ struct NextCase {
     bool clicks;  // the unlocked look clicks and marks the first session played; the locked one neither
 };
 
-class NextDressTest : public FinalPanelTest, public testing::WithParamInterface<NextCase> {};
+class NextDressTest : public FinalPanelTest, public testing::WithParamInterface<NextCase> {
+protected:
+    // The lock with its play badge (the grid's mark of an item a show unlocks) on the next-dress
+    // button the screen shows.
+    bool ShowsTheVideoLock() {
+        for (const auto& button : {Final()->nextCharacterButton, Final()->nextCharacterLocked}) {
+            if (!Shown(button)) continue;
+            for (const auto* picture : button->GetComponentsInChildren<engine::TextureWidget>())
+                if (picture->texture() && picture->texture()->path == "UI/Lock") return true;
+        }
+        return false;
+    }
+    bool AShowStarted() {
+        const Names stack = Stack();
+        return std::count(stack.begin(), stack.end(), "WatchVideoPopUp") > 0 ||
+               world->FindObjectOfType<game::RewardShow>() != nullptr;
+    }
+};
+
+// Its badge says what the tap does: the video lock only where the tap starts a show.
+TEST_P(NextDressTest, WearsTheVideoLockExactlyWhenItsTapStartsAShow) {
+    if (GetParam().everyDressUnlocked)
+        for (const auto& entry : gm().dressDictionary) entry.item->SetIsLocked(false);
+    AlreadyAskedToRate();
+    ReachTheFinalScreen();
+    const bool badge = ShowsTheVideoLock();
+    Click(GetParam().everyDressUnlocked ? "OnNextCharacterButtonClicked" : "OnLockCharacterClicked");
+    driver->Wait(0.5);
+    EXPECT_EQ(badge, AShowStarted());
+    EXPECT_FALSE(badge) << "either look leads to the dress choice and starts no show";
+    EXPECT_EQ(Stack().back(), "DressSelection");
+}
 
 TEST_P(NextDressTest, LeadsBackToTheDressChoiceHoweverTheChildReachedTheSewing) {
     if (GetParam().everyDressUnlocked)
