@@ -1,6 +1,7 @@
 #include "game/rewards/DailyBonusBrenvo.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/World.h"
 #include "engine/services/Clock.h"
@@ -129,6 +130,7 @@ bool DailyBonusBrenvo::IsBonusReady() {
         context->itemToUnlockText = itemsName[at];
     }
     StartCoroutine(AnnounceGrant());
+    toSpin_ = i;
     if (i < count - 1)
         ScheduleDailyBonusNotification(
             std::string(kNotificationTitle),
@@ -157,6 +159,53 @@ void DailyBonusBrenvo::ScheduleDailyBonusNotification(const std::string& title, 
     services().notifications->Schedule(n);
 }
 
+std::optional<int> DailyBonusBrenvo::giftToSpin() const {
+    return toSpin_;
+}
+
+std::optional<int> DailyBonusBrenvo::TakeSpin() {
+    return std::exchange(toSpin_, std::nullopt);
+}
+
+std::optional<engine::LocalTime> DailyBonusBrenvo::LastOpened() const {
+    return engine::ParseTime(services().prefs->GetString(GAME_LAST_OPENED, ""));
+}
+
+std::optional<DailyBonusBrenvo::Upcoming> DailyBonusBrenvo::UpcomingGift() const {
+    const int count = ItemsInPlay();
+    int i = 0;
+    while (i < count && !dailyBonusItems[static_cast<std::size_t>(i)]->isLocked()) ++i;
+    if (i == count) return std::nullopt;
+    Upcoming next{i, std::nullopt};
+    if (const std::optional<engine::LocalTime> last = LastOpened())
+        next.due =
+            engine::LocalTime{last->seconds + std::int64_t{hoursSlots[static_cast<std::size_t>(i)]} * kSecondsPerHour};
+    return next;
+}
+
+std::optional<int> DailyBonusBrenvo::ClaimedToday() const {
+    const std::optional<engine::LocalTime> last = LastOpened();
+    if (!last) return std::nullopt;
+    const engine::CivilTime then = engine::ToCivil(*last), today = engine::ToCivil(services().clock->Now());
+    if (then.year != today.year || then.month != today.month || then.day != today.day) return std::nullopt;
+    // After the launch check the count is the grants so far, or the first locked position.
+    const int n = services().prefs->GetInt(Daily_Bonus_Index, 0);
+    if (n < 1 || n > ItemsInPlay()) return std::nullopt;
+    if (dailyBonusItems[static_cast<std::size_t>(n - 1)]->isLocked()) return std::nullopt;
+    return n - 1;
+}
+
+std::string DailyBonusBrenvo::WhenText(engine::LocalTime now, engine::LocalTime due) {
+    const std::int64_t left = due.seconds - now.seconds;
+    if (left <= 0) return "next time you play";
+    // Rounded up: a child told "in 5 hours" at 5 h 20 min would be kept waiting.
+    const std::int64_t minutes = (left + 59) / 60;
+    if (minutes == 1) return "in 1 minute";
+    if (minutes < 60) return "in " + std::to_string(minutes) + " minutes";
+    const std::int64_t hours = (left + kSecondsPerHour - 1) / kSecondsPerHour;
+    return hours == 1 ? "in 1 hour" : "in " + std::to_string(hours) + " hours";
+}
+
 engine::Task DailyBonusBrenvo::AnnounceGrant() {
     co_await engine::WaitForSeconds{kCongratsDelaySeconds};
     // Over the consent dialog the announcement would be stranded: agreeing pushes the main menu
@@ -178,6 +227,7 @@ void DailyBonusBrenvo::Describe(engine::Describer& d) {
     d.Field("hoursSlots", hoursSlots);
     d.Field("itemsName", itemsName);
     d.Field("DBitemsCount", DBitemsCount);
+    d.fields().emplace("giftToSpin", [this] { return toSpin_ ? nlohmann::json(*toSpin_) : nlohmann::json(); });
     d.fields().emplace("dailyBonusItems", [this] {
         nlohmann::json keys = nlohmann::json::array();
         for (const BaseItem* item : dailyBonusItems) keys.push_back(item->LockKey());

@@ -49,6 +49,46 @@ list=$("$velmira" --notifications --data-dir "$data")
 json_has "$list" '2026-03-03 10:00:00 .*You have just unlocked Princess gown' "reminder after a launch at 06:00"
 if grep -q '02:00:00' <<<"$list"; then fail "a reminder at night: $list"; fi
 
+# The gift wheel: with no gift due it stands still on the next gift and says when it comes; 21
+# hours after the first launch the gift granted gets one spin, which stops on it, with the grant
+# on disk by then, and no second spin.
+data="$work/wheel"
+mkdir -p "$data"
+printf 'wait 1\nclick OnAgree\nwait 1.2\nquit\n' |
+  "$velmira" --headless --drive --quiet --data-dir "$data" --clock "2026-03-02 18:00:00" >/dev/null
+expect_answer() {  # command, expected text, what
+  local answer
+  answer=$(ask "$1" 30) || fail "$3: no answer to $1"
+  json_has "$answer" "$2" "$3"
+}
+start_driven "$data" --clock "2026-03-02 20:00:00"
+for cmd in "wait 3" "click OnDailybonusClicked" "wait 1"; do expect_answer "$cmd" '"ok":true' "$cmd"; done
+expect_answer "get DailyBonusPopup.spinOffered" '"value":false' "none due: no spin offered"
+expect_answer "get DailyBonusPopup.when" '"value":"in 18 hours"' "none due: when, on the overview"
+for cmd in "click OnWheelButtonClicked" "wait 1"; do expect_answer "$cmd" '"ok":true' "$cmd"; done
+expect_answer "get CongratulationPopUp.spinning" '"value":false' "none due: the wheel stands still"
+expect_answer "get CongratulationPopUp.shown" '"gift":"Princess gown".*"when":"in 18 hours"' "none due: the next gift"
+ask quit >/dev/null
+wait_status "$DRIVEN_PID" 10
+
+start_driven "$data" --clock "2026-03-03 15:00:00"
+for cmd in "wait 8.5" "click OnDailybonusClicked" "wait 1"; do expect_answer "$cmd" '"ok":true' "$cmd"; done
+expect_answer "get DailyBonusPopup.spinOffered" '"value":true' "due: a spin offered"
+for cmd in "click OnWheelButtonClicked" "wait 0.2"; do expect_answer "$cmd" '"ok":true' "$cmd"; done
+expect_answer "get CongratulationPopUp.spinning" '"value":true' "due: the wheel spins"
+expect_answer "wait 3.5" '"ok":true' "the spin"
+json_has "$(cat "$data/prefs.json")" '"8_Dress9": *"False"' "prefs.json when the wheel stops"
+expect_answer "get CongratulationPopUp.restingSector" '"value":0' "due: resting on the gown"
+expect_answer "get CongratulationPopUp.shown" '"gift":"Princess gown".*"label":"It'"'"'s yours!".*"picture":"Congratz/Dresses/8"' \
+  "due: the gift shown"
+for cmd in "click CongratulationCrossButtonClicked" "wait 1.2"; do expect_answer "$cmd" '"ok":true' "$cmd"; done
+expect_answer "get DailyBonusPopup.spinOffered" '"value":false' "after the spin: none offered"
+for cmd in "click OnWheelButtonClicked" "wait 1"; do expect_answer "$cmd" '"ok":true' "$cmd"; done
+expect_answer "get CongratulationPopUp.spinning" '"value":false' "no second spin"
+expect_answer "get CongratulationPopUp.shown" '"gift":"Moon tiara".*"when":"in 20 hours"' "after the spin: the next gift"
+ask quit >/dev/null
+wait_status "$DRIVEN_PID" 10
+
 # The surprise box in a later session (it shows after 30 s), a completed show: the unlock and
 # the box's place are on disk at once.
 data="$work/bonus1"
