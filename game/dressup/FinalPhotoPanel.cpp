@@ -113,6 +113,7 @@ void FinalPhotoPanel::OnShareButtonClicked() {
 }
 
 void FinalPhotoPanel::ShareAfterGate() {
+    HideShareNote();
     engine::SetAllActive(offButton, false);
     engine::SetAllActive(onButton, true);
     if (auto* share = Singleton<ShareScreenshot>::Instance(world())) share->OnShare();
@@ -123,6 +124,31 @@ engine::Task FinalPhotoPanel::DeActivePanels(float duration) {
     co_await engine::WaitForSeconds{duration};
     engine::SetAllActive(offButton, true);
     engine::SetAllActive(onButton, false);
+    ShowShareNote();
+}
+
+void FinalPhotoPanel::ShowShareNote() {
+    const auto* share = Singleton<ShareScreenshot>::Instance(world());
+    if (!share || !share->lastShare() || !share->lastShare()->result) return;
+    const ShareScreenshot::Shared& shared = *share->lastShare();
+    std::string text = "Saved as " + shared.file.string();
+    if (shared.result.pathCopied) text += "\nIts path is copied: paste it into a mail or a chat.";
+    if (shareNoteText) shareNoteText->text = text;
+    showLink_ = shared.result.showLink;
+    if (showSharedPicture) showSharedPicture->SetActive(!showLink_.empty());
+    if (shareNote) shareNote->SetActive(true);
+    CancelInvoke<&FinalPhotoPanel::HideShareNote>();
+    Invoke<&FinalPhotoPanel::HideShareNote>(kShareNoteSeconds);
+}
+
+void FinalPhotoPanel::HideShareNote() {
+    CancelInvoke<&FinalPhotoPanel::HideShareNote>();
+    if (shareNote) shareNote->SetActive(false);
+}
+
+void FinalPhotoPanel::OnShowSharedPictureClicked() {
+    menus::PlayClick(world());
+    if (!showLink_.empty()) GrownUpsGate::OpenLink(world(), "the shared picture's folder", showLink_);
 }
 
 void FinalPhotoPanel::OnHomeButtonClicked() {
@@ -172,6 +198,12 @@ void FinalPhotoPanel::Describe(engine::Describer& d) {
     d.Field("moreGamesButton", moreGamesButton);
     d.Field("offButton", offButton);
     d.Field("onButton", onButton);
+    d.Field("shareNote", shareNote);
+    d.Field("showSharedPicture", showSharedPicture);
+    d.fields().emplace("shareNoteShown", [this] {
+        return shareNote && shareNote->activeSelf() && shareNoteText ? nlohmann::json(shareNoteText->text)
+                                                                     : nlohmann::json();
+    });
     d.Field("lockPref", lockPref);
     DescribeMethods(d);
     BasePanel::Describe(d);

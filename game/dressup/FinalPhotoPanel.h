@@ -10,6 +10,10 @@
 // Share and more games open something outside the game, so they wait behind the grown-ups'
 // gate; the share capture is taken at the end of the frame the gate lets it through, with the
 // gate gone, the `offButton` nodes hidden and the `onButton` nodes shown for kShareSeconds.
+// When the screen is back, a note says where the shared picture went (its file, and whether its
+// path is on the clipboard) for kShareNoteSeconds; where the desktop has a file manager, the
+// note's button opens the picture's folder in it, behind the gate like every way out.
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +22,7 @@
 #include "game/navigation/BasePanel.h"
 
 namespace engine {
+class LabelWidget;
 class Node;
 class TextureWidget;
 class TweenPosition;
@@ -44,6 +49,8 @@ public:
         d.Method("OnBalloonsUp", engine::Fn<&FinalPhotoPanel::OnBalloonsUp>);
         d.Method("UpdateUiChanges", engine::Fn<&FinalPhotoPanel::UpdateUiChanges>);
         d.Method("ShareAfterGate", engine::Fn<&FinalPhotoPanel::ShareAfterGate>);
+        d.Method("OnShowSharedPictureClicked", engine::Fn<&FinalPhotoPanel::OnShowSharedPictureClicked>);
+        d.Method("HideShareNote", engine::Fn<&FinalPhotoPanel::HideShareNote>);
     }
 
     static constexpr std::string_view kScreenName = "Final Screen";
@@ -52,6 +59,7 @@ public:
     static constexpr float kFirstBalloonsSeconds = 7.0f;
     static constexpr float kBalloonsEverySeconds = 5.0f;
     static constexpr float kShareSeconds = 1.0f;
+    static constexpr float kShareNoteSeconds = 8.0f;
     // Entries 1 to 9 of `balloons` rise; entry 0 does not.
     static constexpr int kFirstBalloon = 1, kLastBalloon = 9;
 
@@ -63,6 +71,9 @@ public:
     engine::Ref<engine::Node> moreGamesButton;         // hidden when there are no other games to show
     std::vector<engine::Ref<engine::Node>> offButton;  // hidden for the share capture
     std::vector<engine::Ref<engine::Node>> onButton;   // shown only for the share capture
+    engine::Ref<engine::Node> shareNote;               // where the shared picture went
+    engine::Ref<engine::LabelWidget> shareNoteText;
+    engine::Ref<engine::Node> showSharedPicture;  // the note's way to the file manager
 
     void OnShareButtonClicked();
     void OnHomeButtonClicked();
@@ -76,6 +87,9 @@ public:
     void UpdateUiChanges();
     // What the share button does once the gate has let it through.
     void ShareAfterGate();
+    // The note's button: the picture's folder in the file manager, once the gate lets it through.
+    void OnShowSharedPictureClicked();
+    void HideShareNote();
 
 protected:
     void Start() override;
@@ -87,11 +101,13 @@ private:
     bool ScreenIsFree(const GameNavigationController& nav) const;
     engine::Task DeActivePanels(float duration);
     void ShowNextCharacterButtons();
+    void ShowShareNote();
     void ShowLayers();
     // Back to the dress choice; from a run that never showed it, by way of the main menu.
     void BackToDressSelection();
 
     bool lockPref = false;
+    std::string showLink_;  // of the share the note tells of
 };
 
 }  // namespace game

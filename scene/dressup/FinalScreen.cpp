@@ -70,6 +70,13 @@ constexpr int kRibbonWidth = 640, kRibbonHeight = 160;        // UI/Ribbon.svg
 constexpr Vec2 kRibbonTextAt = {0, -5};                       // the band's centre, from the ribbon's
 constexpr float kFlashAlpha = 0.95f;
 
+// The note a share leaves, for the grown-up who let it out: a card low in the middle, over the
+// girl's feet for its few seconds and clear of the next-dress button, with the way to the
+// picture's folder under its text.
+constexpr Vec2 kShareNoteAt = {960, 905};
+constexpr int kShareNoteWidth = 900, kShareNoteHeight = 300, kShareNoteTextWidth = 780;
+constexpr float kShowPictureScale = 0.6f;
+
 engine::TextureWidget& Layer(engine::Node& girl, std::string name, int depth) {
     // Every worn layer shares her canvas, so it stands where she does, at her size.
     engine::Node& layer = girl.AddChild(std::move(name));
@@ -159,6 +166,34 @@ engine::Node& BuildFinalPhotoPanel(engine::World& world, engine::Node& parent) {
                                                     .scale = kSideScale,
                                                     .depth = kButtonDepth});
     OnClick<&Panel::OnShareButtonClicked>(share, panel);
+
+    // Among the buttons, so no picture is taken of it either.
+    engine::Node& note = buttons.AddChild("ShareNote");
+    note.localPosition = Screen(kShareNoteAt);
+    Picture(note, {.name = "Card",
+                   .path = layout::kPopupFrame,
+                   .size = {kShareNoteWidth, kShareNoteHeight},
+                   .depth = kButtonDepth + 5});
+    Label(note, {.name = "Title",
+                 .text = "Your picture is ready to share!",
+                 .position = Px(0, -88),
+                 .size = {kShareNoteTextWidth, 60},
+                 .style = BoldCardText(42),
+                 .depth = kButtonDepth + 6});
+    panel.shareNoteText = &Label(note, {.name = "Text",
+                                        .position = Px(0, -12),
+                                        .size = {kShareNoteTextWidth, 90},
+                                        .style = CardText(30),
+                                        .depth = kButtonDepth + 6});
+    engine::Node& show = PillButton(note, {.name = "ShowSharedPicture",
+                                           .text = "Open its folder",
+                                           .position = Px(0, 88),
+                                           .scale = kShowPictureScale,
+                                           .depth = kButtonDepth + 6});
+    OnClick<&Panel::OnShowSharedPictureClicked>(show, panel);
+    panel.showSharedPicture = &show;
+    panel.shareNote = &note;
+    note.SetActive(false);
 
     engine::Node& next = CaptionedButton(buttons, {.name = "NextCharacterButton",
                                                    .icon = "UI/Icons/Next",

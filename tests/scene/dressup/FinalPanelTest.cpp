@@ -410,5 +410,64 @@ TEST_F(ShareTest, ThePassedGateSharesTheScreenWithTheRibbonAndASecondShareReplac
     EXPECT_EQ(velmira_test::ReadBytes(ShareFile()), std::string("PNG\x09\x09\x09"));
 }
 
+// Once the screen is back the share leaves a note saying where the picture went; where the desktop
+// has a file manager its button opens the picture's folder, only behind the gate.
+struct NoteCase {
+    const char* name;
+    bool pathCopied;
+    const char* showLink;
+};
+class ShareNoteTest : public ShareTest, public testing::WithParamInterface<NoteCase> {};
+
+TEST_P(ShareNoteTest, SaysWhereThePictureWentAndOpensItsFolderOnlyBehindTheGate) {
+    null.share.result.pathCopied = GetParam().pathCopied;
+    null.share.result.showLink = GetParam().showLink;
+    Click("OnShareButtonClicked");
+    AnswerGate(true);
+    EXPECT_EQ(Final()->GetField("shareNoteShown"), nullptr) << "not in the shared picture";
+    driver->Wait(FinalPhotoPanel::kShareSeconds + 0.05);
+    std::string said = "Saved as " + ShareFile().string();
+    if (GetParam().pathCopied) said += "\nIts path is copied: paste it into a mail or a chat.";
+    EXPECT_EQ(Final()->GetField("shareNoteShown"), said);
+    const bool offered = !std::string(GetParam().showLink).empty();
+    EXPECT_EQ(Shown(Final()->showSharedPicture), offered);
+
+    // A photo taken meanwhile does not hold it.
+    bool noteInPhoto = true;
+    null.capture.onCapture = [&] { noteInPhoto = Shown(Final()->shareNote); };
+    Click("OnClick");
+    driver->Wait(0.5);
+    EXPECT_FALSE(noteInPhoto);
+    EXPECT_TRUE(Shown(Final()->shareNote));
+
+    if (offered) {
+        Click("OnShowSharedPictureClicked");
+        EXPECT_EQ(Stack().back(), "GrownUpsGatePopup");
+        AnswerGate(false);
+        EXPECT_TRUE(null.urls.opened.empty());
+        Click("OnShowSharedPictureClicked");
+        AnswerGate(true);
+        EXPECT_EQ(null.urls.opened, Names{GetParam().showLink});
+    } else {
+        EXPECT_TRUE(Unreachable("OnShowSharedPictureClicked"));
+    }
+    driver->Wait(FinalPhotoPanel::kShareNoteSeconds);
+    EXPECT_FALSE(Shown(Final()->shareNote));
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, ShareNoteTest,
+                         testing::Values(NoteCase{"Headless", false, ""},
+                                         NoteCase{"ClipboardAndFileManager", true, "file:///data/velmira/"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShareTest, AShareTheSheetRefusedLeavesNoNote) {
+    null.share.result = {};
+    Click("OnShareButtonClicked");
+    AnswerGate(true);
+    driver->Wait(FinalPhotoPanel::kShareSeconds + 0.5);
+    EXPECT_TRUE(Now().buttons);
+    EXPECT_FALSE(Shown(Final()->shareNote));
+}
+
 }  // namespace
 }  // namespace menustest
