@@ -38,8 +38,7 @@ bool ScreenOnTop(engine::World& world, const game::SurprizeBox& box) {
 
 bool OfferOnTop(engine::World& world) {
     const auto* nav = game::GameNavigationController::Instance(world);
-    return nav && !nav->navigationStack().empty() &&
-           nav->navigationStack().back() == game::GameState::WatchVideoPopUp;
+    return nav && !nav->navigationStack().empty() && nav->navigationStack().back() == game::GameState::WatchVideoPopUp;
 }
 
 }  // namespace
