@@ -48,8 +48,10 @@ std::optional<GameState> ScreenUnderPopups(Child& child) {
 }  // namespace
 
 void ReachSettled(Child& child, const Reach& reach) {
-    Arrive(child, GameState::GDPRConsentPopup);
-    Settle(child);
+    if (reach.hoursLater == 0) {
+        Arrive(child, GameState::GDPRConsentPopup);
+        Settle(child);
+    }
     if (reach.screen != GameState::GDPRConsentPopup) {
         Arrive(child, GameState::MainMenu);
         Settle(child);
