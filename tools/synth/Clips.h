@@ -20,6 +20,7 @@ Signal FinalFanfare();
 Signal CameraShutter();
 Signal DailyBonus();
 Signal Giggle();
+Signal NeedleWarning();
 
 Signal TapeLoop();
 Signal SprayLoop();
