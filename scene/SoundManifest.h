@@ -41,6 +41,8 @@ inline constexpr std::array kClips{
              "A little girl's breathy hee-hee-hee when she is tapped"},
     ClipInfo{"SurpriseCall", "callSound", ClipKind::Effect, false,
              "Two knocks from inside a box and a rising 'ta-ding!' while the surprise box calls"},
+    ClipInfo{"NeedleWarning", "needleWarningSound", ClipKind::Effect, false,
+             "Quick wobbly 'whoa-whoa' of two bright notes when the needle nears a side of the pattern"},
     ClipInfo{"TapeLoop", "measuringTapeSound", ClipKind::ToolLoop, true,
              "Light ratchet ticks of a measuring tape being pulled"},
     ClipInfo{"SprayLoop", "spraySound", ClipKind::ToolLoop, true, "Soft pulsing hiss of a spray bottle"},

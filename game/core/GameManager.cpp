@@ -122,6 +122,7 @@ void GameManager::Describe(engine::Describer& d) {
     d.Field("isBottomPins", isBottomPins);
     d.Field("pinsCounter", pinsCounter);
     d.Field("IsGameOver", IsGameOver);
+    d.Field("isSeamRetry", isSeamRetry);
     d.Field("dressIndex", dressIndex);
     d.Field("shoesIndex", shoesIndex);
     d.Field("necklessIndex", necklessIndex);

@@ -42,6 +42,8 @@ public:
     int isBottomPins = 0;
     int pinsCounter = 0;
     bool IsGameOver = false;
+    // Set by the stitching screen's refresh: the seam it starts is sewn again, not a dress's first.
+    bool isSeamRetry = false;
     std::string dressIndex;
     std::string shoesIndex;     // empty: none chosen
     std::string necklessIndex;  // empty: none chosen

@@ -21,6 +21,7 @@ Signal CameraShutter();
 Signal DailyBonus();
 Signal Giggle();
 Signal SurpriseCall();
+Signal NeedleWarning();
 
 Signal TapeLoop();
 Signal SprayLoop();

@@ -66,6 +66,23 @@ Signal GameOver() {
     return Finish(clip, 0.45);  // a steady tone sounds loud: kept level with the clicks
 }
 
+Signal NeedleWarning() {
+    Signal clip = Signal::OneShot(0.42);
+    // "Whoa-whoa": a bright note and one a fourth below, twice, each with a quick wobble; light
+    // and short, so it says "careful" rather than "lost".
+    const Adsr env{0.008, 0.04, 0.7, 0.03};
+    const std::vector<Partial> voice{{1.0, 1.0, 0.0, Wave::Triangle}, {2.0, 0.1}};
+    const double notes[] = {MidiToHz(81), MidiToHz(76), MidiToHz(81), MidiToHz(76)};  // A5 E5 A5 E5
+    for (int i = 0; i < 4; ++i) {
+        const double f = notes[i];
+        AddTone(
+            clip, 0.1 * i, env.Length(0.07), [=](double t) { return f * (1.0 + 0.025 * std::sin(kTwoPi * 18.0 * t)); },
+            [&](double t) { return (i < 2 ? 1.0 : 0.8) * env.Level(t, 0.07); }, voice);
+    }
+    Biquad::LowPass(3500.0).Apply(clip);
+    return Finish(clip, 0.45);  // kept level with the clicks, under the game-over sound
+}
+
 Signal FinalFanfare() {
     Signal clip = Signal::OneShot(2.3);
     const std::vector<Partial> horn{{1.0, 1.0}, {2.0, 0.35}, {3.0, 0.15}, {4.0, 0.05}};
