@@ -30,6 +30,9 @@ struct Options {
     std::uint64_t seed = 0x5eed;
     std::optional<engine::LocalTime> clock;  // local time at start; advances with unscaled time
     int width = 1280, height = 720;
+    // Set, never by a flag, where the data folder is a sandbox removed after the run: its saves
+    // skip the wait for the disk. A player's saves always wait.
+    bool throwAwaySaves = false;
 };
 
 // --autoplay and --monkey: the game plays by itself, in a sandbox of its own.

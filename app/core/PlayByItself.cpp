@@ -46,6 +46,7 @@ public:
             if (::mkdtemp(pattern.data())) {
                 made_ = pattern;
                 options_.dataDir = made_;
+                options_.throwAwaySaves = true;  // the folder goes with the run
             } else {
                 // Never the player's own save.
                 failed_ = "cannot make a data folder in " + fs::temp_directory_path(ec).string() +
