@@ -77,7 +77,7 @@ void RasterWorker::Work() {
         if (stopping_) return;
         Request& front = queue_.front();
         busy_ = true;
-        Done done{front.key, front.hash, front.job.width(), front.job.height()};
+        Done done{front.key, front.hash, front.job.width(), front.job.height(), front.tint};
         if (disk_ && !front.diskTried) {
             front.diskTried = true;
             lock.unlock();

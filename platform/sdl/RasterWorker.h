@@ -26,12 +26,14 @@ public:
         std::string key;         // the picture, as the texture cache names it
         std::uint64_t hash = 0;  // of its SVG text, for the disk cache
         SvgRasterJob job;
+        std::uint32_t tint = 0xFFFFFF;  // passed on to Done: the worker makes untinted rasters
         bool diskTried = false;
     };
     struct Done {
         std::string key;
         std::uint64_t hash = 0;
-        int width = 0, height = 0;       // as requested
+        int width = 0, height = 0;  // as requested
+        std::uint32_t tint = 0xFFFFFF;
         SDL_Surface* surface = nullptr;  // in the texture format; null when it failed
         bool opaque = false;
         bool fromDisk = false;

@@ -81,6 +81,20 @@ std::size_t BytesOf(const RasterTexture& picture) {
 
 }  // namespace
 
+void MultiplyTint(void* pixels, int width, int height, int pitch, std::uint32_t tint) {
+    if (tint == kNoTint) return;
+    const std::uint32_t tr = (tint >> 16) & 0xFF, tg = (tint >> 8) & 0xFF, tb = tint & 0xFF;
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(pixels) + std::ptrdiff_t(y) * pitch);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t p = row[x];
+            const std::uint32_t r = ((p >> 16) & 0xFF) * tr / 255, g = ((p >> 8) & 0xFF) * tg / 255,
+                                b = (p & 0xFF) * tb / 255;
+            row[x] = (p & 0xFF000000u) | (r << 16) | (g << 8) | b;
+        }
+    }
+}
+
 // One raster to make on the frame's threads: read back from the disk cache, else rasterised.
 struct TextureCache::Job {
     Job(FileEntry* entry, std::string key, std::string path, Want want)
@@ -202,18 +216,20 @@ bool TextureCache::LoadPng(FileEntry& entry, const engine::Texture& texture) {
     return true;
 }
 
-TextureCache::Want TextureCache::Desired(float pixelWidth, float pixelHeight) const {
+TextureCache::Want TextureCache::Desired(float pixelWidth, float pixelHeight, std::uint32_t tint) const {
     // Float noise must not turn an exact 1280 into a 1281-pixel raster drawn a hair smaller.
     double width = std::max(double(kMinRasterEdge), std::ceil(pixelWidth - 0.01));
     double height = std::max(double(kMinRasterEdge), std::ceil(pixelHeight - 0.01));
     const double over = std::max(width, height) / maxTextureSize_;
     if (over > 1) width = std::max(1.0, std::floor(width / over)), height = std::max(1.0, std::floor(height / over));
-    return {static_cast<int>(width), static_cast<int>(height)};
+    return {static_cast<int>(width), static_cast<int>(height), tint};
 }
 
 TextureCache::Raster* TextureCache::Exact(FileEntry& entry, Want want) {
     for (Raster& raster : entry.rasters)
-        if (raster.picture.width == want.width && raster.picture.height == want.height) return &raster;
+        if (raster.picture.width == want.width && raster.picture.height == want.height &&
+            raster.picture.tint == want.tint)
+            return &raster;
     return nullptr;
 }
 
@@ -221,6 +237,7 @@ TextureCache::Raster* TextureCache::Closest(FileEntry& entry, Want want) {
     Raster* best = nullptr;
     double bestDistance = std::numeric_limits<double>::infinity();
     for (Raster& raster : entry.rasters) {
+        if (raster.picture.tint != want.tint) continue;
         const double distance = SizeDistance(raster.picture.width, raster.picture.height, want.width, want.height);
         if (distance < bestDistance) bestDistance = distance, best = &raster;
     }
@@ -238,15 +255,23 @@ bool TextureCache::Settled(FileEntry& entry, Want want) {
     return false;
 }
 
-bool TextureCache::MustRasteriseNow(const FileEntry& entry) const {
-    return entry.rasters.empty() || exact_;
+bool TextureCache::MustRasteriseNow(FileEntry& entry, Want want) {
+    return exact_ || !Closest(entry, want);
 }
 
-void TextureCache::Keep(FileEntry& entry, SDL_Surface* surface, bool opaque) {
-    if (SDL_Texture* texture = MakeTexture(renderer_, surface, opaque)) {
-        entry.rasters.push_back({{texture, surface->w, surface->h, opaque}, frame_});
+void TextureCache::Keep(FileEntry& entry, SDL_Surface* surface, bool opaque, std::uint32_t tint) {
+    SDL_Surface* tinted = nullptr;
+    if (tint != kNoTint) {
+        // The untinted pixels go on to the disk cache, which keeps one raster for every tint.
+        tinted = SDL_DuplicateSurface(surface);
+        if (!tinted) return;
+        MultiplyTint(tinted->pixels, tinted->w, tinted->h, tinted->pitch, tint);
+    }
+    if (SDL_Texture* texture = MakeTexture(renderer_, tinted ? tinted : surface, opaque)) {
+        entry.rasters.push_back({{texture, surface->w, surface->h, opaque, tint}, frame_});
         bytes_ += BytesOf(entry.rasters.back().picture);
     }
+    if (tinted) SDL_FreeSurface(tinted);
 }
 
 void TextureCache::Store(const FileEntry& entry, SDL_Surface* surface, bool opaque) {
@@ -275,11 +300,11 @@ void TextureCache::Collect() {
             if (entry) Forget(done.key, done.key);
             continue;
         }
-        if (!entry || Exact(*entry, {done.surface->w, done.surface->h})) {
+        if (!entry || Exact(*entry, {done.surface->w, done.surface->h, done.tint})) {
             SDL_FreeSurface(done.surface);
             continue;
         }
-        Keep(*entry, done.surface, done.opaque);
+        Keep(*entry, done.surface, done.opaque, done.tint);
         SDL_FreeSurface(done.surface);  // the background already kept it on disk
         if (done.fromDisk) {
             ++diskReads_;
@@ -332,7 +357,11 @@ void TextureCache::ReadIntoTextures(std::vector<Job>& jobs) {
     }
     std::vector<std::function<void()>> tasks;
     for (Read& read : reads)
-        tasks.push_back([this, &read] { read.ok = disk_->Read(read.found, read.pixels, read.pitch); });
+        tasks.push_back([this, &read] {
+            read.ok = disk_->Read(read.found, read.pixels, read.pitch);
+            if (read.ok)
+                MultiplyTint(read.pixels, read.found.width, read.found.height, read.pitch, read.job->want.tint);
+        });
     RunParallel(tasks, workers_);
     for (Read& read : reads) {
         SDL_UnlockTexture(read.job->texture);
@@ -379,7 +408,8 @@ void TextureCache::Finish(std::vector<Job>& jobs) {
     std::vector<const Job*> failures;
     for (Job& job : jobs) {
         if (job.texture) {
-            job.entry->rasters.push_back({{job.texture, job.want.width, job.want.height, job.opaque}, frame_});
+            job.entry->rasters.push_back(
+                {{job.texture, job.want.width, job.want.height, job.opaque, job.want.tint}, frame_});
             bytes_ += BytesOf(job.entry->rasters.back().picture);
             ++diskReads_;
             job.texture = nullptr;
@@ -389,7 +419,7 @@ void TextureCache::Finish(std::vector<Job>& jobs) {
             failures.push_back(&job);
             continue;
         }
-        Keep(*job.entry, job.surface, job.opaque);
+        Keep(*job.entry, job.surface, job.opaque, job.want.tint);
         if (job.fromDisk) {
             ++diskReads_;
             SDL_FreeSurface(job.surface);
@@ -408,8 +438,8 @@ void TextureCache::Prepare(const std::vector<RasterRequest>& requests) {
         if (!request.texture || request.texture->file.empty()) continue;
         FileEntry* entry = Entry(*request.texture);
         if (!entry || !entry->svg) continue;
-        const Want want = Desired(request.pixelWidth, request.pixelHeight);
-        if (Exact(*entry, want) || !MustRasteriseNow(*entry)) continue;
+        const Want want = Desired(request.pixelWidth, request.pixelHeight, request.tint);
+        if (Exact(*entry, want) || !MustRasteriseNow(*entry, want)) continue;
         const bool planned = std::any_of(jobs.begin(), jobs.end(),
                                          [&](const Job& job) { return job.entry == entry && job.want == want; });
         if (!planned) jobs.emplace_back(entry, request.texture->file.string(), request.texture->path, want);
@@ -420,7 +450,8 @@ void TextureCache::Prepare(const std::vector<RasterRequest>& requests) {
     Evict();
 }
 
-const RasterTexture* TextureCache::Get(const engine::Texture& texture, float pixelWidth, float pixelHeight) {
+const RasterTexture* TextureCache::Get(const engine::Texture& texture, float pixelWidth, float pixelHeight,
+                                       std::uint32_t tint) {
     if (texture.file.empty()) {
         Warn("\x01" + texture.path, "Picture \"" + texture.path + "\" has no file to draw");
         return nullptr;
@@ -433,12 +464,12 @@ const RasterTexture* TextureCache::Get(const engine::Texture& texture, float pix
         return &entry->rasters.front().picture;
     }
 
-    const Want want = Desired(pixelWidth, pixelHeight);
+    const Want want = Desired(pixelWidth, pixelHeight, tint);
     if (Raster* exact = Exact(*entry, want)) {
         exact->lastUsed = frame_;
         return &exact->picture;
     }
-    if (MustRasteriseNow(*entry)) {
+    if (MustRasteriseNow(*entry, want)) {
         std::vector<Job> jobs;
         const std::string key = texture.file.string();
         jobs.emplace_back(entry, key, texture.path, want);
@@ -468,7 +499,8 @@ const RasterTexture* TextureCache::Get(const engine::Texture& texture, float pix
         entry->background = want;
         background_->Submit({texture.file.string(), entry->hash,
                              SvgRasterJob(entry->source, entry->canvas, want.width, want.height,
-                                          RasterWorker::kPixelsPerStrip, kBackgroundMaxStrips)});
+                                          RasterWorker::kPixelsPerStrip, kBackgroundMaxStrips),
+                             want.tint});
     }
     best->lastUsed = frame_;
     return &best->picture;

@@ -27,6 +27,10 @@ SDL_Color Tint(engine::Color c, float opacity) {
     return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a * opacity)};
 }
 
+std::uint32_t Packed(SDL_Color c) {
+    return (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b;
+}
+
 float Length(engine::Vec2 v) {
     return std::sqrt(v.x * v.x + v.y * v.y);
 }
@@ -412,7 +416,7 @@ RasterRequest WorldRenderer::RequestFor(const engine::TextureWidget& widget, con
     // A picture drawn clear is rasterised all the same: it waits to fade in or to be shown (the
     // girl's blink), and making its raster then would stall that frame.
     if (!OnScreen(m, w * 0.5f, h * 0.5f)) return {};
-    return {texture.get(), pixelWidth, pixelHeight};
+    return {texture.get(), pixelWidth, pixelHeight, Packed(Tint(widget.color, 1.0f))};
 }
 
 DrawnThing WorldRenderer::PlanItem(const engine::DrawItem& item, const Mapping& m) {
@@ -440,7 +444,7 @@ void WorldRenderer::PlanTexture(const engine::TextureWidget& widget, const engin
     }
     const RasterRequest request = RequestFor(widget, item, m);
     if (!request.texture) return;
-    const RasterTexture* got = textures_.Get(*request.texture, request.pixelWidth, request.pixelHeight);
+    const RasterTexture* got = textures_.Get(*request.texture, request.pixelWidth, request.pixelHeight, request.tint);
     if (!got) return;
     const RasterTexture raster = *got;  // the cache's pointer is only good until its next call
     PlanFilled(widget, item, m, &raster, thing);
@@ -448,7 +452,9 @@ void WorldRenderer::PlanTexture(const engine::TextureWidget& widget, const engin
 
 void WorldRenderer::PlanFilled(const engine::TextureWidget& widget, const engine::DrawItem& item, const Mapping& m,
                                const RasterTexture* raster, DrawnThing& thing) {
-    const SDL_Color tint = Tint(widget.color, item.opacity);
+    SDL_Color tint = Tint(widget.color, item.opacity);
+    // A colour already in the raster's pixels is not applied again: the copy is a plain one.
+    if (raster && raster->tint != kNoTint && raster->tint == Packed(tint)) tint.r = tint.g = tint.b = 255;
     const float w = static_cast<float>(widget.width()), h = static_cast<float>(widget.height());
     const float fill = std::min(widget.fillAmount, 1.0f);
     const bool radial = fill < 1.0f && widget.fillDirection == engine::FillDirection::Radial360;

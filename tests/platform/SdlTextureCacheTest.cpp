@@ -164,6 +164,43 @@ TEST_F(SdlTextureCacheTest, NextRunReadsALargeRasterBackFromDiskInsteadOfRasteri
     EXPECT_EQ(FrameWithDisk(disk, 400).rasterisations, 1u);
 }
 
+// The colour drawn by a copy of `raster` at the middle of its left (red) half.
+Rgb LeftHalfColour(SDL_Renderer* renderer, SDL_Surface* surface, const platform::RasterTexture& raster) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    const SDL_Rect from{raster.width / 4, raster.height / 2, 1, 1}, to{0, 0, 1, 1};
+    SDL_RenderCopy(renderer, raster.texture, &from, &to);
+    SDL_RenderFlush(renderer);
+    const Uint32 pixel = *static_cast<const Uint32*>(surface->pixels);
+    return {int(pixel >> 16 & 0xFF), int(pixel >> 8 & 0xFF), int(pixel & 0xFF)};
+}
+
+TEST_F(SdlTextureCacheTest, ATintHasRastersOfItsOwnWhileTheDiskKeepsOneUntintedCopy) {
+    const auto disk = folder.path() / "cache";
+    constexpr std::uint32_t kHalfRed = 0x80FFFF;
+    for (int run = 0; run < 2; ++run) {
+        auto& c = Cache(std::size_t{64} << 20, disk);
+        c.BeginFrame();
+        c.Prepare({{&square, 400, 400}, {&square, 400, 400, kHalfRed}});
+        const platform::RasterTexture plain = *c.Get(square, 400, 400);
+        const platform::RasterTexture tinted = *c.Get(square, 400, 400, kHalfRed);
+        EXPECT_NE(plain.texture, tinted.texture) << run;
+        EXPECT_EQ(plain.tint, platform::kNoTint) << run;
+        EXPECT_EQ(tinted.tint, kHalfRed) << run;
+        EXPECT_EQ(LeftHalfColour(renderer, surface, plain), kRed) << run;
+        EXPECT_EQ(LeftHalfColour(renderer, surface, tinted), (Rgb{128, 0, 0})) << run;
+        // While a new size of the tinted picture is made, the tinted raster stands in.
+        c.BeginFrame();
+        const platform::RasterTexture* other = c.Get(square, 300, 300, kHalfRed);
+        ASSERT_NE(other, nullptr);
+        EXPECT_EQ(other->texture, tinted.texture) << run;
+        const auto stats = c.stats();
+        cache.reset();
+        EXPECT_EQ(DiskFiles(disk).size(), 1u) << "one untinted copy";
+        EXPECT_EQ(stats.diskReads, run == 0 ? 0u : 2u) << "both tints read back from it";
+    }
+}
+
 TEST_F(SdlTextureCacheTest, DamagedDiskRasterIsIgnoredAndRewritten) {
     const auto disk = folder.path() / "cache";
     FrameWithDisk(disk, 400);

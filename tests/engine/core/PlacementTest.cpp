@@ -23,7 +23,8 @@ void ExpectSame(const engine::Affine& got, const engine::Affine& want) {
 
 struct Change {
     const char* name;
-    std::function<void(Node& root, Node& middle, Node& leaf, Node& other)> apply;    friend void PrintTo(const Change& c, std::ostream* os) { *os << c.name; }
+    std::function<void(Node& root, Node& middle, Node& leaf, Node& other)> apply;
+    friend void PrintTo(const Change& c, std::ostream* os) { *os << c.name; }
 };
 
 class PlacementTest : public WorldTest, public ::testing::WithParamInterface<Change> {
@@ -54,28 +55,37 @@ TEST_P(PlacementTest, TheNextQueryShowsTheChange) {
     EXPECT_EQ(p.y, want.y);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryChange, PlacementTest,
-    ::testing::Values(
-        Change{"LeafMoved", [](Node&, Node&, Node& leaf, Node&) { leaf.localPosition.x += 0.3f; }},
-        Change{"RootMovedByItsField", [](Node& root, Node&, Node&, Node&) { root.localPosition.y = 0.75f; }},
-        Change{"MiddleTurned", [](Node&, Node& middle, Node&, Node&) { middle.SetLocalEulerAngles({0, 0, 75}); }},
-        Change{"MiddleScaled", [](Node&, Node& middle, Node&, Node&) { middle.localScale = {0.5f, 3, 1}; }},
-        Change{"LeafReparentedInPlace", [](Node&, Node&, Node& leaf, Node& other) { leaf.SetParent(&other); }},
-        Change{"LeafReparentedAsItStands",
-               [](Node&, Node&, Node& leaf, Node& other) { leaf.SetParent(&other, /*worldPositionStays=*/false); }},
-        Change{"MiddleTakenOutOfTheChain",
-               [](Node& root, Node& middle, Node& leaf, Node&) {
-                   leaf.SetParent(&root, false);
-                   middle.localPosition = {9, 9, 0};
-               }},
-        Change{"ParentReplacedByANewNode",
-               [](Node&, Node& middle, Node& leaf, Node&) {
-                   Node& fresh = middle.world().CreateNode("fresh");
-                   fresh.localPosition = {0.2f, 0, 0};
-                   leaf.SetParent(&fresh, false);
-               }}),
-    [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryChange, PlacementTest,
+                         ::testing::Values(Change{"LeafMoved", [](Node&, Node&, Node& leaf,
+                                                                  Node&) { leaf.localPosition.x += 0.3f; }},
+                                           Change{"RootMovedByItsField", [](Node& root, Node&, Node&,
+                                                                            Node&) { root.localPosition.y = 0.75f; }},
+                                           Change{"MiddleTurned",
+                                                  [](Node&, Node& middle, Node&, Node&) {
+                                                      middle.SetLocalEulerAngles({0, 0, 75});
+                                                  }},
+                                           Change{"MiddleScaled",
+                                                  [](Node&, Node& middle, Node&, Node&) {
+                                                      middle.localScale = {0.5f, 3, 1};
+                                                  }},
+                                           Change{"LeafReparentedInPlace", [](Node&, Node&, Node& leaf,
+                                                                              Node& other) { leaf.SetParent(&other); }},
+                                           Change{"LeafReparentedAsItStands",
+                                                  [](Node&, Node&, Node& leaf, Node& other) {
+                                                      leaf.SetParent(&other, /*worldPositionStays=*/false);
+                                                  }},
+                                           Change{"MiddleTakenOutOfTheChain",
+                                                  [](Node& root, Node& middle, Node& leaf, Node&) {
+                                                      leaf.SetParent(&root, false);
+                                                      middle.localPosition = {9, 9, 0};
+                                                  }},
+                                           Change{"ParentReplacedByANewNode",
+                                                  [](Node&, Node& middle, Node& leaf, Node&) {
+                                                      Node& fresh = middle.world().CreateNode("fresh");
+                                                      fresh.localPosition = {0.2f, 0, 0};
+                                                      leaf.SetParent(&fresh, false);
+                                                  }}),
+                         [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
 
 TEST_F(WorldTest, AStillNodeKeepsItsStampAndAWriteOfTheSameValueChangesNothing) {
     Node& parent = world.CreateNode("parent");
