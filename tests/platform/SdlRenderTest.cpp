@@ -86,6 +86,26 @@ TEST_F(SdlRenderTest, ASlightlyTurnedPictureMayBeDrawnShearedWithItsUprightLines
     EXPECT_PRED2(Near, PixelAt(turned, 600, 435), kBlue);
 }
 
+// Turned 30 degrees counter-clockwise, and the same mirrored left to right first: each half lands
+// where the turn takes it and the corners of the unturned box keep the backdrop.
+TEST_F(SdlRenderTest, ATurnedOrMirroredPictureFillsItsTurnedBoxOnly) {
+    Picture("Green", 0, 0, 1080, -1);  // what the corners must keep showing
+    auto& turned = Picture("Halves", -250, 0);
+    turned.node().SetLocalEulerAngles({0, 0, 30});
+    auto& mirrored = Picture("Halves", 250, 0);
+    mirrored.node().SetLocalEulerAngles({0, 0, 30});
+    mirrored.node().localScale = {-1, 1, 1};
+    const auto image = Render();
+    // Half-way out along the picture's turned x axis, both ways: (+-43, -+25) pixels off its centre.
+    EXPECT_PRED2(Near, PixelAt(image, 290 - 43, 540 + 25), kRed);
+    EXPECT_PRED2(Near, PixelAt(image, 290 + 43, 540 - 25), kBlue);
+    EXPECT_PRED2(Near, PixelAt(image, 790 - 43, 540 + 25), kBlue);
+    EXPECT_PRED2(Near, PixelAt(image, 790 + 43, 540 - 25), kRed);
+    for (int centre : {290, 790})
+        for (auto [dx, dy] : {std::pair{95, -95}, {-95, 95}, {97, 60}, {-97, -60}})
+            EXPECT_EQ(PixelAt(image, centre + dx, 540 + dy), kGreen) << centre << " " << dx << "," << dy;
+}
+
 TEST_F(SdlRenderTest, EdgeOnPictureDrawsNothing) {
     Picture("Halves", 0, 0).node().SetLocalEulerAngles({0, 90, 0});
     const auto image = Render();
@@ -156,6 +176,26 @@ TEST_F(SdlRenderTest, APngPictureIsTintedToo) {
     auto& widget = Picture("Green", 0, 0);
     widget.color = {1, 0.5f, 1, 1};
     EXPECT_PRED3(NearWithin, PixelAt(Render(), 540, 540), (Rgb{0, 128, 0}), 1);
+}
+
+// Only an opaque copy over the whole window hides what is under it: not one drawn see-through,
+// nor one cut by a clip area.
+TEST_F(SdlRenderTest, WhatIsUnderAPictureShowsWhereThePictureDoesNotCoverIt) {
+    Picture("Green", 0, 0, 200, 0);
+    auto& faded = Picture("White", 0, 0, 1080, 5);
+    faded.color.a = 0.5f;
+    EXPECT_PRED3(NearWithin, PixelAt(Render(), 540, 540), (Rgb{128, 255, 128}), 2);
+    faded.color.a = 1;
+    EXPECT_EQ(PixelAt(Render(), 540, 540), kWhite);
+    engine::Node& half = world->CreateNode("Half");
+    half.localPosition = {-270 * engine::kWorldPerDesignPixel, 0, 0};
+    auto& clip = half.AddComponent<engine::ClipArea>();
+    clip.width = 540;
+    clip.height = 1080;
+    faded.node().SetParent(&half);
+    const auto image = Render();
+    EXPECT_EQ(PixelAt(image, 500, 540), kWhite);
+    EXPECT_EQ(PixelAt(image, 580, 540), kGreen);
 }
 
 TEST_F(SdlRenderTest, HigherDepthDrawsInFrontWhateverTheTreeOrder) {
