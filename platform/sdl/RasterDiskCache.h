@@ -7,6 +7,7 @@
 // files first. It is a cache: losing it only costs time. Read-only "primed" folders (rasters
 // made at build time for the first screens at common window sizes) are read when the folder
 // has no raster, so even a first start on a fresh machine finds them.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -62,6 +63,8 @@ public:
     void Save(std::uint64_t sourceHash, SDL_Surface* surface, bool opaque);
     // Blocks until every queued write is done (tests).
     void Flush();
+    // The folder's byte budget from the next write on (a larger window needs more room).
+    void SetBudget(std::uintmax_t budgetBytes) { budgetBytes_ = budgetBytes; }
 
     const std::filesystem::path& folder() const { return folder_; }
 
@@ -81,7 +84,7 @@ private:
     std::filesystem::path folder_;
     std::vector<std::filesystem::path> primed_;
     engine::Logger& log_;
-    std::uintmax_t budgetBytes_;
+    std::atomic<std::uintmax_t> budgetBytes_;
     std::mutex mutex_;
     std::condition_variable wake_, idle_;
     std::deque<Pending> queue_;

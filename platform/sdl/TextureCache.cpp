@@ -506,16 +506,23 @@ const RasterTexture* TextureCache::Get(const engine::Texture& texture, float pix
     return &best->picture;
 }
 
+void TextureCache::SetBudgets(std::size_t textureBytes, std::uintmax_t diskBytes) {
+    budgetBytes_ = textureBytes;
+    if (disk_) disk_->SetBudget(diskBytes);
+    Evict();
+}
+
 void TextureCache::Evict() {
     while (bytes_ > budgetBytes_) {
         FileEntry* oldestEntry = nullptr;
         std::size_t oldestIndex = 0;
-        std::uint64_t oldest = frame_;
+        // What this frame and the one before drew stays: the next frame draws it again.
+        std::uint64_t oldest = frame_ > 0 ? frame_ - 1 : 0;
         for (auto& [file, entry] : files_)
             for (std::size_t i = 0; i < entry.rasters.size(); ++i)
                 if (entry.rasters[i].lastUsed < oldest)
                     oldest = entry.rasters[i].lastUsed, oldestEntry = &entry, oldestIndex = i;
-        if (!oldestEntry) return;  // everything left is in use this frame
+        if (!oldestEntry) return;  // everything left is in use
         Release(oldestEntry->rasters[oldestIndex]);
         oldestEntry->rasters.erase(oldestEntry->rasters.begin() + static_cast<std::ptrdiff_t>(oldestIndex));
     }

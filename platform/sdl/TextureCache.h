@@ -10,7 +10,9 @@
 // (as SDL's colour modulation would, per channel c * tint / 255), so it is drawn by a plain copy:
 // a modulated blit costs the software renderer three times a plain blend.
 // PNGs are decoded once at their own size. Rasters are kept in a least-recently-used cache
-// bounded by bytes; a size a picture no longer uses is dropped after kStaleFrames, and with a
+// bounded by bytes, which never drops what the last frame drew (a frame that needs more than the
+// budget would otherwise read its rasters back every frame); a size a picture no longer uses is
+// dropped after kStaleFrames, and with a
 // disk cache to bring it back cheaply, a picture not drawn at all after kIdleFrames. A file that
 // cannot be read or decoded is warned about once and then draws nothing.
 #include <cstddef>
@@ -107,6 +109,8 @@ public:
 
     // Pictures this frame drew from a raster of another size.
     int standIns() const { return standIns_; }
+    // Bytes kept in textures, and on disk, from now on (rasters grow with the window).
+    void SetBudgets(std::size_t textureBytes, std::uintmax_t diskBytes);
     // Blocks until the background thread is idle or has used up this frame's share (tests).
     void WaitForBackground();
     void Clear();

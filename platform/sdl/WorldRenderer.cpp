@@ -137,6 +137,12 @@ bool WorldRenderer::Draw(const std::vector<engine::DrawItem>& items, const engin
         return double(SDL_GetPerformanceCounter() - from) * 1000.0 / double(SDL_GetPerformanceFrequency());
     };
     viewport_ = viewport;
+    if (viewport.width != budgetedFor_.width || viewport.height != budgetedFor_.height) {
+        budgetedFor_ = viewport;
+        const double screens = std::max(1.0, double(viewport.width) * viewport.height / (1920.0 * 1080.0));
+        textures_.SetBudgets(static_cast<std::size_t>(double(options_.textureBudgetBytes) * screens),
+                             static_cast<std::uintmax_t>(double(options_.diskBudgetBytes) * screens));
+    }
     textures_.BeginFrame();
     texts_.BeginFrame();
     lastStretchedCopies_ = 0;

@@ -35,7 +35,10 @@ namespace platform {
 
 struct WorldRendererOptions {
     engine::Color clearColor = {1.0f, 0.894f, 0.933f, 1.0f};  // the backdrop's wall pink
+    // At least; a window larger than 1920 x 1080 keeps as many screenfuls of rasters as this
+    // keeps there, and its disk cache as many.
     std::size_t textureBudgetBytes = std::size_t{32} << 20;
+    std::uintmax_t diskBudgetBytes = std::uintmax_t{64} << 20;
     std::size_t textBudgetBytes = std::size_t{4} << 20;
     // Every picture drawn from a raster of its size in every frame, made at once when new
     // (screenshots that must be exact); else a changing size is drawn from a stand-in until it
@@ -177,6 +180,7 @@ private:
     TextureCache textures_;
     TextCache texts_;
     engine::Viewport viewport_;
+    engine::Viewport budgetedFor_{0, 0};
     std::vector<Mapping> mappings_;
     std::vector<RasterRequest> requests_;
     std::vector<engine::Vec2> fillScratch_;

@@ -140,7 +140,9 @@ TEST_F(SdlTextureCacheTest, BytesStayWithinTheBudgetDroppingTheLeastRecentlyUsed
     for (int size = 300; size <= 700; size += 100) {
         c.BeginFrame();
         ASSERT_NE(c.Get(square, float(size), float(size)), nullptr);
-        EXPECT_LE(c.stats().bytes, std::max<std::size_t>(budget, std::size_t(size) * size * 4)) << size;
+        // Over the budget only by what this frame and the one before drew.
+        const std::size_t drawn = (std::size_t(size) * size + std::size_t(size - 100) * (size - 100)) * 4;
+        EXPECT_LE(c.stats().bytes, std::max(budget, drawn)) << size;
     }
     const auto made = c.stats().rasterisations;
     c.BeginFrame();
@@ -148,6 +150,20 @@ TEST_F(SdlTextureCacheTest, BytesStayWithinTheBudgetDroppingTheLeastRecentlyUsed
     EXPECT_EQ(c.stats().rasterisations, made) << "the latest size survived";
     c.Get(square, 300, 300);
     EXPECT_EQ(c.stats().rasterisations, made + 1) << "the oldest size was dropped";
+}
+
+// Two pictures that do not fit the budget together, both drawn in every frame: once made, neither
+// is dropped and read back again, however the frame's requests come.
+TEST_F(SdlTextureCacheTest, AFrameLargerThanTheBudgetKeepsWhatItDraws) {
+    auto& c = Cache(std::size_t{1} << 20, folder.path() / "cache");
+    for (int frame = 0; frame < 6; ++frame) {
+        c.BeginFrame();
+        c.Prepare({{&square, 400, 400}, {&wide, 600, 300}});
+        ASSERT_NE(c.Get(square, 400, 400), nullptr);
+        ASSERT_NE(c.Get(wide, 600, 300), nullptr);
+        EXPECT_EQ(c.stats().rasterisations, 2u) << frame;
+        EXPECT_EQ(c.stats().diskReads, 0u) << frame;
+    }
 }
 
 TEST_F(SdlTextureCacheTest, NextRunReadsALargeRasterBackFromDiskInsteadOfRasterising) {
