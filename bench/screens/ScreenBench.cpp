@@ -4,8 +4,9 @@
 // whole process's CPU time, so work on helper threads counts against the frame it overlaps. The
 // table gives the median, the 99th percentile and the worst frame, the share of the window
 // repainted per frame, and the pictures rasterised (or read back from the disk cache) meanwhile.
-// Pictures come from a disk cache of this run's own, empty at the start of each window size: a
-// screen's first pictures are rasterised when first shown, as on a first play-through.
+// Pictures come from a disk cache of this run's own, empty at the start of each window size, and
+// the rasters primed at build time: a screen's first pictures are rasterised or read back when
+// first shown, as on a first play-through.
 //
 //   velmira_screen_bench [--size WxH]... [--only TEXT]
 // Needs a display (./run bench starts Xvfb when there is none). With VELMIRA_BENCH_FRAMES set,
@@ -21,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/Runtime.h"
 #include "app/core/WindowedDriver.h"
 #include "bench/screens/ScreenTable.h"
 #include "engine/core/World.h"
@@ -79,6 +81,7 @@ RowResult Play(const bench::ScreenRow& row, Size size, const std::filesystem::pa
     window.height = size.height;
     window.vsync = false;  // the 60 Hz limiter paces frames, as on a display without vsync
     window.renderer.rasterCacheDir = rasterCache;
+    window.renderer.primedRasterDirs = app::PrimedRasterDirs();  // as the game ships
     {
         auto session = app::WindowedSession::Open(options, window, log, /*sound=*/false);
         if (!session) {
