@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/sdl/RasterDiskCache.h"
 
@@ -29,16 +30,35 @@ bool RasterWorker::CanWork() const {
     if (stopping_) return true;
     if (queue_.empty()) return false;
     // Reading a raster back costs little: it needs no allowance.
-    return allowance_ > 0 || (disk_ && !queue_.front().diskTried);
+    const Request& front = queue_.front();
+    return (front.ahead ? aheadAllowance_ : allowance_) > 0 || (disk_ && !front.diskTried);
 }
 
 void RasterWorker::Submit(Request request) {
     {
         std::lock_guard lock(mutex_);
         if (queue_.empty()) nextStrip_ = 0;
-        queue_.push_back(std::move(request));
+        // Before the pictures made ahead, but never before the one in hand.
+        auto at = queue_.end();
+        if (!request.ahead)
+            while (at != queue_.begin() && std::prev(at) != queue_.begin() && std::prev(at)->ahead) --at;
+        queue_.insert(at, std::move(request));
     }
     wake_.notify_one();
+}
+
+std::vector<RasterWorker::Request> RasterWorker::DropAhead() {
+    std::vector<Request> dropped;
+    std::lock_guard lock(mutex_);
+    if (queue_.empty()) return dropped;
+    for (auto it = std::next(queue_.begin()); it != queue_.end();)
+        if (it->ahead) {
+            dropped.push_back(std::move(*it));
+            it = queue_.erase(it);
+        } else {
+            ++it;
+        }
+    return dropped;
 }
 
 void RasterWorker::Tick() {
@@ -46,6 +66,7 @@ void RasterWorker::Tick() {
     {
         std::lock_guard lock(mutex_);
         allowance_ = std::min(allowance_ + pixelsPerFrame_, pixelsPerFrame_);
+        aheadAllowance_ = std::min(aheadAllowance_ + kAheadPixelsPerFrame, kAheadPixelsPerFrame);
         work = !queue_.empty();
     }
     // An idle worker is left asleep: waking it every frame would cost a thread switch or two.
@@ -95,7 +116,7 @@ void RasterWorker::Work() {
                     disk_->Save(done.hash, done.surface, done.opaque);
             }
             lock.lock();
-            allowance_ -= front.job.StripPixels(strip);
+            (front.ahead ? aheadAllowance_ : allowance_) -= front.job.StripPixels(strip);
             if (strip + 1 < front.job.strips()) {
                 busy_ = false;
                 continue;

@@ -450,6 +450,53 @@ void TextureCache::Prepare(const std::vector<RasterRequest>& requests) {
     Evict();
 }
 
+std::uint64_t TextureCache::MixSeen(std::uintptr_t texture, Want want) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (std::uint64_t v :
+         {std::uint64_t(texture), std::uint64_t(want.width), std::uint64_t(want.height), std::uint64_t(want.tint)})
+        h = (h ^ v) * 1099511628211ull;
+    return h;
+}
+
+bool TextureCache::HasExact(const engine::Texture& texture, float pixelWidth, float pixelHeight, std::uint32_t tint) {
+    const auto it = files_.find(texture.file.string());
+    return it != files_.end() && Exact(it->second, Desired(pixelWidth, pixelHeight, tint));
+}
+
+void TextureCache::Prefetch(const std::vector<RasterRequest>& requests) {
+    if (!background_) return;
+    // What the last call asked for and the screen no longer shows is not made at all.
+    for (const RasterWorker::Request& dropped : background_->DropAhead()) {
+        aheadSeen_.erase(dropped.tag);
+        if (auto it = files_.find(dropped.key); it != files_.end() && it->second.hash == dropped.hash)
+            it->second.background.reset();
+    }
+    for (const RasterRequest& request : requests) {
+        if (!request.texture || request.texture->file.empty()) continue;
+        const Want want = Desired(request.pixelWidth, request.pixelHeight, request.tint);
+        // A request seen before is skipped without looking its file up: the same few hundred
+        // come every time. (A texture freed and another made at its address only misses a turn.)
+        const std::uint64_t seen = MixSeen(reinterpret_cast<std::uintptr_t>(request.texture), want);
+        if (aheadSeen_.count(seen)) continue;
+        FileEntry* entry = Entry(*request.texture);
+        if (!entry || !entry->svg || Exact(*entry, want)) {
+            aheadSeen_.insert(seen);
+            continue;
+        }
+        // One picture in the background at a time: the rest come in later calls.
+        if (entry->background) continue;
+        aheadSeen_.insert(seen);
+        entry->background = want;
+        RasterWorker::Request job{request.texture->file.string(), entry->hash,
+                                  SvgRasterJob(entry->source, entry->canvas, want.width, want.height,
+                                               RasterWorker::kAheadPixelsPerFrame, kBackgroundMaxStrips),
+                                  want.tint};
+        job.ahead = true;
+        job.tag = seen;
+        background_->Submit(std::move(job));
+    }
+}
+
 const RasterTexture* TextureCache::Get(const engine::Texture& texture, float pixelWidth, float pixelHeight,
                                        std::uint32_t tint) {
     if (texture.file.empty()) {

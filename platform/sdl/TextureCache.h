@@ -107,6 +107,14 @@ public:
     // much as the largest picture rather than all of them.
     void Prepare(const std::vector<RasterRequest>& requests);
 
+    // Queues the exact rasters of pictures not drawn yet (pictures a widget may be given next) on
+    // the background thread, after everything the frames draw, in place of those asked for by the
+    // call before and not begun; each size of a picture once a run, so one dropped unused is not
+    // made again and again.
+    void Prefetch(const std::vector<RasterRequest>& requests);
+    // Whether the picture has a raster of exactly this size and tint.
+    bool HasExact(const engine::Texture& texture, float pixelWidth, float pixelHeight, std::uint32_t tint);
+
     // Pictures this frame drew from a raster of another size.
     int standIns() const { return standIns_; }
     // Bytes kept in textures, and on disk, from now on (rasters grow with the window).
@@ -145,6 +153,7 @@ private:
     struct Job;
 
     Want Desired(float pixelWidth, float pixelHeight, std::uint32_t tint) const;
+    static std::uint64_t MixSeen(std::uintptr_t texture, Want want);
     Raster* Exact(FileEntry& entry, Want want);
     // The raster of the same tint nearest in size; none when the tint has none.
     Raster* Closest(FileEntry& entry, Want want);
@@ -181,6 +190,7 @@ private:
     std::unique_ptr<RasterWorker> background_;
     std::unordered_map<std::string, FileEntry> files_;
     std::unordered_set<std::string> failed_;
+    std::unordered_set<std::uint64_t> aheadSeen_;  // requests Prefetch has dealt with
     std::uint64_t frame_ = 0;
     std::uint64_t rasterisations_ = 0;
     std::uint64_t backgroundMade_ = 0;

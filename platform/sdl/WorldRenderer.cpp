@@ -127,6 +127,36 @@ bool WorldRenderer::OnScreen(const Mapping& m, float halfWidth, float halfHeight
            m.origin.y - reachY <= viewport_.height;
 }
 
+void WorldRenderer::PrefetchFrom(const engine::World& world, const engine::Viewport& viewport) {
+    viewport_ = viewport;
+    requests_.clear();
+    world.ForEachNode([&](engine::Node& node) {
+        if (node.destroyPending()) return;
+        for (const auto& component : node.components()) {
+            const auto* widget = dynamic_cast<const engine::TextureWidget*>(component.get());
+            if (!widget || widget->solid) continue;
+            engine::DrawItem item;
+            item.widget = widget;
+            item.transform = node.LocalToWorld();
+            const Mapping m = MappingOf(item, viewport);
+            const float w = static_cast<float>(widget->width()), h = static_cast<float>(widget->height());
+            const float pixelWidth = Length(m.axisX) * w, pixelHeight = Length(m.axisY) * h;
+            if (pixelWidth < 0.5f || pixelHeight < 0.5f) continue;
+            const std::uint32_t tint = Packed(Tint(widget->color, 1.0f));
+            // The pictures it may be given, at the size its own has settled at (not at every
+            // size of a scale tween). Hidden parts of a screen are not made ahead: many are never
+            // shown (the other seams of the stitching), and each costs the frames it is made in.
+            const bool drawn = widget->isActiveAndEnabled() && OnScreen(m, w * 0.5f, h * 0.5f);
+            const bool settled =
+                !widget->texture() || !drawn || textures_.HasExact(*widget->texture(), pixelWidth, pixelHeight, tint);
+            if (settled)
+                for (const auto& next : widget->upcoming)
+                    if (next) requests_.push_back({next.get(), pixelWidth, pixelHeight, tint});
+        }
+    });
+    textures_.Prefetch(requests_);
+}
+
 bool WorldRenderer::Draw(const engine::World& world, const engine::Viewport& viewport) {
     return Draw(world.CollectDrawList(), viewport);
 }

@@ -47,6 +47,39 @@ protected:
     engine::TextureWidget* picture = &Picture("Halves", 0, 0, 200);
 };
 
+// A picture a widget may be given next is made in the background while the screen plays, so the
+// frame that swaps it in rasterises nothing; one the screen stops offering before its turn is
+// never made.
+TEST_F(SdlSettleTest, APictureAWidgetMayBeGivenIsMadeAheadAndCostsItsFrameNothing) {
+    WriteBytes(folder.path() / "Next.svg", HalvesSvg("#00FF00", "#FF00FF"));
+    WriteBytes(folder.path() / "Later.svg", HalvesSvg("#FFFF00", "#00FFFF"));
+    WriteBytes(folder.path() / "Last.svg", HalvesSvg("#00FFFF", "#FFFF00"));
+    picture->upcoming.push_back(resources.LoadTexture("Next"));
+    Frame(1.0f);
+    const std::uint64_t made = rasterisations();
+    for (int i = 0; i < 40; ++i) {
+        drawer->PrefetchFrom(*world, world->viewport);
+        Frame(1.0f);
+    }
+    EXPECT_EQ(rasterisations(), made + 1);
+
+    picture->SetTexture("Next");
+    Frame(1.0f);
+    EXPECT_EQ(rasterisations(), made + 1) << "it was ready";
+    EXPECT_EQ(drawer->lastStretchedCopies(), 0);
+    EXPECT_PRED2(Near, PixelAt(Shown(), 460, 540), kGreen);
+    for (int i = 0; i < 10; ++i) drawer->PrefetchFrom(*world, world->viewport), Frame(1.0f);
+    EXPECT_EQ(rasterisations(), made + 1) << "never made twice";
+
+    // Two offered and withdrawn at once: at most the one already begun is made.
+    picture->upcoming = {resources.LoadTexture("Later"), resources.LoadTexture("Last")};
+    drawer->PrefetchFrom(*world, world->viewport);
+    picture->upcoming.clear();
+    drawer->PrefetchFrom(*world, world->viewport);
+    for (int i = 0; i < 40; ++i) Frame(1.0f);
+    EXPECT_LE(rasterisations(), made + 2);
+}
+
 TEST_F(SdlSettleTest, GrowingPictureIsNotRasterisedEveryFrameAndIsCopiedOneToOneSoonAfterItSettles) {
     Frame(1.0f);
     ASSERT_EQ(rasterisations(), 1u) << null.log.Text();

@@ -25,7 +25,7 @@ const std::vector<std::vector<std::string>>& LaterScreens() {
     static const std::vector<std::vector<std::string>> scripts = {
         {"push SelectionScene", "wait 1.5", "draw"},
         {"push DressSelection", "wait 1.5", "draw", "click OnButtonClicked 3", "wait 1", "draw",
-         "click OnButtonClicked 6", "wait 1", "draw", "click OnWatchVideoButtonClicked", "wait 1", "draw", "wait 8",
+         "click OnButtonClicked 6", "wait 1", "draw", "click OnWatchVideoButtonClicked", "frames 1", "draw", "wait 9",
          "draw"},
         {"push GamePlayPanel", "wait 2", "draw"},
         {"push StitchingPanel", "wait 2", "draw"},
