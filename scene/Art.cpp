@@ -8,105 +8,114 @@ namespace scene {
 
 namespace {
 
+// Twice the frame's width: a wide window shows more than its 1920 design pixels.
+constexpr int kVeilWidth = layout::kScreenWidth * 2;
+
 template <class W>
-W& AddWidget(engine::Node& node, int width, int height, int depth) {
+W& AddWidget(engine::Node& node, Size size, int depth) {
     auto& widget = node.AddComponent<W>();
-    widget.SetSize(width, height);
+    widget.SetSize(size.width, size.height);
     widget.depth = depth;
     return widget;
 }
 
+engine::Node& NewChild(engine::Node& parent, std::string name, engine::Vec3 position) {
+    engine::Node& node = parent.AddChild(std::move(name));
+    node.localPosition = position;
+    return node;
+}
+
 }  // namespace
 
-engine::TextureWidget& AddPicture(engine::Node& node, std::string_view path, int width, int height, int depth) {
-    auto& picture = AddWidget<engine::TextureWidget>(node, width, height, depth);
+engine::TextureWidget& AddPicture(engine::Node& node, std::string_view path, Size size, int depth) {
+    auto& picture = AddWidget<engine::TextureWidget>(node, size, depth);
     picture.SetTexture(path);
     return picture;
 }
 
-engine::SpriteWidget& AddSprite(engine::Node& node, std::string_view sprite, int width, int height, int depth) {
-    auto& picture = AddWidget<engine::SpriteWidget>(node, width, height, depth);
+engine::SpriteWidget& AddSprite(engine::Node& node, std::string_view sprite, Size size, int depth) {
+    auto& picture = AddWidget<engine::SpriteWidget>(node, size, depth);
     picture.SetSpriteName(sprite);
     return picture;
 }
 
-engine::Node& Picture(engine::Node& parent, std::string name, std::string_view path, engine::Vec3 position, int width,
-                      int height, int depth) {
-    engine::Node& node = parent.AddChild(std::move(name));
-    node.localPosition = position;
-    AddPicture(node, path, width, height, depth);
+engine::Node& Picture(engine::Node& parent, const PictureDef& def) {
+    engine::Node& node = NewChild(parent, def.name, def.position);
+    AddPicture(node, def.path, def.size, def.depth);
     return node;
 }
 
 engine::Node& Backdrop(engine::Node& root) {
-    return Picture(root, "Backdrop", layout::kBackground, {}, layout::kScreenWidth, layout::kScreenHeight,
-                   layout::kScreenDepth);
+    return Picture(root, {.name = "Backdrop",
+                          .path = layout::kBackground,
+                          .size = {layout::kScreenWidth, layout::kScreenHeight},
+                          .depth = layout::kScreenDepth});
 }
 
 LabelStyle ButtonLabel(int fontSize) {
     return {fontSize, layout::kWhite, layout::kInk, 6, true};
 }
 
-LabelStyle CardText(int fontSize, bool bold) {
-    return {fontSize, layout::kInk, nullptr, 0, bold};
+LabelStyle CardText(int fontSize) {
+    return {fontSize, layout::kInk, nullptr, 0, false};
+}
+
+LabelStyle BoldCardText(int fontSize) {
+    return {fontSize, layout::kInk, nullptr, 0, true};
 }
 
 LabelStyle TitleText(int fontSize) {
     return {fontSize, layout::kRoseShade, nullptr, 0, true};
 }
 
-engine::LabelWidget& Label(engine::Node& parent, std::string name, std::string text, engine::Vec3 position, int width,
-                           int height, LabelStyle style, int depth) {
-    engine::Node& node = parent.AddChild(std::move(name));
-    node.localPosition = position;
-    auto& label = node.AddComponent<engine::LabelWidget>();
-    label.text = std::move(text);
-    label.fontSize = style.fontSize;
-    label.bold = style.bold;
-    label.color = engine::Color::Hex(style.color);
-    if (style.outline) {
-        label.outlineColor = engine::Color::Hex(style.outline);
-        label.outlineWidth = style.outlineWidth;
+engine::LabelWidget& Label(engine::Node& parent, const LabelDef& def) {
+    auto& label = NewChild(parent, def.name, def.position).AddComponent<engine::LabelWidget>();
+    label.text = def.text;
+    label.fontSize = def.style.fontSize;
+    label.bold = def.style.bold;
+    label.color = engine::Color::Hex(def.style.color);
+    if (def.style.outline) {
+        label.outlineColor = engine::Color::Hex(def.style.outline);
+        label.outlineWidth = def.style.outlineWidth;
     }
-    label.SetSize(width, height);
-    label.depth = depth;
+    label.SetSize(def.size.width, def.size.height);
+    label.depth = def.depth;
     return label;
 }
 
-engine::TextureWidget& Gauge(engine::Node& node, std::string_view back, std::string_view fill, std::string_view frame,
-                             int width, int height, int depth) {
-    auto& filled = AddPicture(node, fill, width, height, depth + 1);
+engine::TextureWidget& Gauge(engine::Node& node, const GaugeDef& def) {
+    auto& filled = AddPicture(node, def.fill, def.size, def.depth + 1);
     filled.fillAmount = 0;
-    Picture(node, "Back", back, {}, width, height, depth);
-    Picture(node, "Frame", frame, {}, width, height, depth + 2);
+    Picture(node, {.name = "Back", .path = def.back, .size = def.size, .depth = def.depth});
+    Picture(node, {.name = "Frame", .path = def.frame, .size = def.size, .depth = def.depth + 2});
     return filled;
 }
 
-engine::TextureWidget& AddVeil(engine::Node& node, int width, int depth) {
+engine::TextureWidget& AddVeil(engine::Node& node, int depth) {
     auto& veil = node.AddComponent<engine::TextureWidget>();
     veil.solid = true;
     veil.color = layout::kVeil;
-    veil.SetSize(width, layout::kScreenHeight);
+    veil.SetSize(kVeilWidth, layout::kScreenHeight);
     veil.depth = depth;
     return veil;
 }
 
-engine::Node& TouchBlocker(engine::Node& parent, int depth, bool dim) {
+engine::Node& TouchBlocker(engine::Node& parent, const BlockerDef& def) {
     engine::Node& node = parent.AddChild("TouchBlocker");
-    // Twice the frame's width: a wide window shows more than its 1920 design pixels.
-    constexpr int kWidth = layout::kScreenWidth * 2;
-    AddVeil(node, kWidth, depth).solid = dim;
+    AddVeil(node, def.depth).solid = def.dim;
     auto& collider = node.AddComponent<engine::BoxCollider>();
-    engine::FitColliderToPixels(collider, kWidth, layout::kScreenHeight);
+    engine::FitColliderToPixels(collider, kVeilWidth, layout::kScreenHeight);
     return node;
 }
 
 engine::Node& PopupCard(engine::Node& root, int depth, CardSize size, float scale) {
-    TouchBlocker(root, depth, /*dim=*/true);
+    TouchBlocker(root, {.depth = depth, .dim = true});
     const bool large = size == CardSize::Large;
-    engine::Node& frame = Picture(root, "Frame", large ? layout::kLargeFrame : layout::kPopupFrame, {},
-                                  large ? layout::kLargeFrameWidth : layout::kPopupWidth,
-                                  large ? layout::kLargeFrameHeight : layout::kPopupHeight, depth + 10);
+    engine::Node& frame = Picture(root, {.name = "Frame",
+                                         .path = large ? layout::kLargeFrame : layout::kPopupFrame,
+                                         .size = large ? Size{layout::kLargeFrameWidth, layout::kLargeFrameHeight}
+                                                       : Size{layout::kPopupWidth, layout::kPopupHeight},
+                                         .depth = depth + 10});
     frame.localScale = {scale, scale, 1};
     return frame;
 }
@@ -132,15 +141,14 @@ engine::TweenScale& PopUp(engine::Node& node, engine::Vec3 from, float seconds, 
     return pop;
 }
 
-engine::TweenPosition& Glide(engine::Node& node, engine::Vec3 from, engine::Vec3 to, float seconds,
-                             engine::TweenStyle style, engine::Curve curve, bool waits) {
+engine::TweenPosition& Glide(engine::Node& node, const GlideDef& def) {
     auto& glide = node.AddComponent<engine::TweenPosition>();
-    glide.from = from;
-    glide.to = to;
-    glide.duration = seconds;
-    glide.curve = curve;
-    glide.style = style;
-    if (waits) glide.SetEnabled(false);
+    glide.from = def.from;
+    glide.to = def.to;
+    glide.duration = def.seconds;
+    glide.curve = def.curve;
+    glide.style = def.style;
+    if (def.waits) glide.SetEnabled(false);
     return glide;
 }
 

@@ -18,10 +18,10 @@ constexpr int kPillFontSize = 52;
 constexpr float kCaptionGap = 41;
 constexpr int kCaptionWidth = 230, kCaptionHeight = 60, kCaptionFontSize = 40;
 
-engine::Node& ButtonNode(engine::Node& parent, std::string name, engine::Vec3 position, float scale) {
-    engine::Node& node = parent.AddChild(std::move(name));
-    node.localPosition = position;
-    node.localScale = {scale, scale, 1};
+engine::Node& ButtonNode(engine::Node& parent, const ButtonDef& def) {
+    engine::Node& node = parent.AddChild(def.name);
+    node.localPosition = def.position;
+    node.localScale = {def.scale, def.scale, 1};
     return node;
 }
 
@@ -44,20 +44,19 @@ void AddFace(engine::Node& node, std::string_view normal, std::string_view press
              int height, int depth, engine::Node& onFace) {
     engine::Node& face = node.AddChild("Face");
     face.localPosition = at;
-    engine::Button& button = AddButton(node, AddSprite(face, normal, width, height, depth), pressed, at);
+    engine::Button& button = AddButton(node, AddSprite(face, normal, {width, height}, depth), pressed, at);
     button.sinking = &onFace;
     button.sinkOffset = Px(0, layout::kButtonSink);
 }
 
 }  // namespace
 
-engine::Node& RoundButton(engine::Node& parent, std::string name, std::string_view icon, engine::Vec3 position,
-                          float scale, int depth) {
-    engine::Node& node = ButtonNode(parent, std::move(name), position, scale);
+engine::Node& RoundButton(engine::Node& parent, const ButtonDef& def) {
+    engine::Node& node = ButtonNode(parent, def);
     engine::Node& onFace = node.AddChild("Icon");
-    if (!icon.empty()) AddSprite(onFace, icon, layout::kIconSize, layout::kIconSize, depth + 1);
+    if (!def.icon.empty()) AddSprite(onFace, def.icon, {layout::kIconSize, layout::kIconSize}, def.depth + 1);
     AddFace(node, layout::kRoundButton, layout::kRoundButtonPressed, Px(0, kRoundFaceDrop), layout::kRoundButtonSize,
-            layout::kRoundButtonSize, depth, onFace);
+            layout::kRoundButtonSize, def.depth, onFace);
     return node;
 }
 
@@ -65,31 +64,36 @@ engine::Node& RoundButtonIcon(engine::Node& button) {
     return *button.Find("Icon");
 }
 
-engine::Node& CaptionedButton(engine::Node& parent, std::string name, std::string_view icon, std::string caption,
-                              engine::Vec3 position, float scale, int depth) {
-    engine::Node& slot = parent.AddChild(name + "Slot");
-    engine::Node& button = RoundButton(slot, name, icon, position, scale, depth);
+engine::Node& CaptionedButton(engine::Node& parent, const ButtonDef& def) {
+    engine::Node& slot = parent.AddChild(def.name + "Slot");
+    engine::Node& button = RoundButton(slot, def);
     // Under the face, clear of its base at any scale.
-    const float below = layout::kRoundButtonSize * 0.5f * scale + kCaptionGap;
-    Label(slot, name + "Label", std::move(caption), position + Px(0, below), kCaptionWidth, kCaptionHeight,
-          ButtonLabel(kCaptionFontSize), depth + 2);
+    const float below = layout::kRoundButtonSize * 0.5f * def.scale + kCaptionGap;
+    Label(slot, {.name = def.name + "Label",
+                 .text = def.text,
+                 .position = def.position + Px(0, below),
+                 .size = {kCaptionWidth, kCaptionHeight},
+                 .style = ButtonLabel(kCaptionFontSize),
+                 .depth = def.depth + 2});
     return button;
 }
 
-engine::Node& PillButton(engine::Node& parent, std::string name, std::string text, engine::Vec3 position, float scale,
-                         int depth) {
-    engine::Node& node = ButtonNode(parent, std::move(name), position, scale);
-    engine::LabelWidget& label = Label(node, "Label", std::move(text), Px(0, -kPillLabelRise), kPillLabelWidth,
-                                       kPillLabelHeight, ButtonLabel(kPillFontSize), depth + 1);
-    AddFace(node, layout::kPillButton, layout::kPillButtonPressed, {}, layout::kPillWidth, layout::kPillHeight, depth,
-            label.node());
+engine::Node& PillButton(engine::Node& parent, const ButtonDef& def) {
+    engine::Node& node = ButtonNode(parent, def);
+    engine::LabelWidget& label = Label(node, {.name = "Label",
+                                              .text = def.text,
+                                              .position = Px(0, -kPillLabelRise),
+                                              .size = {kPillLabelWidth, kPillLabelHeight},
+                                              .style = ButtonLabel(kPillFontSize),
+                                              .depth = def.depth + 1});
+    AddFace(node, layout::kPillButton, layout::kPillButtonPressed, {}, layout::kPillWidth, layout::kPillHeight,
+            def.depth, label.node());
     return node;
 }
 
-engine::Node& IconButton(engine::Node& parent, std::string name, std::string_view icon, engine::Vec3 position, int size,
-                         int depth) {
-    engine::Node& node = ButtonNode(parent, std::move(name), position, 1);
-    AddButton(node, AddSprite(node, icon, size, size, depth), {}, {});
+engine::Node& IconButton(engine::Node& parent, const ButtonDef& def) {
+    engine::Node& node = ButtonNode(parent, def);
+    AddButton(node, AddSprite(node, def.icon, {layout::kIconSize, layout::kIconSize}, def.depth), {}, {});
     return node;
 }
 

@@ -13,19 +13,26 @@
 
 namespace scene {
 
+// A button of any of the kinds below; each reads the fields its kind has.
+struct ButtonDef {
+    std::string name{};
+    std::string_view icon{};  // round, captioned and icon buttons
+    std::string text{};       // a pill's label, a captioned button's caption
+    engine::Vec3 position{};
+    float scale = 1;
+    int depth = 0;
+};
+
 // With an empty icon the face is bare: put pictures under RoundButtonIcon(button) instead.
-engine::Node& RoundButton(engine::Node& parent, std::string name, std::string_view icon, engine::Vec3 position,
-                          float scale, int depth);
+engine::Node& RoundButton(engine::Node& parent, const ButtonDef& def);
 // The node that carries the round button's icon and sinks while the button is pressed.
 engine::Node& RoundButtonIcon(engine::Node& button);
 // A round button with its caption under it, both in a slot node "<name>Slot" (hiding the slot
 // hides both). Returns the button; its parent is the slot.
-engine::Node& CaptionedButton(engine::Node& parent, std::string name, std::string_view icon, std::string caption,
-                              engine::Vec3 position, float scale, int depth);
-engine::Node& PillButton(engine::Node& parent, std::string name, std::string text, engine::Vec3 position, float scale,
-                         int depth);
-engine::Node& IconButton(engine::Node& parent, std::string name, std::string_view icon, engine::Vec3 position, int size,
-                         int depth);
+engine::Node& CaptionedButton(engine::Node& parent, const ButtonDef& def);
+engine::Node& PillButton(engine::Node& parent, const ButtonDef& def);
+// The icon alone, at the icon size.
+engine::Node& IconButton(engine::Node& parent, const ButtonDef& def);
 
 // Binds a button's click to a described handler: OnClick<&MainMenuPanel::OnPlayButtonClicked>(play, panel).
 template <auto Fn>

@@ -20,11 +20,11 @@ constexpr engine::Vec3 kCloseUpAt =
     Px(20 + kCloseUpPx / 2.0f - kCellPx / 2.0f, 14 + kCloseUpPx / 2.0f - kCellPx / 2.0f);
 constexpr engine::Vec3 kLockAt = Px(112 + kLockPx / 2.0f - kCellPx / 2.0f, 104 + kLockPx / 2.0f - kCellPx / 2.0f);
 
-engine::Node& Card(engine::Node& parent, std::string name, engine::Vec3 position, float scale, int depth) {
-    engine::Node& cell = parent.AddChild(std::move(name));
-    cell.localPosition = position;
-    cell.localScale = {scale, scale, 1};
-    engine::SpriteWidget& card = AddSprite(cell, kCard, kCellPx, kCellPx, depth);
+engine::Node& Card(engine::Node& parent, const CellDef& def) {
+    engine::Node& cell = parent.AddChild(def.name);
+    cell.localPosition = def.position;
+    cell.localScale = {def.scale, def.scale, 1};
+    engine::SpriteWidget& card = AddSprite(cell, kCard, {kCellPx, kCellPx}, def.depth);
     auto& collider = cell.AddComponent<engine::BoxCollider>();
     engine::FitColliderToPixels(collider, kCellPx, kCellPx);
     auto& button = cell.AddComponent<engine::Button>();
@@ -35,20 +35,27 @@ engine::Node& Card(engine::Node& parent, std::string name, engine::Vec3 position
     return cell;
 }
 
+void AddCloseUp(engine::Node& cell, const CellDef& def) {
+    Picture(cell, {.name = "Item",
+                   .path = def.picture,
+                   .position = kCloseUpAt,
+                   .size = {kCloseUpPx, kCloseUpPx},
+                   .depth = def.depth + 1});
+}
+
 }  // namespace
 
-engine::Node& ItemCell(engine::Node& parent, std::string name, std::string_view closeUp, engine::Vec3 position,
-                       float scale, int depth) {
-    engine::Node& cell = Card(parent, std::move(name), position, scale, depth);
-    Picture(cell, "Lock", kLock, kLockAt, kLockPx, kLockPx, depth + 2);
-    Picture(cell, "Item", closeUp, kCloseUpAt, kCloseUpPx, kCloseUpPx, depth + 1);
+engine::Node& ItemCell(engine::Node& parent, const CellDef& def) {
+    engine::Node& cell = Card(parent, def);
+    Picture(cell,
+            {.name = "Lock", .path = kLock, .position = kLockAt, .size = {kLockPx, kLockPx}, .depth = def.depth + 2});
+    AddCloseUp(cell, def);
     return cell;
 }
 
-engine::Node& DeleteCell(engine::Node& parent, std::string name, std::string_view picture, engine::Vec3 position,
-                         float scale, int depth) {
-    engine::Node& cell = Card(parent, std::move(name), position, scale, depth);
-    Picture(cell, "Item", picture, kCloseUpAt, kCloseUpPx, kCloseUpPx, depth + 1);
+engine::Node& DeleteCell(engine::Node& parent, const CellDef& def) {
+    engine::Node& cell = Card(parent, def);
+    AddCloseUp(cell, def);
     return cell;
 }
 

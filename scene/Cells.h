@@ -16,12 +16,17 @@ namespace scene {
 
 constexpr int kCellPx = 200;
 
+struct CellDef {
+    std::string name{};
+    std::string_view picture{};  // on the card: the item's close-up, or the take-it-off picture
+    engine::Vec3 position{};
+    float scale = 1;
+    int depth = 0;
+};
 // An item's cell: its lock mark is child 0, shown (the item screens hide it when the item is
 // unlocked); the close-up follows as child 1.
-engine::Node& ItemCell(engine::Node& parent, std::string name, std::string_view closeUp, engine::Vec3 position,
-                       float scale, int depth);
+engine::Node& ItemCell(engine::Node& parent, const CellDef& def);
 // A grid's delete cell: the card with the take-it-off picture, no lock mark.
-engine::Node& DeleteCell(engine::Node& parent, std::string name, std::string_view picture, engine::Vec3 position,
-                         float scale, int depth);
+engine::Node& DeleteCell(engine::Node& parent, const CellDef& def);
 
 }  // namespace scene

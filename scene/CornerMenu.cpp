@@ -15,7 +15,7 @@ constexpr engine::Vec3 kMenuPosition = {1.55f, 0.78f, 0};
 constexpr float kFoldStep = 0.26f;  // each folded-out button sits this far below the previous
 constexpr float kFoldSeconds = 0.3f;
 constexpr float kPressSeconds = 0.15f;
-constexpr int kButtonSize = 120;
+constexpr int kButtonSize = layout::kIconSize;  // an icon button's
 constexpr engine::Vec3 kPressScale = {1.15f, 1.15f, 1};
 constexpr engine::Vec3 kBackPosition = {-1.55f, 0.78f, 0};
 constexpr engine::Vec3 kNextPosition = {1.55f, -0.78f, 0};
@@ -27,7 +27,7 @@ constexpr int kTrayWidthPx = 200;
 
 engine::Node& MenuButton(engine::Node& parent, const std::string& name, std::string_view icon, engine::Vec3 position,
                          int depth) {
-    engine::Node& node = IconButton(parent, name, icon, position, kButtonSize, depth);
+    engine::Node& node = IconButton(parent, {.name = name, .icon = icon, .position = position, .depth = depth});
     // The press animation: a short swell, started by the menu from its beginning.
     auto& press = node.AddComponent<engine::TweenScale>();
     press.from = engine::Vec3::One();
@@ -39,8 +39,10 @@ engine::Node& MenuButton(engine::Node& parent, const std::string& name, std::str
 
 // A button that folds out from the menu button to `slot` places below it.
 engine::TweenPosition& Fold(engine::Node& button, int slot) {
-    return Glide(button, {}, {0, -kFoldStep * static_cast<float>(slot), 0}, kFoldSeconds, engine::TweenStyle::Once,
-                 engine::Curve::EaseOut, /*waits=*/true);
+    return Glide(button, {.to = {0, -kFoldStep * static_cast<float>(slot), 0},
+                          .seconds = kFoldSeconds,
+                          .curve = engine::Curve::EaseOut,
+                          .waits = true});
 }
 
 }  // namespace

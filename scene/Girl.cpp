@@ -10,7 +10,7 @@
 #include "game/dressup/GirlLife.h"
 #include "scene/Art.h"
 #include "scene/Frame.h"
-#include "tools/synth/SoundManifest.h"
+#include "scene/SoundManifest.h"
 
 namespace scene {
 namespace {
@@ -50,8 +50,11 @@ engine::Vec3 FromMiddle(Vec2 canvasPx, float scale) {
 engine::Node& Face(engine::Node& girl, const FacePicture& p, float scale, int depth, bool shown = false) {
     const Vec2 middle = p.topLeft + p.size * 0.5f;
     engine::Node& node =
-        Picture(girl, p.name, p.path, FromMiddle(middle, scale), static_cast<int>(p.size.x * scale + 0.5f),
-                static_cast<int>(p.size.y * scale + 0.5f), depth);
+        Picture(girl, {.name = p.name,
+                       .path = p.path,
+                       .position = FromMiddle(middle, scale),
+                       .size = {static_cast<int>(p.size.x * scale + 0.5f), static_cast<int>(p.size.y * scale + 0.5f)},
+                       .depth = depth});
     node.GetComponent<engine::TextureWidget>()->SetAlpha(shown ? 1.0f : 0.0f);
     return node;
 }
@@ -69,8 +72,8 @@ void GiveLife(engine::Node& girl, float scale, int depth) {
     engine::FitColliderToPixels(body, kBodySize.x * scale, kBodySize.y * scale);
     body.center = FromMiddle(kBodyTopLeft + kBodySize * 0.5f, scale);
     girl.AddComponent<engine::AudioSource>();
-    if (const tools::synth::ClipInfo* clip = tools::synth::FindClip("Giggle"))
-        life.giggleSound = girl.world().services().resources->LoadAudioClip(tools::synth::ResourcePath(*clip));
+    if (const sounds::ClipInfo* clip = sounds::FindClip("Giggle"))
+        life.giggleSound = girl.world().services().resources->LoadAudioClip(sounds::ResourcePath(*clip));
 }
 
 }  // namespace
@@ -84,13 +87,18 @@ engine::Vec3 OnGirl(const engine::Node& parent, engine::Vec2 canvasPx) {
 }
 
 engine::Node& Girl(engine::Node& parent, int depth) {
-    return Girl(parent, OnGirl(parent, {layout::kGirlWidth * 0.5f, layout::kGirlHeight * 0.5f}), 1, depth);
+    return Girl(parent,
+                {.centre = OnGirl(parent, {layout::kGirlWidth * 0.5f, layout::kGirlHeight * 0.5f}), .depth = depth});
 }
 
-engine::Node& Girl(engine::Node& parent, engine::Vec3 centre, float scale, int depth) {
-    engine::Node& girl = Picture(parent, "Girl", layout::kGirl, centre, static_cast<int>(layout::kGirlWidth * scale),
-                                 static_cast<int>(layout::kGirlHeight * scale), depth);
-    GiveLife(girl, scale, depth);
+engine::Node& Girl(engine::Node& parent, const GirlDef& def) {
+    engine::Node& girl = Picture(parent, {.name = "Girl",
+                                          .path = layout::kGirl,
+                                          .position = def.centre,
+                                          .size = {static_cast<int>(layout::kGirlWidth * def.scale),
+                                                   static_cast<int>(layout::kGirlHeight * def.scale)},
+                                          .depth = def.depth});
+    GiveLife(girl, def.scale, def.depth);
     return girl;
 }
 

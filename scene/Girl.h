@@ -23,8 +23,12 @@ engine::Vec3 OnGirl(engine::Vec2 canvasPx);
 engine::Vec3 OnGirl(const engine::Node& parent, engine::Vec2 canvasPx);
 // Her picture on a node "Girl" under the parent, at her canvas place.
 engine::Node& Girl(engine::Node& parent, int depth);
-// Her picture at `scale` of her size, the middle of her canvas at `centre` (an offset from the
-// parent): the main menu and the reward show.
-engine::Node& Girl(engine::Node& parent, engine::Vec3 centre, float scale, int depth);
+// Her picture anywhere at any size: the main menu and the reward show.
+struct GirlDef {
+    engine::Vec3 centre{};  // the middle of her canvas, from the parent
+    float scale = 1;        // of her size
+    int depth = 0;
+};
+engine::Node& Girl(engine::Node& parent, const GirlDef& def);
 
 }  // namespace scene

@@ -41,8 +41,16 @@ PagedRow PagedRowOf(engine::Node& parent, const PagedRowDef& def) {
     pages.movement = game::MyScrollView::Movement::Horizontal;
 
     const float arrowPx = widthPx / 2 + kArrowGapPx + layout::kRoundButtonSize * kArrowScale / 2;
-    engine::Node& previous = RoundButton(root, "Previous", "UI/Icons/Back", Px(-arrowPx, 0), kArrowScale, def.depth);
-    engine::Node& next = RoundButton(root, "Next", "UI/Icons/Next", Px(arrowPx, 0), kArrowScale, def.depth);
+    engine::Node& previous = RoundButton(root, {.name = "Previous",
+                                                .icon = "UI/Icons/Back",
+                                                .position = Px(-arrowPx, 0),
+                                                .scale = kArrowScale,
+                                                .depth = def.depth});
+    engine::Node& next = RoundButton(root, {.name = "Next",
+                                            .icon = "UI/Icons/Next",
+                                            .position = Px(arrowPx, 0),
+                                            .scale = kArrowScale,
+                                            .depth = def.depth});
     OnClick<&game::MyScrollView::PreviousPage>(previous, pages);
     OnClick<&game::MyScrollView::NextPage>(next, pages);
     previous.SetActive(false);  // the row starts on its first page

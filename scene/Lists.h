@@ -3,8 +3,8 @@
 // area that a finger can drag, one pitch apart, and the round arrows just outside the area's
 // ends page the row by `perPage` cells, each shown only while there are cells beyond it.
 //
-//   PagedRow row = PagedRowOf(grid, {"Shoes", Px(0, 0), 3, 226, 200, 13, kCellDepth});
-//   ItemCell(row.items, "Shoes1", "Congratz/Shoes/1", {}, 1, kCellDepth);  // ... in order
+//   PagedRow row = PagedRowOf(grid, {.name = "Shoes", .position = Px(0, 0), .depth = kCellDepth});
+//   ItemCell(row.items, {.name = "Shoes1", .picture = "Congratz/Shoes/1", .depth = kCellDepth});  // ... in order
 //   LayOut(row);
 #include <string>
 
@@ -20,8 +20,8 @@ class MyScrollView;
 namespace scene {
 
 struct PagedRowDef {
-    std::string name;
-    engine::Vec3 position;  // the centre of the visible part, from the parent
+    std::string name{};
+    engine::Vec3 position{};  // the centre of the visible part, from the parent
     int perPage = 3;
     float pitchPx = 226;   // from one cell's centre to the next
     int cellPx = 200;      // a cell's card: the row's height, and how far the cells reach

@@ -18,11 +18,11 @@
 #include "game/services/AnalyticsClientComponent.h"
 #include "game/services/GoogleAnalytics.h"
 #include "scene/Layout.h"
-#include "scene/PanelTable.h"
+#include "scene/ScreenTable.h"
 #include "scene/SoundClips.h"
+#include "scene/SoundManifest.h"
 #include "scene/menus/SettingsMenu.h"
 #include "scene/rewards/RewardScreens.h"
-#include "tools/synth/SoundManifest.h"
 
 namespace scene {
 namespace {
@@ -102,12 +102,12 @@ void BuildNavigation(engine::World& world) {
     // The templates sit under a hidden node: they are never shown, so they never start.
     engine::Node& templates = node.AddChild("Templates");
     templates.SetActive(false);
-    for (PanelEntry& entry : MainScenePanels()) {
-        engine::Node& t = templates.AddChild(game::GameStateName(entry.state));
+    for (const Screen& screen : Screens()) {
+        engine::Node& t = templates.AddChild(game::GameStateName(screen.state));
         auto& panel = t.AddComponent<game::PanelTemplate>();
-        panel.state = entry.state;
-        panel.isPopup = entry.isPopup;
-        panel.build = std::move(entry.build);
+        panel.state = screen.state;
+        panel.isPopup = screen.isPopup;
+        panel.build = screen.Factory();
         nav.panels.push_back(&panel);
     }
 }
@@ -123,8 +123,8 @@ void BuildShineParticles(engine::World& world) {
     emitter.depth = layout::kSparkleDepth;
     auto& audio = node.AddComponent<engine::AudioSource>();
     // The synth has no clip of its own for the burst; the bell sparkle of the bonus fits it.
-    if (const tools::synth::ClipInfo* clip = tools::synth::FindClip("DailyBonus"))
-        audio.clip = world.services().resources->LoadAudioClip(tools::synth::ResourcePath(*clip));
+    if (const sounds::ClipInfo* clip = sounds::FindClip("DailyBonus"))
+        audio.clip = world.services().resources->LoadAudioClip(sounds::ResourcePath(*clip));
     audio.SetVolume(kSparkleVolume);
     node.AddComponent<game::EmitShineParticles>();
 }

@@ -6,7 +6,7 @@
 
 #include "engine/services/Resources.h"
 #include "game/menus/SoundManager.h"
-#include "tools/synth/SoundManifest.h"
+#include "scene/SoundManifest.h"
 
 namespace scene {
 namespace {
@@ -41,10 +41,10 @@ Field FieldNamed(std::string_view name) {
 
 int BindSoundClips(game::SoundManager& sound, engine::Resources& resources) {
     int bound = 0;
-    for (const tools::synth::ClipInfo& clip : tools::synth::kClips) {
+    for (const sounds::ClipInfo& clip : sounds::kClips) {
         const Field member = FieldNamed(clip.field);
         if (!member) continue;  // a clip for no field of the sound manager
-        sound.*member = resources.LoadAudioClip(tools::synth::ResourcePath(clip));
+        sound.*member = resources.LoadAudioClip(sounds::ResourcePath(clip));
         if (sound.*member) ++bound;
     }
     return bound;

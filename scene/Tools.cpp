@@ -26,7 +26,7 @@ engine::Node& ToolNode(engine::Node& parent, const ToolDef& def) {
     picture.MakePixelPerfect();
     auto& collider = tool.AddComponent<engine::BoxCollider>();
     collider.isTool = true;
-    engine::FitColliderToPixels(collider, static_cast<float>(def.touchWidth), static_cast<float>(def.touchHeight));
+    engine::FitColliderToPixels(collider, static_cast<float>(def.touch.width), static_cast<float>(def.touch.height));
     tool.AddComponent<engine::DragObject>();
     tool.AddComponent<game::ToolController>().initial_pos_flag = def.initialPosFlag;
     tool.AddComponent<engine::TweenPosition>().SetEnabled(false);
@@ -35,7 +35,7 @@ engine::Node& ToolNode(engine::Node& parent, const ToolDef& def) {
 
 engine::TweenPosition& AddStroke(engine::Node& tool, engine::Vec3 from, engine::Vec3 to, float seconds,
                                  engine::Curve curve) {
-    auto& stroke = Glide(tool, from, to, seconds, engine::TweenStyle::Once, curve, /*waits=*/true);
+    auto& stroke = Glide(tool, {.from = from, .to = to, .seconds = seconds, .curve = curve, .waits = true});
     stroke.ignoreTimeScale = false;  // in step with the step's delayed calls and fills
     return stroke;
 }
@@ -49,34 +49,36 @@ engine::TweenRotation& AddTurn(engine::Node& tool, engine::Vec3 degrees, float s
     return turn;
 }
 
-engine::Node& Target(engine::Node& parent, std::string name, std::string_view tag, engine::Vec3 position, float widthPx,
-                     float heightPx, float degrees, engine::Vec3 centre) {
-    engine::Node& target = parent.AddChild(std::move(name));
-    target.localPosition = position;
-    target.tag = std::string(tag);
-    target.SetLocalEulerAngles({0, 0, degrees});
+engine::Node& Target(engine::Node& parent, const TargetDef& def) {
+    engine::Node& target = parent.AddChild(def.name);
+    target.localPosition = def.position;
+    target.tag = std::string(def.tag);
+    target.SetLocalEulerAngles({0, 0, def.degrees});
     auto& collider = target.AddComponent<engine::BoxCollider>();
-    engine::FitColliderToPixels(collider, widthPx, heightPx);
-    collider.center = centre;
+    engine::FitColliderToPixels(collider, def.size.x, def.size.y);
+    collider.center = def.centre;
     return target;
 }
 
-engine::Node& DragHint(engine::Node& parent, std::string name, engine::Vec3 from, engine::Vec3 to, float seconds,
-                       int depth) {
-    engine::Node& hint = parent.AddChild(std::move(name));
-    AddPicture(hint, layout::kHand, layout::kHandSize, layout::kHandSize, depth);
-    auto& glide = Glide(hint, from + kHandFromFingertip, to + kHandFromFingertip, seconds, engine::TweenStyle::Loop);
+engine::Node& DragHint(engine::Node& parent, const HintDef& def) {
+    engine::Node& hint = parent.AddChild(def.name);
+    AddPicture(hint, layout::kHand, {layout::kHandSize, layout::kHandSize}, def.depth);
+    auto& glide = Glide(hint, {.from = def.from + kHandFromFingertip,
+                               .to = def.to + kHandFromFingertip,
+                               .seconds = def.seconds,
+                               .style = engine::TweenStyle::Loop});
     hint.localPosition = glide.from;
     return hint;
 }
 
-std::vector<engine::Ref<engine::Node>> TargetCircles(engine::Node& parent, std::string_view name,
-                                                     const std::vector<engine::Vec3>& positions,
-                                                     std::string_view picture, int sizePx, int depth) {
+std::vector<engine::Ref<engine::Node>> TargetCircles(engine::Node& parent, const CirclesDef& def) {
     std::vector<engine::Ref<engine::Node>> circles;
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-        engine::Node& circle =
-            Picture(parent, std::string(name) + std::to_string(i), picture, positions[i], sizePx, sizePx, depth);
+    for (std::size_t i = 0; i < def.positions.size(); ++i) {
+        engine::Node& circle = Picture(parent, {.name = std::string(def.name) + std::to_string(i),
+                                                .path = def.picture,
+                                                .position = def.positions[i],
+                                                .size = {def.sizePx, def.sizePx},
+                                                .depth = def.depth});
         circle.SetActive(false);
         circles.emplace_back(&circle);
     }
@@ -86,9 +88,13 @@ std::vector<engine::Ref<engine::Node>> TargetCircles(engine::Node& parent, std::
 engine::Node& StepContainer(engine::Node& parent, const StepContainerDef& def) {
     engine::Node& container = parent.AddChild(def.name);
     container.localPosition = def.enterFrom;
-    Glide(container, def.enterFrom, def.rest, def.slideSeconds, engine::TweenStyle::Once, engine::Curve::EaseOut);
-    auto& away = Glide(container, def.rest, def.leaveTo, def.slideSeconds, engine::TweenStyle::Once,
-                       engine::Curve::EaseIn, /*waits=*/true);
+    Glide(container,
+          {.from = def.enterFrom, .to = def.rest, .seconds = def.slideSeconds, .curve = engine::Curve::EaseOut});
+    auto& away = Glide(container, {.from = def.rest,
+                                   .to = def.leaveTo,
+                                   .seconds = def.slideSeconds,
+                                   .curve = engine::Curve::EaseIn,
+                                   .waits = true});
     away.onFinished.push_back([&container] { container.SetActive(false); });
     container.SetActive(false);
     return container;

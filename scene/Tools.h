@@ -3,7 +3,7 @@
 // the targets it is dragged onto, the gesture hint, target circles, and the container a step's
 // tools slide in with. Positions are world offsets from the parent (see Frame.h).
 //
-//   engine::Node& chalk = ToolNode(box, {"ChalkLines", Px(0, 0), chalkPicture, 120, 200, kToolDepth});
+//   engine::Node& chalk = ToolNode(box, {.name = "Chalk", .picture = picture, .touch = {120, 200}, .depth = 60});
 //   AddStroke(chalk, from, to, 1.2f);              // position tween 1, 2, ... in order
 //   auto& step = chalk.AddComponent<game::ChalkLines>();  // last: after its parts
 //   OnLanded(box, {&chalk}, {engine::Bind<&game::ChalkLines::TurnGestureOn>(step)});
@@ -16,6 +16,7 @@
 #include "engine/core/Math.h"
 #include "engine/services/Resources.h"
 #include "engine/tween/Tween.h"
+#include "scene/Art.h"
 
 namespace engine {
 class Node;
@@ -24,11 +25,10 @@ class Node;
 namespace scene {
 
 struct ToolDef {
-    std::string name;
-    engine::Vec3 position;
-    std::shared_ptr<const engine::Texture> picture;  // shown at its native size
-    int touchWidth = 120;                            // the collider, in pixels: what a finger takes
-    int touchHeight = 120;
+    std::string name{};
+    engine::Vec3 position{};
+    std::shared_ptr<const engine::Texture> picture{};  // shown at its native size
+    Size touch = {120, 120};                           // the collider: what a finger takes
     int depth = 0;
     bool initialPosFlag = true;  // the resting place is where the tool starts (else a scene event says)
 };
@@ -42,28 +42,45 @@ engine::TweenPosition& AddStroke(engine::Node& tool, engine::Vec3 from, engine::
 engine::TweenRotation& AddTurn(engine::Node& tool, engine::Vec3 degrees, float seconds,
                                engine::Curve curve = engine::Curve::EaseOut);
 
-// A place a tool is dragged onto: a node with the tag and a box collider of the given pixel size
-// around `centre` (in the node's own space), turned by `degrees`.
-engine::Node& Target(engine::Node& parent, std::string name, std::string_view tag, engine::Vec3 position, float widthPx,
-                     float heightPx, float degrees = 0, engine::Vec3 centre = {});
+// A place a tool is dragged onto: a node with the tag and a box collider.
+struct TargetDef {
+    std::string name{};
+    std::string_view tag{};
+    engine::Vec3 position{};
+    engine::Vec2 size{};    // of the collider, in design pixels
+    float degrees = 0;      // the node's turn
+    engine::Vec3 centre{};  // of the collider, in the node's own space
+};
+engine::Node& Target(engine::Node& parent, const TargetDef& def);
 
 // The gesture hint: the hand glides from `from` to `to` with its fingertip leading, over and over.
 // The picture is on the hint's own node, so disabling it turns the hint off as hiding does.
-engine::Node& DragHint(engine::Node& parent, std::string name, engine::Vec3 from, engine::Vec3 to, float seconds,
-                       int depth);
+struct HintDef {
+    std::string name{};
+    engine::Vec3 from{}, to{};
+    float seconds = 1;
+    int depth = 0;
+};
+engine::Node& DragHint(engine::Node& parent, const HintDef& def);
 
-// Target circles: hidden pictures at the given places, shown while the tool is held. Each picture
-// is on its circle's own node, so a used circle can have its picture switched off.
-std::vector<engine::Ref<engine::Node>> TargetCircles(engine::Node& parent, std::string_view name,
-                                                     const std::vector<engine::Vec3>& positions,
-                                                     std::string_view picture, int sizePx, int depth);
+// Target circles: hidden pictures at the given places, shown while the tool is held, circle i on
+// a node "<name>i". Each picture is on its circle's own node, so a used circle can have its
+// picture switched off.
+struct CirclesDef {
+    std::string_view name{};
+    std::vector<engine::Vec3> positions{};
+    std::string_view picture{};
+    int sizePx = 0;  // each circle's width and height
+    int depth = 0;
+};
+std::vector<engine::Ref<engine::Node>> TargetCircles(engine::Node& parent, const CirclesDef& def);
 
 // A step container: hidden until the step before hands over. Showing it plays its position
 // tween 0, the slide-in from `enterFrom` to `rest`; its position tween 1 is the slide-away to
 // `leaveTo` that the step plays when it is done, after which the container hides.
 struct StepContainerDef {
-    std::string name;
-    engine::Vec3 rest, enterFrom, leaveTo;
+    std::string name{};
+    engine::Vec3 rest{}, enterFrom{}, leaveTo{};
     float slideSeconds = 0.6f;
 };
 engine::Node& StepContainer(engine::Node& parent, const StepContainerDef& def);

@@ -47,15 +47,18 @@ int RunHeadless(const Options& options, const NextLine& nextLine, std::ostream& 
     // The first frame runs before the first command, as a window shows its first frame before a
     // child can touch it: the start scene's panels are up by then.
     driver.Frames(1);
-    while (const std::optional<std::string> line = nextLine()) {
-        if (line->find_first_not_of(" \t\r") == std::string::npos) continue;
-        const nlohmann::json answer = driver.Execute(*line);
+    while (const std::optional<LineReader::Line> line = nextLine()) {
+        if (!line->tooLong && line->text.find_first_not_of(" \t\r") == std::string::npos) continue;
+        const nlohmann::json answer =
+            line->tooLong ? engine::Driver::Error(LineReader::TooLongError()) : driver.Execute(line->text);
         // A command cut short by a signal gets no answer: its frames did not all run.
         if (CaughtQuitSignal() && !driver.quit()) break;
         out << answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n" << std::flush;
         if (driver.quit()) return 0;
+        if (!out) break;  // nobody reads the answers any more
     }
-    // The input ended without `quit`, or a quit signal came: leave as a closed game does.
+    // The input ended without `quit`, the output closed, or a quit signal came: leave as a
+    // closed game does.
     world.Quit();
     return 0;
 }

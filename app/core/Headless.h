@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/core/LineReader.h"
 #include "app/core/Options.h"
 
 namespace engine {
@@ -18,10 +19,11 @@ namespace app {
 using ShotWriter = std::function<std::optional<std::string>(engine::World&, const std::filesystem::path&)>;
 
 // The next command line; none at the end of input.
-using NextLine = std::function<std::optional<std::string>()>;
+using NextLine = std::function<std::optional<LineReader::Line>()>;
 
-// --drive: one JSON answer per command line, until `quit` or the end of input. A quit signal
-// stops the frames and quits the game as it stands (the caller then ends the process by it).
+// --drive: one JSON answer per command line, until `quit`, the end of input or an output that
+// can no longer be written (a reader that went away ends the game's input). A quit signal stops
+// the frames and quits the game as it stands (the caller then ends the process by it).
 int RunHeadless(const Options& options, const NextLine& nextLine, std::ostream& out, const ShotWriter& shot);
 
 }  // namespace app

@@ -2,8 +2,12 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <iostream>
+#include <optional>
+#include <system_error>
 
+#include "app/core/DataLayout.h"
 #include "app/core/Headless.h"
 #include "app/core/LineReader.h"
 #include "app/core/Options.h"
@@ -12,10 +16,41 @@
 #include "app/core/Tour.h"
 #include "app/core/Windowed.h"
 #include "app/core/WindowedDriver.h"
+#include "engine/services/Translate.h"
+#include "platform/desktop/DataFolderLock.h"
 #include "platform/desktop/JsonNotificationScheduler.h"
+#include "platform/desktop/Language.h"
+#include "platform/desktop/StderrLogger.h"
 #include "platform/desktop/XdgPaths.h"
+#include "platform/sdl/SdlMessageBox.h"
 
 namespace app {
+
+namespace {
+
+// The folder whose saves this run reads and writes; none for runs that only ever use folders of
+// their own (the tour, and a robot not given --data-dir).
+std::optional<std::filesystem::path> SavesFolder(const Options& options) {
+    if (options.tourDir) return std::nullopt;
+    if (PlaysByItself(options) && !options.dataDir) return std::nullopt;
+    if (options.dataDir) {
+        std::error_code ec;
+        std::filesystem::create_directories(*options.dataDir, ec);
+        return *options.dataDir;
+    }
+    return platform::XdgPaths().DataDir();
+}
+
+// The language of the whole run, from --lang or the desktop's locale, before anything is shown.
+void UseTheLanguage(const Options& options, const std::filesystem::path& catalogues, engine::Logger& log) {
+    const platform::LanguageChoice choice = platform::ChooseLanguage(options.lang);
+    if (!choice.warning.empty()) log.Warning(choice.warning);
+    if (platform::UseLanguage(*choice.language, catalogues, log))
+        log.Log("Language: " + std::string(choice.language->name) + " (" + std::string(choice.language->code) +
+                "), from " + choice.reason);
+}
+
+}  // namespace
 
 int Main(const std::vector<std::string>& args) {
     auto parsed = ParseOptions(args);
@@ -36,6 +71,37 @@ int Main(const std::vector<std::string>& args) {
         auto dir = options.dataDir ? *options.dataDir : platform::XdgPaths().DataDir();
         std::cout << platform::JsonNotificationScheduler::ListText(dir);
         return 0;
+    }
+    // Everything from here on plays the game, which cannot start without its art.
+    const std::vector<DataLayout> candidates = DataLayoutCandidates();
+    const std::optional<DataLayout> layout = FindDataLayout(candidates);
+    if (!layout) {
+        std::cerr << "velmira: " << NoArtMessage(candidates) << "\n";
+        return 1;
+    }
+    platform::StderrLogger startLog(options.quiet);
+    startLog.Log(DescribeDataLayout(*layout));
+    UseTheLanguage(options, layout->catalogues, startLog);
+    // One game at a time on the player's saves, taken before anything reads or writes them.
+    std::optional<platform::DataFolderLock> lock;
+    if (const std::optional<std::filesystem::path> saves = SavesFolder(options)) {
+        lock.emplace(*saves);
+        if (lock->status() == platform::DataFolderLock::Status::InUse) {
+            const std::string running = "Velmira is already running on the saves in " + saves->string() + ".";
+            const std::string then = "Close that game first, then start Velmira again.";
+            std::cerr << "velmira: " << running << " " << then << "\n";
+            if (!options.headless) {
+                const std::string where = engine::Fill(
+                    // xgettext:python-brace-format
+                    engine::Tr("Velmira is already running on the saves in {folder}."),
+                    fmt::arg("folder", saves->string()));
+                platform::ShowMessageBox(engine::Tr("Velmira is already running"),
+                                         where + "\n" + engine::Tr("Close that game first, then start Velmira again."));
+            }
+            return 1;
+        }
+        if (lock->status() == platform::DataFolderLock::Status::Unavailable)
+            std::cerr << "velmira: " << lock->error() << "; a second game on these saves is not stopped\n";
     }
     InstallQuitSignals();
     int code = 0;

@@ -29,7 +29,9 @@ struct Options {
     double after = 0;                              // seconds of game to run before --shot
     std::uint64_t seed = 0x5eed;
     std::optional<engine::LocalTime> clock;  // local time at start; advances with unscaled time
+    std::optional<std::string> lang;         // the language to play in, over the desktop's
     int width = 1280, height = 720;
+    int tourWidth = 1920, tourHeight = 1080;  // the size of the tour's pictures
     // Set, never by a flag, where the data folder is a sandbox removed after the run: its saves
     // skip the wait for the disk. A player's saves always wait.
     bool throwAwaySaves = false;
@@ -42,6 +44,7 @@ inline bool PlaysByItself(const Options& o) {
 
 // Options, or a message naming the bad flag or value.
 std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& args);
+// The usage, made from the same table of flags the parser reads.
 std::string UsageText();
 
 }  // namespace app

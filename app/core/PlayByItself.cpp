@@ -3,10 +3,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <system_error>
@@ -21,6 +21,7 @@
 #include "app/play/MonkeyRules.h"
 #include "engine/driver/Driver.h"
 #include "platform/desktop/StderrLogger.h"
+#include "platform/desktop/TempFolder.h"
 #include "platform/null/MemoryLogger.h"
 #include "scene/sewing/StitchPatterns.h"
 
@@ -41,26 +42,17 @@ public:
         options_.quiet = true;  // the robot reports; the game's chatter is not for the terminal
         if (!options_.clock) options_.clock = engine::ParseTime(kRobotClock);
         if (!options_.dataDir) {
-            std::error_code ec;
-            std::string pattern = (fs::temp_directory_path(ec) / "velmira-robot-XXXXXX").string();
-            if (::mkdtemp(pattern.data())) {
-                made_ = pattern;
-                options_.dataDir = made_;
+            if (made_.emplace("velmira-robot-")) {
+                options_.dataDir = made_->path();
                 options_.throwAwaySaves = true;  // the folder goes with the run
             } else {
                 // Never the player's own save.
+                std::error_code ec;
                 failed_ = "cannot make a data folder in " + fs::temp_directory_path(ec).string() +
                           "; give one with --data-dir";
             }
         }
     }
-    ~Sandbox() {
-        if (made_.empty() || keep_) return;
-        std::error_code ec;
-        fs::remove_all(made_, ec);
-    }
-    Sandbox(const Sandbox&) = delete;
-    Sandbox& operator=(const Sandbox&) = delete;
 
     const Options& options() const { return options_; }
     // False, with the reason on `err`, when the robot has nowhere to play.
@@ -69,15 +61,11 @@ public:
         return failed_.empty();
     }
     // Keeps a folder made for the run, to look into after a failure; its path, or none.
-    std::string Keep() {
-        keep_ = true;
-        return made_.string();
-    }
+    std::string Keep() { return made_ && *made_ ? made_->Keep().string() : std::string(); }
 
 private:
     Options options_;
-    fs::path made_;
-    bool keep_ = false;
+    std::optional<platform::TempFolder> made_;
     std::string failed_;
 };
 
@@ -168,8 +156,8 @@ int Finish(const Options& options, const play::AutoplayReport& report, const Sho
 class HeadlessGame {
 public:
     // `shot` serves the driver's pictures (none: the driver has no pictures to take).
-    explicit HeadlessGame(const Options& options, ShotWriter shot = {})
-        : runtime_(options), driver_(runtime_.world(), Hooks(std::move(shot))) {}
+    explicit HeadlessGame(const Options& options, ShotWriter shot = {}, Runtime::Backends backends = {})
+        : runtime_(options, std::move(backends)), driver_(runtime_.world(), Hooks(std::move(shot))) {}
     Runtime& runtime() { return runtime_; }
     engine::World& world() { return runtime_.world(); }
     engine::Driver& driver() { return driver_; }
@@ -235,11 +223,19 @@ int RunMonkey(const Options& given, std::ostream& out, std::ostream& err) {
     Sandbox sandbox(given);
     if (!sandbox.Ready(err)) return 1;
     const Options& options = sandbox.options();
-    HeadlessGame game(options);
+    // The rules hear of everything that leaves the game, and watch the gate after every frame.
+    play::MonkeyRules* watching = nullptr;
+    Runtime::Backends backends;
+    backends.leaving = [&watching](const std::string& what) {
+        if (watching) watching->Leaving(what);
+    };
+    HeadlessGame game(options, {}, std::move(backends));
     engine::World& world = game.world();
     game.driver().Frames(1);
     play::MonkeyRules rules(
         world, [&] { return game.runtime().memoryLog().TakeNew(); }, game.runtime().dataDir() / "prefs.json");
+    watching = &rules;
+    game.afterFrame = [&rules] { rules.AfterFrame(); };
     play::Monkey monkey(game.driver(), world, rules, options.seed);
     const play::MonkeyReport report = monkey.Run(*options.monkeyMinutes, QuitSignalled);
     const double wholeMinutes = std::floor(*options.monkeyMinutes);
@@ -263,7 +259,8 @@ int RunMonkey(const Options& given, std::ostream& out, std::ostream& err) {
     std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(report.digest));
     out << "velmira: monkey, seed " << options.seed << ": " << report.actions << " actions in "
         << Fixed(report.gameSeconds / 60, 1) << " game minutes" << (report.stopped ? " (stopped)" : "")
-        << ", every rule held; digest " << digest << "\n  screens on top after its actions:";
+        << ", every rule held; digest " << digest << "; " << rules.letThrough()
+        << " let out behind the gate's right answer\n  screens on top after its actions:";
     for (const auto& [state, actions] : report.onTop) out << " " << state << " " << actions;
     out << "\n";
     return 0;

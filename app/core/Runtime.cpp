@@ -4,6 +4,7 @@
 
 #include <system_error>
 
+#include "app/core/DataLayout.h"
 #include "engine/services/Log.h"
 #include "engine/services/PrefsStore.h"
 #include "engine/services/Random.h"
@@ -22,51 +23,16 @@
 #include "platform/null/NullAudioBackend.h"
 #include "platform/sdl/Png.h"
 #include "platform/sdl/SdlScreenCapture.h"
-#if __has_include("scene/MainScene.h")
 #include "scene/MainScene.h"
-#define VELMIRA_HAS_MAIN_SCENE 1
-#endif
 #if __has_include("platform/desktop/JsonlAnalyticsClient.h")
 #include "engine/services/Analytics.h"
 #include "platform/desktop/JsonlAnalyticsClient.h"
 #define VELMIRA_HAS_ANALYTICS 1
 #endif
 
-#ifndef VELMIRA_ASSET_DIR
-#define VELMIRA_ASSET_DIR ""
-#endif
-#ifndef VELMIRA_GENERATED_ASSET_DIR
-#define VELMIRA_GENERATED_ASSET_DIR ""
-#endif
-#ifndef VELMIRA_PRIMED_RASTER_DIR
-#define VELMIRA_PRIMED_RASTER_DIR ""
-#endif
-
 namespace app {
 
 namespace fs = std::filesystem;
-
-std::vector<fs::path> AssetRoots() {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        fs::path installed = exe.parent_path().parent_path() / "share" / "velmira" / "assets";
-        if (fs::is_directory(installed / "UI", ec)) return {installed};
-    }
-    return {fs::path(VELMIRA_ASSET_DIR), fs::path(VELMIRA_GENERATED_ASSET_DIR)};
-}
-
-std::vector<fs::path> PrimedRasterDirs() {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        fs::path installed = exe.parent_path().parent_path() / "share" / "velmira" / "rasters";
-        if (fs::is_directory(installed, ec)) return {installed};
-    }
-    const fs::path built(VELMIRA_PRIMED_RASTER_DIR);
-    if (!built.empty() && fs::is_directory(built, ec)) return {built};
-    return {};
-}
 
 namespace {
 
@@ -107,6 +73,36 @@ private:
     engine::Logger& log_;
 };
 
+// The URL opener and the share sheet, telling `leaving` of each link and picture first.
+class LeavingUrlOpener final : public engine::UrlOpener {
+public:
+    LeavingUrlOpener(engine::UrlOpener& inner, std::function<void(const std::string&)> leaving)
+        : inner_(inner), leaving_(std::move(leaving)) {}
+    bool Open(std::string_view url) override {
+        if (!url.empty()) leaving_("link " + std::string(url));
+        return inner_.Open(url);
+    }
+
+private:
+    engine::UrlOpener& inner_;
+    std::function<void(const std::string&)> leaving_;
+};
+
+class LeavingShareSheet final : public engine::ShareSheet {
+public:
+    LeavingShareSheet(engine::ShareSheet& inner, std::function<void(const std::string&)> leaving)
+        : inner_(inner), leaving_(std::move(leaving)) {}
+    bool Share(const std::filesystem::path& file, std::string_view subject, std::string_view message, bool mediaIsImage,
+               std::string_view authority) override {
+        leaving_("share " + file.string());
+        return inner_.Share(file, subject, message, mediaIsImage, authority);
+    }
+
+private:
+    engine::ShareSheet& inner_;
+    std::function<void(const std::string&)> leaving_;
+};
+
 }  // namespace
 
 struct Runtime::Impl {
@@ -127,6 +123,8 @@ struct Runtime::Impl {
     BlankScreenCapture blankCapture;
     std::unique_ptr<platform::DesktopGallerySaver> gallery;
     std::unique_ptr<platform::DesktopShareSheet> share;
+    std::unique_ptr<LeavingUrlOpener> leavingUrls;
+    std::unique_ptr<LeavingShareSheet> leavingShare;
 #ifdef VELMIRA_HAS_ANALYTICS
     std::unique_ptr<platform::JsonlAnalyticsClient> analytics;
 #endif
@@ -172,7 +170,8 @@ Runtime::Runtime(const Options& options, Backends backends, bool buildScene) : i
         },
         platform::EncodePng,
         options.headless ? platform::DesktopGallerySaver::Work::Inline
-                         : platform::DesktopGallerySaver::Work::Background);
+                         : platform::DesktopGallerySaver::Work::Background,
+        std::vector<fs::path>{m.dataDir});
     m.share = std::make_unique<platform::DesktopShareSheet>(&m.log);
 
     engine::Services s;
@@ -189,6 +188,12 @@ Runtime::Runtime(const Options& options, Backends backends, bool buildScene) : i
                                             : &m.offscreenCapture;
     s.gallery = m.gallery.get();
     s.share = backends.share ? backends.share : m.share.get();
+    if (backends.leaving) {
+        m.leavingUrls = std::make_unique<LeavingUrlOpener>(*s.urls, backends.leaving);
+        m.leavingShare = std::make_unique<LeavingShareSheet>(*s.share, backends.leaving);
+        s.urls = m.leavingUrls.get();
+        s.share = m.leavingShare.get();
+    }
     s.dataDir = m.dataDir;
     s.settingsFile = SettingsFile(AssetRoots());
 #ifdef VELMIRA_HAS_ANALYTICS
@@ -197,15 +202,11 @@ Runtime::Runtime(const Options& options, Backends backends, bool buildScene) : i
 #endif
     world_ = std::make_unique<engine::World>(s);
     m.offscreenCapture.Attach(world_.get());
-#ifdef VELMIRA_HAS_MAIN_SCENE
     if (buildScene) {
         scene::MainSceneOptions sceneOptions;
         sceneOptions.rewardShow = !options.noRewardShow;
         world_->LoadScene([sceneOptions](engine::World& w) { scene::BuildMainSceneWith(w, sceneOptions); });
     }
-#else
-    (void)buildScene;
-#endif
 }
 
 Runtime::~Runtime() {

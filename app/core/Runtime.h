@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/core/Options.h"
@@ -17,18 +18,14 @@ class MemoryLogger;
 
 namespace app {
 
-// Asset folders searched in order: an installed share/velmira/assets beside the binary, else the
-// source and build trees this binary was built from.
-std::vector<std::filesystem::path> AssetRoots();
-// Rasters of the first screens made at build time (share/velmira/rasters when installed, else
-// the build tree's), read when the user's raster cache has none; empty when there are none.
-std::vector<std::filesystem::path> PrimedRasterDirs();
-
 // Services that come from the window's backend; null ones fall back to the headless kind.
 struct RuntimeBackends {
     engine::AudioBackend* audio = nullptr;     // null: silent
     engine::ScreenCapture* capture = nullptr;  // null: the world drawn offscreen
     engine::ShareSheet* share = nullptr;       // null: the desktop share sheet
+    // Told, before it goes, of everything that leaves the game: each link handed to the URL
+    // opener ("link <url>") and each picture handed to the share sheet ("share <file>").
+    std::function<void(const std::string& what)> leaving;
 };
 
 class Runtime {

@@ -26,6 +26,8 @@ extern "C" void OnQuitSignal(int signal) {
     errno = savedErrno;
 }
 
+extern "C" void OnBrokenPipe(int) {}
+
 }  // namespace
 
 void InstallQuitSignals() {
@@ -43,6 +45,11 @@ void InstallQuitSignals() {
         action.sa_flags = SA_RESTART;
         ::sigaction(signal, &action, nullptr);
     }
+    struct sigaction pipe {};
+    pipe.sa_handler = OnBrokenPipe;
+    sigemptyset(&pipe.sa_mask);
+    pipe.sa_flags = SA_RESTART;
+    ::sigaction(SIGPIPE, &pipe, nullptr);
 }
 
 int CaughtQuitSignal() {

@@ -6,7 +6,9 @@
 namespace app {
 
 // Installs the handlers once per process, before SDL starts (SDL then leaves SIGINT and SIGTERM
-// alone). A signal that is ignored at start, as under nohup, stays ignored.
+// alone). A signal that is ignored at start, as under nohup, stays ignored. SIGPIPE is caught
+// too and does nothing: a write to a closed pipe fails instead of killing the game unsaved (a
+// handler rather than SIG_IGN, so programs the game starts get the default action back).
 void InstallQuitSignals();
 
 // The first quit signal caught, or 0. Safe to poll every frame.

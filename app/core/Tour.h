@@ -5,6 +5,7 @@
 // fresh save of its own in a temporary folder, through the driver, as a child's finger would,
 // so a player's saves are never touched and one stop cannot spoil the next.
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -12,24 +13,31 @@
 #include <vector>
 
 #include "app/core/Options.h"
+#include "engine/core/World.h"
 #include "game/navigation/GameState.h"
+#include "scene/ScreenTable.h"
+
+namespace engine {
+class World;
+}
 
 namespace app {
 
+// A picture of the screen table (scene/ScreenTable.cpp) with the state that must be on top when
+// it is taken; a reward show must also be shown over that state (TourPicture::shown).
 struct TourStop {
-    std::string_view file;     // the picture's name, without ".png"
-    std::string_view caption;  // what the picture shows, for the contact sheet
-    // What must be on top when the picture is taken: the navigation state, and a component
-    // that must be shown (the reward show stands over the screen that asked for it).
+    const scene::TourPicture* picture = nullptr;
     game::GameState top;
-    std::string_view shown;
-    std::vector<std::string_view> commands;  // driver commands from a fresh launch
-    bool rewardShow = true;                  // false: played as with --no-reward-show
-    // More than 0: a returning player, whose first launch (consent given) was this long before.
-    int hoursLater = 0;
 };
 
+// Every picture of every row, in the table's order.
 const std::vector<TourStop>& TourStops();
+
+// Plays a stop as the tour does, in a game of its own at the tour's picture size, and hands `atTheMoment` the world
+// when its picture is due; the stop's answer is what that returns (empty when all is well), or the reason the moment
+// could not be reached.
+using AtTheMoment = std::function<std::string(engine::World& world)>;
+std::string PlayTourStop(const Options& options, const TourStop& stop, const AtTheMoment& atTheMoment);
 
 // The folder ready to write in (made when missing); the reason when it cannot be.
 std::optional<std::string> PrepareTourFolder(const std::filesystem::path& dir);

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/core/DataLayout.h"
 #include "app/core/DeferredAudio.h"
 #include "app/core/PngFile.h"
 #include "app/core/Runtime.h"
@@ -59,7 +60,7 @@ int RunWindowed(const Options& options) {
     platform::DesktopShareSheet desktopShare(&log);
     platform::SdlShareSheet share(desktopShare, log);
 
-    Runtime runtime(options, Runtime::Backends{&audio, &capture, &share});
+    Runtime runtime(options, Runtime::Backends{&audio, &capture, &share, {}});
     engine::World& world = runtime.world();
     capture.Attach(&world);
     world.viewport = frontEnd->viewport();

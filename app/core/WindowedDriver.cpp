@@ -47,7 +47,7 @@ std::unique_ptr<WindowedSession> WindowedSession::Open(const Options& options,
     p.capture = std::make_unique<platform::SdlScreenCapture>(*p.frontEnd);
     p.desktopShare = std::make_unique<platform::DesktopShareSheet>(&log);
     p.share = std::make_unique<platform::SdlShareSheet>(*p.desktopShare, log);
-    p.runtime = std::make_unique<Runtime>(options, Runtime::Backends{&p.audio, p.capture.get(), p.share.get()});
+    p.runtime = std::make_unique<Runtime>(options, Runtime::Backends{&p.audio, p.capture.get(), p.share.get(), {}});
     engine::World& world = p.runtime->world();
     p.capture->Attach(&world);
     world.viewport = p.frontEnd->viewport();
@@ -136,18 +136,19 @@ int RunWindowedDriver(const Options& options, LineReader& input, std::ostream& o
     driver.Frames(1);
     while (!session->closed()) {
         // Without a command waiting, the window stays live and the game stands still.
-        const std::optional<std::string> line = input.Next(0);
+        const std::optional<LineReader::Line> line = input.Next(0);
         if (!line) {
             if (input.ended()) break;
             session->Idle();
             continue;
         }
-        if (line->find_first_not_of(" \t\r") == std::string::npos) continue;
-        const nlohmann::json answer = driver.Execute(*line);
+        if (!line->tooLong && line->text.find_first_not_of(" \t\r") == std::string::npos) continue;
+        const nlohmann::json answer =
+            line->tooLong ? engine::Driver::Error(LineReader::TooLongError()) : driver.Execute(line->text);
         // A command cut short by a quit signal or the window's close gets no answer.
         if (session->closed() && !driver.quit()) break;
         out << answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n" << std::flush;
-        if (driver.quit()) break;
+        if (driver.quit() || !out) break;  // quit, or nobody reads the answers any more
     }
     return 0;
 }

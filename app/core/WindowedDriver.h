@@ -57,8 +57,8 @@ private:
 
 class LineReader;
 
-// One JSON answer per command line of `input` on `out`, until `quit`, the end of the input, the
-// window's close or a quit signal. Exit code 1 when no window can be opened.
+// One JSON answer per command line of `input` on `out`, until `quit`, the end of the input, an
+// output that can no longer be written, the window's close or a quit signal. Exit code 1 when no window can be opened.
 int RunWindowedDriver(const Options& options, LineReader& input, std::ostream& out);
 
 }  // namespace app

@@ -33,8 +33,8 @@ int FavouritePattern(std::uint64_t seed) {
 }  // namespace
 
 Autoplay::Autoplay(engine::Driver& driver, engine::World& world, std::uint64_t seed)
-    : world_(world), player_(driver, world, seed), random_(seed ^ kChoiceStream), seed_(seed) {
-    player_.SetThinking(kThinkMinSeconds, kThinkMaxSeconds);
+    : world_(world), child_(driver, world, seed), random_(seed ^ kChoiceStream), seed_(seed) {
+    child_.SetThinking(kThinkMinSeconds, kThinkMaxSeconds);
 }
 
 std::string Autoplay::PickKey(const game::ItemDictionary& items) {
@@ -47,30 +47,30 @@ std::string Autoplay::PickKey(const game::ItemDictionary& items) {
 
 AutoplayReport Autoplay::Run(const std::function<bool()>& stopped) {
     AutoplayReport report;
-    player_.SetStopped(stopped);
+    child_.SetStopped(stopped);
     try {
-        StartPlaying(player_);
-        Measure(player_);
+        StartPlaying(child_);
+        Measure(child_);
         game::GameManager* gm = game::Singleton<game::GameManager>::Instance(world_);
-        if (!gm) player_.Fail("no game manager");
+        if (!gm) child_.Fail("no game manager");
         report.dress = PickKey(gm->dressDictionary);
-        if (report.dress.empty()) player_.Fail("no dress is unlocked");
-        ChooseDress(player_, report.dress);
-        PrepareTheCloth(player_);
-        SetUpTheMachine(player_);
-        report.pattern = Stitch(player_, CarelessSeams(seed_), FavouritePattern(seed_));
+        if (report.dress.empty()) child_.Fail("no dress is unlocked");
+        ChooseDress(child_, report.dress);
+        PrepareTheCloth(child_);
+        SetUpTheMachine(child_);
+        report.pattern = Stitch(child_, CarelessSeams(seed_), FavouritePattern(seed_));
         report.outfit = {PickKey(gm->shoesDictionary), PickKey(gm->necklessDictionary), PickKey(gm->crownsDictionary)};
-        DressUp(player_, report.outfit);
-        TakeThePhoto(player_);
+        DressUp(child_, report.outfit);
+        TakeThePhoto(child_);
         // The child stays a moment with the photo, while the balloons go up.
-        player_.SetStep("the final photo");
-        player_.Wait(kLastLookSeconds);
+        child_.SetStep("the final photo");
+        child_.Wait(kLastLookSeconds);
     } catch (const Stuck& stuck) {
         report.stuck = stuck;
     } catch (const Stopped&) {
         report.stopped = true;
     }
-    report.gameSeconds = player_.Now();
+    report.gameSeconds = child_.Now();
     return report;
 }
 

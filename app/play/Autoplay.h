@@ -12,7 +12,7 @@
 #include <random>
 #include <string>
 
-#include "app/play/Player.h"
+#include "app/play/Child.h"
 #include "app/play/Screens.h"
 
 namespace engine {
@@ -50,7 +50,7 @@ private:
     std::string PickKey(const game::ItemDictionary& items);
 
     engine::World& world_;
-    Player player_;
+    Child child_;
     std::mt19937_64 random_;
     std::uint64_t seed_;
 };

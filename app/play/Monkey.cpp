@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/play/Player.h"
+#include "app/play/Child.h"
 #include "app/play/Screens.h"
 #include "app/play/SeamView.h"
 #include "app/play/Touchables.h"
@@ -46,7 +46,7 @@ void Mix(std::uint64_t& digest, std::string_view text) {
 }  // namespace
 
 Monkey::Monkey(engine::Driver& driver, engine::World& world, MonkeyRules& rules, std::uint64_t seed)
-    : driver_(driver), world_(world), player_(driver, world), rules_(rules), random_(seed) {}
+    : driver_(driver), world_(world), child_(driver, world), rules_(rules), random_(seed) {}
 
 int Monkey::Between(int lo, int hi) {
     return std::uniform_int_distribution<int>(lo, hi)(random_);
@@ -165,7 +165,7 @@ std::string Monkey::Flurry() {
 }
 
 std::string Monkey::GoodMove() {
-    const std::vector<std::string> moves = GoodMoves(player_);
+    const std::vector<std::string> moves = GoodMoves(child_);
     if (moves.empty()) return TapSomething();
     const std::string& move = moves[static_cast<std::size_t>(Between(0, static_cast<int>(moves.size()) - 1))];
     if (move != kSteer) {

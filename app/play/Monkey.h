@@ -14,8 +14,8 @@
 #include <random>
 #include <string>
 
+#include "app/play/Child.h"
 #include "app/play/MonkeyRules.h"
-#include "app/play/Player.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -62,7 +62,7 @@ private:
 
     engine::Driver& driver_;
     engine::World& world_;
-    Player player_;
+    Child child_;
     MonkeyRules& rules_;
     std::mt19937_64 random_;
     std::function<bool()> stopped_;

@@ -36,6 +36,35 @@ MonkeyRules::MonkeyRules(engine::World& world, std::function<std::vector<platfor
     lastTouchable_ = world_.time().unscaledTime;
 }
 
+void MonkeyRules::AfterFrame() {
+    const auto* nav = game::GameNavigationController::Instance(world_);
+    if (!nav || nav->navigationStack().empty() || nav->navigationStack().back() != game::GameState::GrownUpsGatePopup)
+        return;
+    game::BasePanel* gate = nav->CreatedPanel(game::GameState::GrownUpsGatePopup);
+    if (!gate) return;
+    // Read from the gate as the child sees it: the sum asked and the digits typed.
+    const nlohmann::json first = gate->GetField("first"), second = gate->GetField("second"),
+                         typed = gate->GetField("typed");
+    const std::string digits = typed.is_string() ? typed.get<std::string>() : std::string();
+    const bool right = first.is_number_integer() && second.is_number_integer() && !digits.empty() &&
+                       digits == std::to_string(first.get<int>() + second.get<int>());
+    gate_ = GateSeen{world_.time().unscaledTime, right, false};
+}
+
+void MonkeyRules::Leaving(const std::string& what) {
+    const double now = world_.time().unscaledTime;
+    if (gate_ && gate_->right && !gate_->used && now - gate_->at <= kGateToLeaveSeconds) {
+        gate_->used = true;
+        ++letThrough_;
+        return;
+    }
+    if (leftUngated_) return;
+    std::string why = "no grown-ups' gate was answered before it";
+    if (gate_ && now - gate_->at <= kGateToLeaveSeconds)
+        why = gate_->used ? "the gate's answer had already let something out" : "the gate was not answered right";
+    leftUngated_ = BrokenRule{"gate", what + " left the game: " + why};
+}
+
 void MonkeyRules::Observe() {
     if (!Touchables(world_).empty()) lastTouchable_ = world_.time().unscaledTime;
 }
@@ -54,7 +83,8 @@ std::optional<BrokenRule> MonkeyRules::Check() {
     if (newLogLines_)
         for (const platform::LogLine& line : newLogLines_())
             if (line.level == engine::LogLevel::Error) return BrokenRule{"no errors", line.message};
-    return CheckPrefs();
+    if (auto broken = CheckPrefs()) return broken;
+    return leftUngated_;
 }
 
 std::optional<BrokenRule> MonkeyRules::CheckStack() const {

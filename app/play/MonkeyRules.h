@@ -7,6 +7,8 @@
 //   touchable    some button or tool can be touched within 30 game seconds
 //   no errors    no error line in the log (nothing a player does may cause one)
 //   prefs        prefs.json reads back as a store, equal to the game's own once all is saved
+//   gate         nothing leaves the game (a link opened, a mail, a share) but right after the
+//                grown-ups' gate closed holding its right answer, one thing per answer
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -35,8 +37,18 @@ public:
     MonkeyRules(engine::World& world, std::function<std::vector<platform::LogLine>()> newLogLines,
                 std::filesystem::path prefsFile);
 
+    // How long after the gate closed on its right answer what it let through may leave.
+    static constexpr double kGateToLeaveSeconds = 0.1;
+
     // Notes whether something is touchable now; cheap enough to call during a long wait.
     void Observe();
+    // After every frame: what the grown-ups' gate holds while it is up.
+    void AfterFrame();
+    // Something is leaving the game now (Runtime's `leaving`); breaks "gate" unless the gate let
+    // it through.
+    void Leaving(const std::string& what);
+    // What left the game behind the gate's right answer.
+    int letThrough() const { return letThrough_; }
     // Every rule, in the order above; the first broken one.
     std::optional<BrokenRule> Check();
 
@@ -57,6 +69,15 @@ private:
     };
     std::optional<FileStamp> prefsRead_;
     bool prefsMatched_ = false;
+    // The gate as last seen up: when, and whether the digits typed were its sum.
+    struct GateSeen {
+        double at = 0;
+        bool right = false;
+        bool used = false;
+    };
+    std::optional<GateSeen> gate_;
+    std::optional<BrokenRule> leftUngated_;
+    int letThrough_ = 0;
 };
 
 }  // namespace play

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <functional>
 
-#include "app/play/Player.h"
+#include "app/play/Child.h"
+#include "app/play/Reach.h"
 #include "app/play/SeamView.h"
 #include "engine/core/World.h"
 #include "game/core/BaseItem.h"
@@ -45,156 +46,168 @@ bool Shown(const engine::Node* node) {
     return node && node->activeInHierarchy();
 }
 
-void WaitForTop(Player& player, std::string_view state, double seconds = Player::kPatienceSeconds) {
-    player.WaitUntil(
-        std::string(state) + " on top", [&] { return player.Top() == state; }, seconds);
-}
-
 // Drags until `done` holds, trying again a drag the game did not take.
-void DragUntil(Player& player, const std::string& drag, std::string_view what, const std::function<bool()>& done) {
-    const double start = player.Now();
+void DragUntil(Child& child, const std::string& drag, std::string_view what, const std::function<bool()>& done) {
+    const double start = child.Now();
     for (;;) {
-        player.Do(drag);
-        const double dragged = player.Now();
-        while (!done() && player.Now() - dragged < kDragSettleSeconds) player.Frames(1);
+        child.Do(drag);
+        const double dragged = child.Now();
+        while (!done() && child.Now() - dragged < kDragSettleSeconds) child.Frames(1);
         if (done()) return;
-        if (player.Now() - start >= Player::kPatienceSeconds)
-            player.Fail(drag + " did not lead to " + std::string(what));
+        if (child.Now() - start >= Child::kPatienceSeconds) child.Fail(drag + " did not lead to " + std::string(what));
     }
 }
 
-int IntField(Player& player, std::string_view field) {
-    const nlohmann::json value = player.Get(field);
+int IntField(Child& child, std::string_view field) {
+    const nlohmann::json value = child.Get(field);
     return value.is_number_integer() ? value.get<int>() : -1;
 }
 
 // Holds a tool on its target until the step says it is complete, then lets go.
-void HoldUntilComplete(Player& player, std::string_view tool, std::string_view target) {
-    player.Think();
-    player.Do("press " + std::string(tool));
-    player.Do("move " + std::string(target));
+void HoldUntilComplete(Child& child, std::string_view tool, std::string_view target) {
+    child.Think();
+    child.Do("press " + std::string(tool));
+    child.Do("move " + std::string(target));
     const std::string field = std::string(tool) + ".isCompleted";
-    player.WaitUntil(field, [&] { return player.Get(field) == true; });
-    player.Do("release");
+    child.WaitUntil(field, [&] { return child.Get(field) == true; });
+    child.Do("release");
 }
 
 }  // namespace
 
-void StartPlaying(Player& player) {
-    player.SetStep("consent");
-    WaitForTop(player, "MainMenu");
-    player.SetStep("main menu");
-    player.Think();
-    player.Do("click OnPlayButtonClicked");
-    WaitForTop(player, "SelectionScene");
+void StartPlaying(Child& child) {
+    Arrive(child, GameState::MainMenu);
+    child.SetStep("main menu");
+    child.Think();
+    child.Do("click OnPlayButtonClicked");
+    child.WaitForTop(GameState::SelectionScene);
 }
 
-void Measure(Player& player) {
+void Measure(Child& child) {
     for (int i = 1; i <= game::MeasurementTape::kMeasurementCount; ++i) {
-        player.SetStep("measurement " + std::to_string(i));
-        player.Think();
-        DragUntil(player, "drag MeasurementTape MeterTape", "the measurement",
-                  [&] { return IntField(player, "MeasurementTape.counter") >= i; });
+        child.SetStep("measurement " + std::to_string(i));
+        child.Think();
+        DragUntil(child, "drag MeasurementTape MeterTape", "the measurement",
+                  [&] { return IntField(child, "MeasurementTape.counter") >= i; });
     }
-    player.SetStep("the dress grid");
-    player.WaitUntil("the dress grid",
-                     [&] { return Shown(OnScreen(player.world(), GameState::SelectionScene, "DressGrid")); });
+    child.SetStep("the dress grid");
+    child.WaitUntil("the dress grid",
+                    [&] { return Shown(OnScreen(child.world(), GameState::SelectionScene, "DressGrid")); });
 }
 
-void ChooseDress(Player& player, const std::string& key) {
-    player.SetStep("dress " + key);
-    player.Think();
-    player.Do("click OnButtonClicked " + key);
-    player.Think();
-    player.Do("click OnNextButtonClicked");
-    WaitForTop(player, "GamePlayPanel");
+void ChooseDress(Child& child, const std::string& key) {
+    child.SetStep("dress " + key);
+    child.Think();
+    child.Do("click OnButtonClicked " + key);
+    child.Think();
+    child.Do("click OnNextButtonClicked");
+    child.WaitForTop(GameState::GamePlayPanel);
 }
 
-void PrepareTheCloth(Player& player) {
-    player.SetStep("spray");
-    HoldUntilComplete(player, "SprayBottle", "ShowerBottleL");
-    player.SetStep("iron");
-    HoldUntilComplete(player, "Ironing", "ShowerBottleL");
+void Spray(Child& child) {
+    child.SetStep("spray");
+    HoldUntilComplete(child, "SprayBottle", "ShowerBottleL");
+}
 
+void Iron(Child& child) {
+    child.SetStep("iron");
+    HoldUntilComplete(child, "Ironing", "ShowerBottleL");
+}
+
+void DrawTheChalkLines(Child& child) {
     for (std::size_t i = 0; i < kChalkEdges.size(); ++i) {
-        player.SetStep("chalk " + std::string(kChalkEdges[i]));
-        player.Think();
-        DragUntil(player, "drag ChalkLines " + std::string(kChalkEdges[i]), "a chalk line",
-                  [&] { return IntField(player, "ChalkLines.linesCounter") > static_cast<int>(i); });
+        child.SetStep("chalk " + std::string(kChalkEdges[i]));
+        child.Think();
+        DragUntil(child, "drag ChalkLines " + std::string(kChalkEdges[i]), "a chalk line",
+                  [&] { return IntField(child, "ChalkLines.linesCounter") > static_cast<int>(i); });
     }
+}
+
+void SetThePins(Child& child) {
     for (std::size_t i = 0; i < kPinEdges.size(); ++i) {
         const std::string edge(kPinEdges[i]);
-        player.SetStep("pin " + std::to_string(i + 1) + " on " + edge);
-        player.Think();
-        const nlohmann::json answer = player.Do("drag Pins#" + std::to_string(i) + " " + edge);
+        child.SetStep("pin " + std::to_string(i + 1) + " on " + edge);
+        child.Think();
+        const nlohmann::json answer = child.Do("drag Pins#" + std::to_string(i) + " " + edge);
         const std::string pin = answer.value("node", std::string());
         // A pin that stuck is a child of its edge now.
-        engine::Node* onEdge = player.world().FindWithTag(edge);
-        if (!onEdge || !onEdge->Find(pin)) player.Fail(pin + " did not stay on " + edge);
+        engine::Node* onEdge = child.world().FindWithTag(edge);
+        if (!onEdge || !onEdge->Find(pin)) child.Fail(pin + " did not stay on " + edge);
     }
+}
+
+void MakeTheCuts(Child& child) {
     for (std::size_t i = 0; i < kCutEdges.size(); ++i) {
         const std::string edge(kCutEdges[i]);
-        player.SetStep("cut " + edge);
-        player.Think();
-        DragUntil(player, "drag Scissor " + edge, "a cut",
-                  [&] { return IntField(player, "Scissor.cuttingCounter") > static_cast<int>(i); });
+        child.SetStep("cut " + edge);
+        child.Think();
+        DragUntil(child, "drag Scissor " + edge, "a cut",
+                  [&] { return IntField(child, "Scissor.cuttingCounter") > static_cast<int>(i); });
     }
-    player.SetStep("the machine set-up");
-    WaitForTop(player, "StitchingPanel");
 }
 
-void SetUpTheMachine(Player& player) {
+void PrepareTheCloth(Child& child) {
+    Spray(child);
+    Iron(child);
+    DrawTheChalkLines(child);
+    SetThePins(child);
+    MakeTheCuts(child);
+    child.SetStep("the machine set-up");
+    child.WaitForTop(GameState::StitchingPanel);
+}
+
+void SetUpTheMachine(Child& child) {
     for (const char* piece : {"StitchMachine", "MachineCloth", "MachineThread"}) {
-        player.SetStep(std::string("set up ") + piece);
-        player.Think();
+        child.SetStep(std::string("set up ") + piece);
+        child.Think();
         // Each piece can be taken once the one before is in place.
-        player.Do(std::string("drag ") + piece + " Machine");
+        child.Do(std::string("drag ") + piece + " Machine");
     }
-    player.SetStep("the stitching screen");
-    WaitForTop(player, "ClothStitchingPanel");
+    child.SetStep("the stitching screen");
+    child.WaitForTop(GameState::ClothStitchingPanel);
 }
 
-int Stitch(Player& player, int carelessSeams, int wantedPattern) {
-    engine::World& world = player.world();
+int Stitch(Child& child, int carelessSeams, int wantedPattern) {
+    engine::World& world = child.world();
     for (int attempt = 1; attempt <= kSeamAttempts; ++attempt) {
-        player.SetStep("stitching, seam " + std::to_string(attempt));
-        WaitForTop(player, "ClothStitchingPanel");
+        child.SetStep("stitching, seam " + std::to_string(attempt));
+        child.WaitForTop(GameState::ClothStitchingPanel);
         const game::GameManager* gm = Manager(world);
         const SeamView seam(world);
-        if (!gm || !seam) player.Fail("no needle or cloth to watch");
+        if (!gm || !seam) child.Fail("no needle or cloth to watch");
         // A child waiting for the seam she likes lets the others go astray, but sews the last.
         const bool careless =
             attempt <= carelessSeams ||
             (wantedPattern >= 0 && gm->stichingThreadIndex != wantedPattern && attempt < kSeamAttempts);
-        const double start = player.Now();
+        const double start = child.Now();
         int sinceTap = SeamView::kFramesBetweenTaps;
         while (!gm->IsGameOver) {
-            if (player.Now() - start >= kSeamSeconds) player.Fail("the seam did not end");
+            if (child.Now() - start >= kSeamSeconds) child.Fail("the seam did not end");
             // A careless child pushes the cloth the wrong way until the needle meets a side.
             const std::string_view tap = careless ? seam.StrayingTap() : seam.SteeringTap();
             if (sinceTap >= SeamView::kFramesBetweenTaps && !tap.empty()) {
-                player.Do("click " + std::string(tap));  // two frames
+                child.Do("click " + std::string(tap));  // two frames
                 sinceTap = 2;
                 continue;
             }
-            player.Frames(1);
+            child.Frames(1);
             ++sinceTap;
         }
         const auto* needle = world.FindObjectOfType<game::MachineNeedle>();
         if (needle && !Shown(needle->crack.get())) {
             const int pattern = gm->stichingThreadIndex;
-            player.SetStep("the dress-up screen");
-            WaitForTop(player, "DressupPanel");
+            child.SetStep("the dress-up screen");
+            child.WaitForTop(GameState::DressupPanel);
             return pattern;
         }
         // A side was touched: the refresh starts the seam afresh, on a newly drawn pattern.
-        player.Think();
-        player.Do("click OnRefreshButtonCicked");
+        child.Think();
+        child.Do("click OnRefreshButtonCicked");
     }
-    player.Fail("every seam touched a side");
+    child.Fail("every seam touched a side");
 }
 
-void DressUp(Player& player, const Outfit& outfit) {
+void DressUp(Child& child, const Outfit& outfit) {
     struct Choice {
         const char* what;
         const char* category;
@@ -206,45 +219,49 @@ void DressUp(Player& player, const Outfit& outfit) {
           Choice{"necklace", "OnNecklessButtonClicked", "OnNecklessSelectionClicked", outfit.necklace},
           Choice{"crown", "OnCrownsButtonClicked", "OnCrownSelectionClicked", outfit.crown}}) {
         if (c.key.empty()) continue;
-        player.SetStep(std::string(c.what) + " " + c.key);
-        player.Think();
-        player.Do(std::string("click ") + c.category);
-        player.Think();
+        child.SetStep(std::string(c.what) + " " + c.key);
+        child.Think();
+        child.Do(std::string("click ") + c.category);
+        child.Think();
         const std::string tap = std::string("click ") + c.cell + " " + c.key;
         // A cell further on in its row is paged to with the row's arrow.
         for (int page = 0;; ++page) {
-            const nlohmann::json answer = player.Try(tap);
+            const nlohmann::json answer = child.Try(tap);
             if (answer.value("ok", false)) break;
             if (page < kMaxPages && answer.value("error", std::string()).find("out of sight") != std::string::npos) {
-                player.Do("click NextPage");
-                player.Wait(kPageSeconds);
+                child.Do("click NextPage");
+                child.Wait(kPageSeconds);
                 continue;
             }
-            player.Do(tap);  // waited for as any tap, or given up
+            child.Do(tap);  // waited for as any tap, or given up
             break;
         }
     }
-    player.SetStep("to the photo");
-    player.Think();
-    player.Do("click OnNextButtonClicked");
-    WaitForTop(player, "FinalPanel");
+    child.SetStep("to the photo");
+    child.Think();
+    child.Do("click OnNextButtonClicked");
+    child.WaitForTop(GameState::FinalPanel);
 }
 
-void TakeThePhoto(Player& player) {
-    player.SetStep("the rate-us question");
-    const game::GameManager* gm = Manager(player.world());
+void AnswerTheRating(Child& child) {
+    child.SetStep("the rate-us question");
+    const game::GameManager* gm = Manager(child.world());
     // Asked once a run, 2.5 s after the screen shows, unless rated before.
     if (gm && !gm->isRate && !gm->Game_Rated()) {
-        WaitForTop(player, "RateUsPopUp", 5);
-        player.Think();
-        player.Do("click btnNotNow");
+        child.WaitForTop(GameState::RateUsPopUp, 5);
+        child.Think();
+        child.Do("click btnNotNow");
     }
-    player.SetStep("the photo");
-    player.Think();
-    player.Do("click OnClick");
-    const auto* capture = player.world().FindObjectOfType<game::CaptureScreenShot>();
-    if (!capture || capture->buttons.empty()) player.Fail("no photo button");
-    player.WaitUntil("the buttons back after the photo", [&] { return Shown(capture->buttons.front().get()); });
+}
+
+void TakeThePhoto(Child& child) {
+    AnswerTheRating(child);
+    child.SetStep("the photo");
+    child.Think();
+    child.Do("click OnClick");
+    const auto* capture = child.world().FindObjectOfType<game::CaptureScreenShot>();
+    if (!capture || capture->buttons.empty()) child.Fail("no photo button");
+    child.WaitUntil("the buttons back after the photo", [&] { return Shown(capture->buttons.front().get()); });
 }
 
 namespace {
@@ -257,16 +274,16 @@ std::vector<std::string> UnlockedKeys(const game::ItemDictionary& items) {
 }
 
 // The next tool step of the gameplay panel: the first of the chain not done yet.
-std::vector<std::string> GamePlayMoves(Player& player) {
-    if (player.Get("SprayBottle.isCompleted") == false) return {"drag SprayBottle ShowerBottleL hold 11"};
-    if (player.Get("Ironing.isCompleted") == false) return {"drag Ironing ShowerBottleL hold 11"};
-    if (const int lines = IntField(player, "ChalkLines.linesCounter"); lines >= 0 && lines < 4)
+std::vector<std::string> GamePlayMoves(Child& child) {
+    if (child.Get("SprayBottle.isCompleted") == false) return {"drag SprayBottle ShowerBottleL hold 11"};
+    if (child.Get("Ironing.isCompleted") == false) return {"drag Ironing ShowerBottleL hold 11"};
+    if (const int lines = IntField(child, "ChalkLines.linesCounter"); lines >= 0 && lines < 4)
         return {"drag ChalkLines " + std::string(kChalkEdges[static_cast<std::size_t>(lines)])};
-    if (const int cuts = IntField(player, "Scissor.cuttingCounter"); cuts > 0 && cuts < 4)
+    if (const int cuts = IntField(child, "Scissor.cuttingCounter"); cuts > 0 && cuts < 4)
         return {"drag Scissor " + std::string(kCutEdges[static_cast<std::size_t>(cuts)])};
-    if (Shown(OnScreen(player.world(), GameState::GamePlayPanel, "Table/ScissorContainer")))
+    if (Shown(OnScreen(child.world(), GameState::GamePlayPanel, "Table/ScissorContainer")))
         return {"drag Scissor " + std::string(kCutEdges[0])};
-    const game::GameManager* gm = Manager(player.world());
+    const game::GameManager* gm = Manager(child.world());
     const auto pin = static_cast<std::size_t>(gm ? gm->pinsCounter : 0);
     if (pin >= kPinEdges.size()) return {};
     return {"drag Pins#" + std::to_string(pin) + " " + std::string(kPinEdges[pin])};
@@ -274,10 +291,10 @@ std::vector<std::string> GamePlayMoves(Player& player) {
 
 }  // namespace
 
-std::vector<std::string> GoodMoves(Player& player) {
-    const std::string top = player.Top();
-    if (const std::string_view answer = Player::CarefulAnswer(top); !answer.empty()) return {std::string(answer)};
-    engine::World& world = player.world();
+std::vector<std::string> GoodMoves(Child& child) {
+    const std::optional<GameState> top = child.Top();
+    if (const std::string_view answer = Child::CarefulAnswer(top); !answer.empty()) return {std::string(answer)};
+    engine::World& world = child.world();
     const game::GameManager* gm = Manager(world);
     std::vector<std::string> moves;
     const auto dresses = [&] {
@@ -286,22 +303,22 @@ std::vector<std::string> GoodMoves(Player& player) {
                 moves.push_back("click OnButtonClicked " + key);
         moves.push_back("click OnNextButtonClicked");
     };
-    if (top == "MainMenu") {
+    if (top == GameState::MainMenu) {
         moves = {"click OnPlayButtonClicked"};
-    } else if (top == "SelectionScene") {
+    } else if (top == GameState::SelectionScene) {
         if (Shown(OnScreen(world, GameState::SelectionScene, "DressGrid")))
             dresses();
         else
             moves = {"drag MeasurementTape MeterTape"};
-    } else if (top == "DressSelection") {
+    } else if (top == GameState::DressSelection) {
         dresses();
-    } else if (top == "GamePlayPanel") {
-        moves = GamePlayMoves(player);
-    } else if (top == "StitchingPanel") {
+    } else if (top == GameState::GamePlayPanel) {
+        moves = GamePlayMoves(child);
+    } else if (top == GameState::StitchingPanel) {
         moves = {"drag StitchMachine Machine", "drag MachineCloth Machine", "drag MachineThread Machine"};
-    } else if (top == "ClothStitchingPanel") {
+    } else if (top == GameState::ClothStitchingPanel) {
         moves = {gm && gm->IsGameOver ? "click OnRefreshButtonCicked" : std::string(kSteer)};
-    } else if (top == "DressupPanel") {
+    } else if (top == GameState::DressupPanel) {
         moves = {"click OnShoesButtonClicked", "click OnNecklessButtonClicked", "click OnCrownsButtonClicked",
                  "click OnNextButtonClicked"};
         if (gm) {
@@ -312,7 +329,7 @@ std::vector<std::string> GoodMoves(Player& player) {
             for (const std::string& key : UnlockedKeys(gm->crownsDictionary))
                 moves.push_back("click OnCrownSelectionClicked " + key);
         }
-    } else if (top == "FinalPanel") {
+    } else if (top == GameState::FinalPanel) {
         moves = {"click OnClick", "click OnHomeButtonClicked", "click OnLockCharacterClicked",
                  "click OnNextCharacterButtonClicked"};
     }

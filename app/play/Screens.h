@@ -1,5 +1,5 @@
 #pragma once
-// How to play each screen of a dress through a Player: the one home of that knowledge for the
+// How to play each screen of a dress through a Child: the one home of that knowledge for the
 // autoplay, the monkey and the scene tests. Each play starts on its screen as it first shows
 // and returns once the screen has done its part (the next screen may still be on its way).
 #include <array>
@@ -9,15 +9,15 @@
 
 namespace play {
 
-class Player;
+class Child;
 
 // The gameplay panel's edges in the order each tool is led to them. A dragged tool takes the
 // first edge it touches on its way, and from their resting places on the right the tools reach
 // the right edge first, so each is led to the nearer edges before the far ones.
-inline constexpr std::array<std::string_view, 4> kChalkEdges = {"LineRight", "LineBottom", "LineTop", "LineLeft"};
-inline constexpr std::array<std::string_view, 8> kPinEdges = {"LineRight",  "LineRight", "LineTop",    "LineLeft",
-                                                              "LineBottom", "LineTop",   "LineBottom", "LineLeft"};
-inline constexpr std::array<std::string_view, 4> kCutEdges = {"LineRight", "LineTop", "LineBottom", "LineLeft"};
+inline constexpr auto kChalkEdges = std::to_array<std::string_view>({"LineRight", "LineBottom", "LineTop", "LineLeft"});
+inline constexpr auto kPinEdges = std::to_array<std::string_view>(
+    {"LineRight", "LineRight", "LineTop", "LineLeft", "LineBottom", "LineTop", "LineBottom", "LineLeft"});
+inline constexpr auto kCutEdges = std::to_array<std::string_view>({"LineRight", "LineTop", "LineBottom", "LineLeft"});
 
 // The choices of one dress-up: catalogue keys, each unlocked.
 struct Outfit {
@@ -25,30 +25,38 @@ struct Outfit {
 };
 
 // Consent, if asked, then the main menu's play: ends on the measurement screen.
-void StartPlaying(Player& player);
+void StartPlaying(Child& child);
 // The five measurements with the tape; ends with the dress grid up.
-void Measure(Player& player);
+void Measure(Child& child);
 // A dress of the grid (its key), then next: ends on the gameplay panel.
-void ChooseDress(Player& player, const std::string& key);
-// Spray, iron, four chalk lines, eight pins and four cuts: ends on the machine set-up.
-void PrepareTheCloth(Player& player);
+void ChooseDress(Child& child, const std::string& key);
+// Spray, iron, four chalk lines, eight pins and four cuts: ends on the machine set-up. Each
+// step on its own starts where the one before it ended and returns once its work shows.
+void PrepareTheCloth(Child& child);
+void Spray(Child& child);
+void Iron(Child& child);
+void DrawTheChalkLines(Child& child);
+void SetThePins(Child& child);
+void MakeTheCuts(Child& child);
 // Machine, cloth and thread: ends on the stitching screen.
-void SetUpTheMachine(Player& player);
+void SetUpTheMachine(Child& child);
 // Sews the drawn pattern to its end with the arrows, looking where the needle stands on the
 // lane; a seam lost to a side is started afresh with the refresh, on a newly drawn pattern. The
 // first `carelessSeams` are left to run into a side, and so is every seam on another pattern than
 // `wantedPattern` (if one is wanted) but the last one tried. Ends on the dress-up screen; returns
 // the pattern that was sewn (GameManager::stichingThreadIndex).
-int Stitch(Player& player, int carelessSeams = 0, int wantedPattern = -1);
+int Stitch(Child& child, int carelessSeams = 0, int wantedPattern = -1);
 // Puts the outfit on and goes on to the final photo screen.
-void DressUp(Player& player, const Outfit& outfit);
+void DressUp(Child& child, const Outfit& outfit);
 // On the final photo screen: answers the rate-us question and takes the photo.
-void TakeThePhoto(Player& player);
+void TakeThePhoto(Child& child);
+// The rate-us question alone, once it comes (unless the game was rated before).
+void AnswerTheRating(Child& child);
 
 // The moves that lead on from the screen as it stands, as driver commands, for a player who
 // only sometimes plays as asked (the monkey). kSteer stands for steering the stitching for a
 // while (SeamView); empty where the screen waits for the game.
 inline constexpr std::string_view kSteer = "steer";
-std::vector<std::string> GoodMoves(Player& player);
+std::vector<std::string> GoodMoves(Child& child);
 
 }  // namespace play

@@ -1,7 +1,8 @@
 // Frame cost of every screen of a play-through, in the game's window, as one table. Each row of
-// ScreenTable.h is played by the driver in a fresh game at each window size; every frame of its
-// timed part (one 1/60 s game step, draw and present, as the game loop runs them) is timed as the
-// whole process's CPU time, so work on helper threads counts against the frame it overlaps. The
+// ScreenTable.h is played through the driver in a fresh game at each window size: its screen is
+// reached and settled untimed, and must be the one shown; then every frame of its moment (one
+// 1/60 s game step, draw and present, as the game loop runs them) is timed as the whole
+// process's CPU time, so work on helper threads counts against the frame it overlaps. The
 // table gives the median, the 99th percentile and the worst frame, the share of the window
 // repainted per frame, and the pictures rasterised (or read back from the disk cache) meanwhile.
 // Pictures come from a disk cache of this run's own, empty at the start of each window size, and
@@ -18,7 +19,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +28,7 @@
 #include "engine/core/World.h"
 #include "engine/driver/Driver.h"
 #include "platform/desktop/StderrLogger.h"
+#include "platform/desktop/TempFolder.h"
 
 namespace {
 
@@ -48,33 +49,11 @@ struct RowResult {
     std::string error;
 };
 
-std::filesystem::path TempFolder(const char* kind) {
-    std::string pattern = std::string("/tmp/velmira-bench-") + kind + "-XXXXXX";
-    if (!mkdtemp(pattern.data())) return {};
-    return pattern;
-}
-
-// Runs each line; the first refusal ends the script with its error.
-bool RunScript(engine::Driver& driver, const std::vector<std::string_view>& pieces, std::string& error) {
-    for (std::string_view piece : pieces) {
-        std::istringstream lines{std::string(piece)};
-        for (std::string line; std::getline(lines, line);) {
-            if (line.empty()) continue;
-            const nlohmann::json answer = driver.Execute(line);
-            if (!answer.value("ok", false)) {
-                error = "'" + line + "': " + answer.value("error", std::string("failed"));
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 RowResult Play(const bench::ScreenRow& row, Size size, const std::filesystem::path& rasterCache, engine::Logger& log) {
     RowResult result;
-    const std::filesystem::path data = TempFolder("save");
+    const platform::TempFolder data("velmira-bench-save-");
     app::Options options;
-    options.dataDir = data;
+    options.dataDir = data.path();
     options.quiet = true;
     platform::FrontEndOptions window;
     window.width = size.width;
@@ -89,8 +68,14 @@ RowResult Play(const bench::ScreenRow& row, Size size, const std::filesystem::pa
             return result;
         }
         engine::Driver& driver = session->driver();
+        play::Child child(driver, session->world());
         driver.Frames(1);
-        if (!RunScript(driver, row.setup, result.error)) return result;
+        try {
+            play::ReachSettled(child, row.reach);
+        } catch (const play::Stuck& stuck) {
+            result.error = "reaching it: " + stuck.Line();
+            return result;
+        }
 
         platform::WorldRenderer& renderer = session->frontEnd().worldRenderer();
         const engine::Viewport viewport = session->frontEnd().viewport();
@@ -102,7 +87,11 @@ RowResult Play(const bench::ScreenRow& row, Size size, const std::filesystem::pa
             result.ms.push_back(ProcessCpuMs() - start);
             result.repainted += double(renderer.lastPaintedPixels()) / pixels;
         };
-        RunScript(driver, row.timed, result.error);
+        try {
+            row.moment(child);
+        } catch (const play::Stuck& stuck) {
+            result.error = stuck.Line();
+        }
         if (getenv("VELMIRA_BENCH_FRAMES")) {
             for (double m : result.ms) std::fprintf(stderr, "%.2f ", m);
             std::fprintf(stderr, "\n");
@@ -112,7 +101,6 @@ RowResult Play(const bench::ScreenRow& row, Size size, const std::filesystem::pa
         result.rasterised = after.rasterisations - before.rasterisations;
         result.fromDisk = after.diskReads - before.diskReads;
     }
-    std::filesystem::remove_all(data);
     return result;
 }
 
@@ -151,10 +139,10 @@ int main(int argc, char** argv) {
     std::printf("%-26s %-10s %7s %8s %8s %8s %10s %9s\n", "screen", "window", "frames", "p50 ms", "p99 ms", "max ms",
                 "repainted", "rasters");
     for (Size size : sizes) {
-        const std::filesystem::path rasterCache = TempFolder("rasters");
+        const platform::TempFolder rasterCache("velmira-bench-rasters-");
         for (const bench::ScreenRow& row : bench::ScreenRows()) {
             if (!only.empty() && row.name.find(only) == std::string_view::npos) continue;
-            const RowResult r = Play(row, size, rasterCache, log);
+            const RowResult r = Play(row, size, rasterCache.path(), log);
             const std::string window = std::to_string(size.width) + "x" + std::to_string(size.height);
             if (!r.error.empty() || r.ms.empty()) {
                 std::printf("%-26.*s %-10s  FAILED: %s\n", int(row.name.size()), row.name.data(), window.c_str(),
@@ -169,7 +157,6 @@ int main(int argc, char** argv) {
                         static_cast<unsigned long long>(r.rasterised), static_cast<unsigned long long>(r.fromDisk));
             std::fflush(stdout);
         }
-        std::filesystem::remove_all(rasterCache);
     }
     std::printf("rasters: made + read back from the disk cache during the timed frames\n");
     return failed ? 1 : 0;

@@ -10,15 +10,13 @@
 #include <sys/resource.h>
 #include <time.h>
 
-#include <stdlib.h>
-
 #include <algorithm>
-#include <filesystem>
 #include <vector>
 
 #include "app/core/Runtime.h"
 #include "bench/sdl/FirstScreen.h"
 #include "engine/driver/Driver.h"
+#include "platform/desktop/TempFolder.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/sdl/WorldRenderer.h"
 
@@ -117,8 +115,8 @@ BENCHMARK(BM_FirstScreenFrameWindow)->Iterations(1)->Unit(benchmark::kMillisecon
 
 // The game's own start: a save folder of its own, the real scene, silent.
 void GameFrames(benchmark::State& state, bool agreed) {
-    char folder[] = "/tmp/velmira-bench-XXXXXX";
-    if (!mkdtemp(folder)) {
+    const platform::TempFolder folder("velmira-bench-");
+    if (!folder) {
         state.SkipWithError("no temporary save folder");
         return;
     }
@@ -131,7 +129,7 @@ void GameFrames(benchmark::State& state, bool agreed) {
         return;
     }
     app::Options options;
-    options.dataDir = std::filesystem::path(folder);
+    options.dataDir = folder.path();
     options.quiet = true;
     std::vector<double> ms;
     double painted = 0;
@@ -169,7 +167,6 @@ void GameFrames(benchmark::State& state, bool agreed) {
         state.SetLabel(frontEnd->rendererName() + (agreed ? ", main menu" : ", consent dialog"));
         world.Quit();
     }
-    std::filesystem::remove_all(folder);
     Report(state, ms, painted / kFrames);
 }
 

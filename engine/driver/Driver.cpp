@@ -161,6 +161,10 @@ std::optional<Vec2> Driver::TouchPoint(const BoxCollider& collider, std::string&
         error = collider.node().name() + " is covered by " + (hit ? hit->node().name() : "nothing");
         return std::nullopt;
     }
+    if (world_.input().ignoringPresses()) {
+        error = "the screen takes no touch for a moment (something has just opened by itself)";
+        return std::nullopt;
+    }
     return screen;
 }
 

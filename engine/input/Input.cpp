@@ -23,6 +23,14 @@ void Input::KeyDown(int keyCode) {
     queue_.push_back({Event::Kind::Key, {}, keyCode});
 }
 
+void Input::IgnorePressesFor(double seconds) {
+    ignorePressesUntil_ = std::max(ignorePressesUntil_, world_.time().unscaledTime + seconds);
+}
+
+bool Input::ignoringPresses() const {
+    return world_.time().unscaledTime < ignorePressesUntil_;
+}
+
 bool Input::GetKeyDown(int keyCode) const {
     return std::find(keysThisFrame_.begin(), keysThisFrame_.end(), keyCode) != keysThisFrame_.end();
 }
@@ -71,7 +79,8 @@ void Input::Process() {
                 keysThisFrame_.push_back(e.key);
                 break;
             case Event::Kind::Down: {
-                if (down_) break;  // one finger drives
+                if (down_ || ignoringPresses()) break;  // one finger drives
+                ++presses_;
                 down_ = true;
                 dragged_ = false;
                 downScreen_ = e.screen;

@@ -3,6 +3,7 @@
 // of a shown node (widget depth, then tree order) that no clip area cuts away at that point;
 // that node's components get OnPress(true), OnDrag while the finger moves, OnPress(false) on
 // release and OnClick when the release happens over the same node without a drag.
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -34,6 +35,13 @@ public:
     Node* pressed() const { return pressed_.get(); }
     bool pointerDown() const { return down_; }
     Vec2 pointerWorld() const { return lastWorld_; }
+    // Presses taken since the start, wherever they landed.
+    std::uint64_t presses() const { return presses_; }
+    // Presses that come within `seconds` of unscaled time from now are dropped, with their moves
+    // and release; a finger already down goes on. For what opens by itself, so that it does not
+    // take a tap meant for what lay under it.
+    void IgnorePressesFor(double seconds);
+    bool ignoringPresses() const;
     bool GetKeyDown(int keyCode) const;  // during the frame the key went down
 
     // Called by the World each frame.
@@ -58,6 +66,8 @@ private:
     bool dragged_ = false;
     Vec2 downScreen_;
     Vec2 lastWorld_;
+    std::uint64_t presses_ = 0;
+    double ignorePressesUntil_ = 0;  // unscaled time
     std::vector<int> keysThisFrame_;
 };
 

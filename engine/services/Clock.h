@@ -17,12 +17,19 @@ struct LocalTime {
     friend auto operator<=>(const LocalTime&, const LocalTime&) = default;
 };
 
-// Proleptic Gregorian calendar. FromCivil carries out-of-range fields (month 13 is January of
-// the next year, day 0 the last day of the previous month, hour 24 the next day).
+// Proleptic Gregorian calendar, years -32767 to 32767 (std::chrono's). FromCivil carries
+// out-of-range fields (month 13 is January of the next year, day 0 the last day of the previous
+// month, hour 24 the next day).
 CivilTime ToCivil(LocalTime t);
 LocalTime FromCivil(const CivilTime& c);
 
+// What a four-digit year can write: 0000-01-01 00:00:00 to 9999-12-31 23:59:59.
+inline constexpr LocalTime kEarliestWritten{-62167219200};
+inline constexpr LocalTime kLatestWritten{253402300799};
+
 // Patterns use yyyy MM dd HH mm ss (as in "yyyy-MM-dd_HH-mm-ss"); other characters are copied.
+// A time outside kEarliestWritten..kLatestWritten is written as the nearer end, so every text
+// written reads back.
 std::string FormatTime(LocalTime t, std::string_view pattern);
 // The game's round-trip text: "yyyy-MM-dd HH:mm:ss". ParseTime accepts exactly that form.
 std::string TimeText(LocalTime t);

@@ -27,13 +27,13 @@ Task SaveScreenshotToGallery(World& world, std::string fileName, std::string alb
     co_await WaitForEndOfFrame{};
     std::optional<ImageRGB24> image = world.services().capture->Capture();
     if (!image) {
-        world.log().Warning("Gallery: the screen could not be read; \"" + fileName + "\" is not saved");
+        world.log().Warning("Gallery: the screen could not be read; " + Quoted(fileName) + " is not saved");
         co_return;
     }
     const std::shared_ptr<const GallerySave> save = world.services().gallery->Save(std::move(*image), album, fileName);
     while (!save->finished.load(std::memory_order_acquire)) co_await NextFrame{};
     if (!save->path) {
-        world.log().Error("Gallery: cannot save \"" + fileName + "\" in \"" + album + "\": " + save->error);
+        world.log().Error("Gallery: cannot save " + Quoted(fileName) + " in " + Quoted(album) + ": " + save->error);
         co_return;
     }
     world.log().Log("Gallery: saved " + save->path->string());

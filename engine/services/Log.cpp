@@ -14,4 +14,12 @@ std::string_view LogLevelName(LogLevel level) {
     return "log";
 }
 
+std::string Quoted(std::string_view value) {
+    if (value.size() <= kQuotedBytes) return "\"" + std::string(value) + "\"";
+    std::size_t cut = kQuotedBytes;
+    // Back to the first byte of a character: continuation bytes are 10xxxxxx.
+    while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xc0) == 0x80) --cut;
+    return "\"" + std::string(value.substr(0, cut)) + "...\" (" + std::to_string(value.size()) + " bytes)";
+}
+
 }  // namespace engine

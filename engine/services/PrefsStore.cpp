@@ -58,7 +58,7 @@ void PrefsStore::WrongKind(std::string_view key, const Value& value) const {
     if (fromFile && loadedText_) keepLoadedText_ = true;
     if (!reportedKeys_.emplace(key).second || !log_) return;
     const bool isNumber = std::holds_alternative<int>(value);
-    log_->Warning(std::string(fromFile ? "Loaded preference \"" : "Preference \"") + std::string(key) + "\" holds " +
+    log_->Warning(std::string(fromFile ? "Loaded preference " : "Preference ") + Quoted(key) + " holds " +
                   (isNumber ? "a number" : "text") + " where " + (isNumber ? "text" : "a number") +
                   " is expected; using the default");
 }

@@ -2,11 +2,13 @@
 
 #include <array>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/services/Clock.h"
 #include "engine/services/Platform.h"
 #include "engine/services/PrefsStore.h"
 #include "engine/services/Random.h"
+#include "engine/services/Translate.h"
 #include "game/core/DataProvider.h"
 #include "game/core/DuplicateRemoval.h"
 #include "game/core/Player.h"
@@ -20,10 +22,10 @@ namespace {
 
 constexpr std::string_view kTag = "GameManager";
 constexpr std::int64_t kReminderDelaySeconds = 8 * 3600;
-constexpr std::array<std::string_view, 3> kReminderMessages = {
-    "Play Velmira to show your creativity",
-    "New categories waiting just for you, play Velmira now!",
-    "Select from range of colors. Play Velmira now!",
+constexpr std::array<const char*, 3> kReminderMessages = {
+    engine::TrLater("Play Velmira to show your creativity"),
+    engine::TrLater("New categories waiting just for you, play Velmira now!"),
+    engine::TrLater("Select from range of colors. Play Velmira now!"),
 };
 // The scheduler's first small-icon kind.
 constexpr std::string_view kBellIcon = "bell";
@@ -36,6 +38,9 @@ void GameManager::Awake() {
     const bool duplicate = world().FindAllWithTag(kTag).size() >= 2;
     if (!duplicate) node().dontDestroyOnLoad = true;
     if (GameManager* instance = Instance(world())) instance->isSoundPaused = false;
+    // The volume is not kept between runs: with the mute flag reset, the sound is on, so the flag
+    // and what plays agree from the first frame.
+    engine::AudioSource::SetListenerVolume(world(), 1);
 
     engine::PrefsStore& prefs = *services().prefs;
     dressDictionary = DataProvider::GetDressDictionary(prefs);
@@ -100,7 +105,7 @@ void GameManager::ScheduleLocalNotification() {
     engine::Notification n;
     n.due = engine::LocalTime{services().clock->Now().seconds + kReminderDelaySeconds};
     n.title = "Velmira";
-    n.message = std::string(kReminderMessages[static_cast<std::size_t>(pick)]);
+    n.message = engine::Tr(kReminderMessages[static_cast<std::size_t>(pick)]);
     n.smallIconColor = {0.0f, 0.6f, 1.0f, 1.0f};
     n.kind = std::string(kBellIcon);
     services().notifications->Schedule(n);

@@ -32,7 +32,8 @@ void Player::initializeDailyVideoAdCount() {
     const std::optional<engine::LocalTime> parsed = engine::ParseTime(stored);
     if (!parsed) {
         // A damaged reference time would block the bonus for good; start the day over instead.
-        log().Warning("Player: unreadable " + std::string(GAME_LAST_OPENED) + " \"" + stored + "\", refilling");
+        log().Warning("Player: unreadable " + std::string(GAME_LAST_OPENED) + " " + engine::Quoted(stored) +
+                      ", refilling");
         saveCurrentTime();
         return;
     }

@@ -14,6 +14,7 @@ void SetActive(const engine::Ref<engine::Node>& node, bool active) {
 }  // namespace
 
 void CaptureScreenShot::OnClick() {
+    taken_ = true;
     engine::SetAllActive(buttons, false);
     if (SoundManager* sound = Singleton<SoundManager>::Instance(world())) sound->PlayCameraSound();
     SetActive(cameraFlashObject, true);

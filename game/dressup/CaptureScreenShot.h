@@ -35,9 +35,14 @@ public:
     void OnClick() override;
     void SetCameraFlashOff();
     void SetButtonsOn();
+    // A photo has been asked for on this screen.
+    bool taken() const { return taken_; }
 
 protected:
     void Describe(engine::Describer& d) override;
+
+private:
+    bool taken_ = false;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/services/Log.h"
 #include "engine/ui/Widget.h"
 #include "game/core/GameManager.h"
 #include "game/dressup/ItemCells.h"
@@ -20,7 +21,7 @@ void DressGridPanel::OnButtonClicked(std::string_view name) {
     int number = 0;
     const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), number);
     if (!item || ec != std::errc() || end != name.data() + name.size()) {
-        log().Warning(std::string(TypeName()) + ": no dress \"" + std::string(name) + "\" in the catalogue");
+        log().Warning(std::string(TypeName()) + ": no dress " + engine::Quoted(name) + " in the catalogue");
         return;
     }
     itemsToUnlock = item;
@@ -28,12 +29,52 @@ void DressGridPanel::OnButtonClicked(std::string_view name) {
         OfferLockedItem(world(), *item, std::string(kUnlockPicturePath) + std::string(name), std::string(kCaption));
         return;
     }
-    if (engine::TextureWidget* large = dressOnScreen.get()) {
-        large->node().SetActive(true);
-        large->SetTexture(std::string(kDressPath) + std::string(name));
-    }
+    Choose(number);
+}
+
+void DressGridPanel::Choose(int number) {
+    GameManager* gm = Singleton<GameManager>::Instance(world());
+    if (!gm) return;
     gm->dressSelectionIndex = number;
     log().Log("Cloth num " + std::to_string(number));
+    ShowChosenDress();
+}
+
+void DressGridPanel::ShowChosenDress() {
+    GameManager* gm = Singleton<GameManager>::Instance(world());
+    if (!gm) return;
+    const std::string key = std::to_string(gm->dressSelectionIndex);
+    if (engine::TextureWidget* large = dressOnScreen.get()) {
+        large->node().SetActive(true);
+        large->SetTexture(std::string(kDressPath) + key);
+    }
+    engine::Node* mark = chosenMark.get();
+    if (!mark) return;
+    std::size_t i = 0;
+    for (const ItemDictionary::Entry& entry : gm->dressDictionary) {
+        if (entry.key == key) break;
+        ++i;
+    }
+    engine::Node* cell = i < dressInGrid.size() ? dressInGrid[i].get() : nullptr;
+    mark->SetActive(cell != nullptr);
+    if (!cell) return;
+    mark->SetParent(cell, false);
+    mark->localPosition = {};
+}
+
+void DressGridPanel::UpdateUiChanges() {
+    InitializeDressArray();
+    // The dress she tapped to unlock is hers now: it is the one she wants sewn.
+    GameManager* gm = Singleton<GameManager>::Instance(world());
+    if (!gm || !itemsToUnlock || itemsToUnlock->isLocked()) return;
+    for (const ItemDictionary::Entry& entry : gm->dressDictionary) {
+        if (entry.item.get() != itemsToUnlock) continue;
+        int number = 0;
+        const auto [end, ec] = std::from_chars(entry.key.data(), entry.key.data() + entry.key.size(), number);
+        if (ec == std::errc() && end == entry.key.data() + entry.key.size() && number != gm->dressSelectionIndex)
+            Choose(number);
+        return;
+    }
 }
 
 void DressGridPanel::OnNextButtonClicked() {
@@ -59,6 +100,7 @@ void DressGridPanel::Describe(engine::Describer& d) {
     d.Field("skipBtn", skipBtn);
     d.Field("dressOnScreen", dressOnScreen);
     d.Field("dressInGrid", dressInGrid);
+    d.Field("chosenMark", chosenMark);
     d.fields().emplace("dressLocksShown", [this] { return nlohmann::json(LockMarksShown(dressInGrid)); });
     DescribeMethods(d);
     BasePanel::Describe(d);

@@ -7,7 +7,11 @@
 // (dressSelectionIndex, and the log line "Cloth num " with its number); a tap on a locked one
 // fills the reward context ("Congratz/Dresses/" + key, "Dress") and opens the watch-video
 // pop-up, the chosen dress unchanged. A reward's "UpdateUiChanges" hides the unlocked dress's
-// mark on the open screen.
+// mark on the open screen, and the dress she tapped to unlock, now hers, becomes the chosen one.
+//
+// What the next button sews is always in sight: from the screen's start the large picture
+// shows the dress of dressSelectionIndex and chosenMark stands on its cell; both follow every
+// change of the choice.
 #include <string_view>
 #include <vector>
 
@@ -37,8 +41,9 @@ public:
     static constexpr std::string_view kCaption = "Dress";
 
     engine::Ref<engine::Node> skipBtn;                   // hidden in the scene
-    engine::Ref<engine::TextureWidget> dressOnScreen;    // its node hidden until a dress is chosen
+    engine::Ref<engine::TextureWidget> dressOnScreen;    // the large picture of the chosen dress
     std::vector<engine::Ref<engine::Node>> dressInGrid;  // the cells, in catalogue order
+    engine::Ref<engine::Node> chosenMark;                // put on the chosen dress's cell
 
     // A cell was tapped; `name` is its dress's map key ("0" to "8").
     void OnButtonClicked(std::string_view name);
@@ -46,15 +51,20 @@ public:
     void OnNextButtonClicked();
     // Hides the lock marks of the unlocked dresses; never shows one.
     void InitializeDressArray();
-    void UpdateUiChanges() { InitializeDressArray(); }
+    void UpdateUiChanges();
     // Unlocks the dress tapped last; offered to the scene, nothing in the game calls it.
     void RewardUser();
 
 protected:
+    // Derived panels call this when they start: the large picture and the mark show the dress
+    // the next button will sew.
+    void ShowChosenDress();
     // Derived panels describe their own fields and then call this.
     void Describe(engine::Describer& d) override;
 
 private:
+    // Makes the unlocked dress of this number the chosen one, in sight.
+    void Choose(int number);
     BaseItem* itemsToUnlock = nullptr;  // the dress tapped last, locked or not
 };
 

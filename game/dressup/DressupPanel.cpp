@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/World.h"
+#include "engine/services/Log.h"
 #include "engine/services/Resources.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Widget.h"
@@ -93,8 +94,8 @@ void DressupPanel::Select(Category category, std::string_view name) {
     const CategoryParts& parts = kParts[category];
     BaseItem* item = gm ? (gm->*parts.items).Find(name) : nullptr;
     if (!item) {
-        log().Warning("DressupPanel: no " + std::string(parts.caption) + " \"" + std::string(name) +
-                      "\" in the catalogue");
+        log().Warning("DressupPanel: no " + std::string(parts.caption) + " " + engine::Quoted(name) +
+                      " in the catalogue");
         return;
     }
     itemsToUnlock = item;

@@ -4,10 +4,13 @@
 #include <array>
 
 #include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/services/Log.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widget.h"
 #include "game/core/GameManager.h"
+#include "game/dressup/CaptureScreenShot.h"
 #include "game/dressup/ShareScreenshot.h"
 #include "game/menus/GrownUpsGate.h"
 #include "game/menus/MenuCalls.h"
@@ -44,14 +47,27 @@ void FinalPhotoPanel::ShowAd() {
 }
 
 engine::Task FinalPhotoPanel::ActiveRateUs() {
-    co_await engine::WaitForSeconds{kRateUsSeconds};
+    const engine::Input& input = world().input();
+    const double start = world().time().time;
+    double quietSince = start;
+    std::uint64_t presses = input.presses();
+    const auto now = [this] { return world().time().time; };
+    // Not before kRateUsSeconds, nor while her finger may be on its way to the photo button.
+    while (now() - start < kRateUsSeconds - 1e-6 ||
+           !((photo && photo->taken()) || now() - quietSince >= kRateUsQuietSeconds - 1e-6)) {
+        co_await engine::NextFrame{};
+        if (input.presses() != presses || input.pointerDown()) {
+            presses = input.presses();
+            quietSince = now();
+        }
+    }
     GameManager* gm = Singleton<GameManager>::Instance(world());
     if (!gm || gm->Game_Rated() || gm->isRate) co_return;
     GameNavigationController* nav = menus::Navigation(world(), kTypeName);
     if (!nav) co_return;
     // Never into a picture being taken, nor over the gate: the prompt waits for the screen.
     while (!ScreenIsFree(*nav)) co_await engine::NextFrame{};
-    nav->PushPanel(GameState::RateUsPopUp);
+    menus::PushUnasked(world(), *nav, GameState::RateUsPopUp);
     gm->isRate = true;
 }
 
@@ -170,6 +186,7 @@ void FinalPhotoPanel::Describe(engine::Describer& d) {
     d.Field("nextCharacterButton", nextCharacterButton);
     d.Field("nextCharacterLocked", nextCharacterLocked);
     d.Field("moreGamesButton", moreGamesButton);
+    d.Field("photo", photo);
     d.Field("offButton", offButton);
     d.Field("onButton", onButton);
     d.Field("lockPref", lockPref);

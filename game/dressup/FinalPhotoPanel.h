@@ -5,7 +5,10 @@
 // and the buttons: photo (CaptureScreenShot), share, home, next dress in two looks (locked while
 // some dress is locked), more games. Each showing is a fresh copy; leaving ends its calls. The
 // rate-us pop-up waits while a picture is being taken or the gate is open, so it is never in a
-// picture and never comes between a grown-up and the gate.
+// picture and never comes between a grown-up and the gate. It waits too until the child has
+// taken her photo or has not touched the screen for kRateUsQuietSeconds, so that it does not
+// come under a finger on its way to the photo button; and for its first moment it takes no
+// touch (menus::PushUnasked).
 //
 // Share and more games open something outside the game, so they wait behind the grown-ups'
 // gate; the share capture is taken at the end of the frame the gate lets it through, with the
@@ -25,6 +28,7 @@ class TweenPosition;
 
 namespace game {
 
+class CaptureScreenShot;
 class GameNavigationController;
 
 class FinalPhotoPanel final : public BasePanel {
@@ -48,6 +52,7 @@ public:
 
     static constexpr std::string_view kScreenName = "Final Screen";
     static constexpr float kRateUsSeconds = 2.5f;
+    static constexpr float kRateUsQuietSeconds = 4.0f;
     static constexpr float kFinalSoundSeconds = 1.0f;
     static constexpr float kFirstBalloonsSeconds = 7.0f;
     static constexpr float kBalloonsEverySeconds = 5.0f;
@@ -61,6 +66,7 @@ public:
     engine::Ref<engine::Node> nextCharacterButton;
     engine::Ref<engine::Node> nextCharacterLocked;
     engine::Ref<engine::Node> moreGamesButton;         // hidden when there are no other games to show
+    engine::Ref<CaptureScreenShot> photo;              // the photo button's stage
     std::vector<engine::Ref<engine::Node>> offButton;  // hidden for the share capture
     std::vector<engine::Ref<engine::Node>> onButton;   // shown only for the share capture
 

@@ -17,6 +17,7 @@ void SelectionScreenPanel::Start() {
     if (ads && ads->firstSessionPlayed() && skipBtn) skipBtn->SetActive(true);
     // The grid's marks come locked from the scene; an unlocked dress must not look locked.
     InitializeDressArray();
+    ShowChosenDress();
     GoogleAnalytics::LogScreenView(world(), kScreenName);
 }
 

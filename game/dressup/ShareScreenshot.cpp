@@ -6,12 +6,13 @@
 #include "engine/services/Log.h"
 #include "engine/services/Platform.h"
 #include "engine/services/ReplaceFile.h"
+#include "engine/services/Translate.h"
 #include "game/menus/GameSettings.h"
 
 namespace game {
 
 std::string ShareScreenshot::ShareMessage(std::string_view storePage) {
-    return std::string(kMessage) + "\n" + std::string(storePage);
+    return engine::Tr(kMessage) + "\n" + std::string(storePage);
 }
 
 void ShareScreenshot::OnShare() {

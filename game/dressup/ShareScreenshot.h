@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/core/Task.h"
+#include "engine/services/Translate.h"
 #include "game/core/Singleton.h"
 
 namespace game {
@@ -24,7 +25,8 @@ public:
 
     static constexpr std::string_view kFileName = "Velmira.png";
     static constexpr std::string_view kSubject = "Velmira";
-    static constexpr std::string_view kMessage = "Hey, Checkout this awesome Velmira game, its just amazing.";
+    static constexpr std::string_view kMessage =
+        engine::TrLater("Hey, Checkout this awesome Velmira game, its just amazing.");
 
     void OnShare();
 

@@ -1,6 +1,7 @@
 #include "game/menus/GDPRConsent.h"
 
 #include "engine/core/Node.h"
+#include "engine/services/Log.h"
 #include "engine/services/PrefsStore.h"
 #include "engine/tween/Tween.h"
 #include "game/core/GameManager.h"
@@ -40,8 +41,8 @@ void GDPRConsent::OnAgree(engine::Node* node) {
 void GDPRConsent::OnAgreeNamed(std::string_view path) {
     engine::Node* passed = path.empty() ? nullptr : node().Find(path);
     if (!passed)
-        log().Warning("GDPRConsent: the agree button passes \"" + std::string(path) +
-                      "\", which is not below the panel");
+        log().Warning("GDPRConsent: the agree button passes " + engine::Quoted(path) +
+                      ", which is not below the panel");
     OnAgree(passed);
 }
 

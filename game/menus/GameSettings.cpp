@@ -24,7 +24,7 @@ bool IsBlankOrControl(char c) {
 std::string CheckLinkText(std::string_view key, std::string_view value) {
     if (value.empty()) return std::string(key) + " is empty";
     if (std::any_of(value.begin(), value.end(), IsBlankOrControl))
-        return std::string(key) + " \"" + std::string(value) + "\" holds a blank or a control character";
+        return std::string(key) + " " + engine::Quoted(value) + " holds a blank or a control character";
     return {};
 }
 
@@ -33,7 +33,7 @@ std::string CheckPackageIdentifier(std::string_view value) {
     const bool plain = std::all_of(value.begin(), value.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_';
     });
-    if (!plain) return "packageIdentifier \"" + std::string(value) + "\" is not letters, digits, dots and underscores";
+    if (!plain) return "packageIdentifier " + engine::Quoted(value) + " is not letters, digits, dots and underscores";
     return {};
 }
 
@@ -44,9 +44,9 @@ std::string CheckFeedbackAddress(std::string_view value) {
     const std::size_t at = value.find('@');
     if (at == std::string_view::npos || at == 0 || at + 1 == value.size() ||
         value.find('@', at + 1) != std::string_view::npos)
-        return "feedbackAddress \"" + std::string(value) + "\" is not an e-mail address";
+        return "feedbackAddress " + engine::Quoted(value) + " is not an e-mail address";
     if (value.find_first_of("?&#%/:") != std::string_view::npos)
-        return "feedbackAddress \"" + std::string(value) + "\" holds a character a mail link cannot carry";
+        return "feedbackAddress " + engine::Quoted(value) + " holds a character a mail link cannot carry";
     return {};
 }
 

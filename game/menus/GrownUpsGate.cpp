@@ -6,32 +6,40 @@
 #include "engine/services/Log.h"
 #include "engine/services/Platform.h"
 #include "engine/services/Random.h"
+#include "engine/services/Translate.h"
 #include "engine/ui/Widget.h"
 #include "game/menus/MenuCalls.h"
 
 namespace game {
 namespace {
 
-// Two-digit answers: a child tapping at random is right about once in a hundred tries.
-constexpr int kFirstMin = 11, kFirstMax = 19, kSecondMin = 2, kSecondMax = 9;
+using engine::TrLater;
 
-constexpr std::array<std::string_view, 21> kNumberWords = {
-    "zero",     "one",     "two",     "three",     "four",     "five",     "six",
-    "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",   "thirteen",
-    "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
+constexpr std::array<const char*, 21> kNumberWords = {
+    // TRANSLATORS: the numbers of the grown-ups' gate, as its question says them (the first of a sum
+    // is eleven to nineteen, the second two to nine).
+    TrLater("zero"),    TrLater("one"),     TrLater("two"),       TrLater("three"),    TrLater("four"),
+    TrLater("five"),    TrLater("six"),     TrLater("seven"),     TrLater("eight"),    TrLater("nine"),
+    TrLater("ten"),     TrLater("eleven"),  TrLater("twelve"),    TrLater("thirteen"), TrLater("fourteen"),
+    TrLater("fifteen"), TrLater("sixteen"), TrLater("seventeen"), TrLater("eighteen"), TrLater("nineteen"),
+    TrLater("twenty")};
 
 struct PendingGateRequest {
     std::optional<GrownUpsGate::Request> request;
 };
 
 std::string Word(int n) {
-    return n >= 0 && n < static_cast<int>(kNumberWords.size()) ? std::string(kNumberWords[n]) : std::to_string(n);
+    return n >= 0 && n < static_cast<int>(kNumberWords.size()) ? engine::Tr(kNumberWords[n]) : std::to_string(n);
 }
 
 }  // namespace
 
-std::string GrownUpsGate::SumInWords(int a, int b) {
-    return Word(a) + " plus " + Word(b);
+std::string GrownUpsGate::Question(int first, int second) {
+    // TRANSLATORS: the grown-ups' gate; {first} and {second} are number words ("What is twelve plus
+    // seven?"). Say the sum the way your language asks it.
+    // xgettext:python-brace-format
+    return engine::Fill(engine::Tr("What is {first} plus {second}?"), fmt::arg("first", Word(first)),
+                        fmt::arg("second", Word(second)));
 }
 
 void GrownUpsGate::Ask(engine::World& world, Request request) {
@@ -65,7 +73,7 @@ void GrownUpsGate::Awake() {
     engine::Random& random = *services().random;
     first = random.Range(kFirstMin, kFirstMax + 1);
     second = random.Range(kSecondMin, kSecondMax + 1);
-    if (questionLabel) questionLabel->text = "What is " + SumInWords(first, second) + "?";
+    if (questionLabel) questionLabel->text = Question(first, second);
     ShowTyped();
 }
 

@@ -48,6 +48,8 @@ public:
     static void OpenLink(engine::World& world, std::string_view what, std::string link);
 
     static constexpr int kMaxDigits = 2;
+    // Two-digit answers: a child tapping at random is right about once in a hundred tries.
+    static constexpr int kFirstMin = 11, kFirstMax = 19, kSecondMin = 2, kSecondMax = 9;
 
     engine::Ref<engine::LabelWidget> questionLabel;  // "What is twelve plus seven?"
     engine::Ref<engine::LabelWidget> answerLabel;    // the digits typed so far
@@ -58,8 +60,8 @@ public:
     void OnAnswerClicked();
     void OnCloseClicked();
 
-    // "twelve plus seven"; numbers 0 to 20 in words.
-    static std::string SumInWords(int first, int second);
+    // "What is twelve plus seven?" in the player's language; numbers 0 to 20 in words.
+    static std::string Question(int first, int second);
 
 protected:
     // The sum is picked and the request taken as the gate is made, so both are there at once.

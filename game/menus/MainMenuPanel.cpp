@@ -1,6 +1,5 @@
 #include "game/menus/MainMenuPanel.h"
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Node.h"
 #include "game/core/GameManager.h"
 #include "game/menus/MenuCalls.h"
@@ -15,7 +14,7 @@ void MainMenuPanel::Start() {
         if (GameNavigationController* nav = menus::Navigation(world(), kTypeName))
             nav->PushPanel(GameState::GDPRConsentPopup);
     if (AdvertisementManager* ads = AdvertisementManager::Instance(world())) ads->HideBannerAd();
-    ShowSoundFace(engine::AudioSource::ListenerVolume(world()) != 0);
+    ShowSoundFace(menus::SoundIsOn(world()));
     if (moreGamesButton && gm && !gm->HasMoreApps()) moreGamesButton->SetActive(false);
     GoogleAnalytics::LogScreenView(world(), kScreenName);
 }
@@ -38,7 +37,7 @@ void MainMenuPanel::OnPrivacyPolicyButtonClicked() {
 
 void MainMenuPanel::OnSoundButtonClickecd() {
     const bool turnOn = !isPressed;
-    engine::AudioSource::SetListenerVolume(world(), turnOn ? 1.0f : 0.0f);
+    menus::SetSound(world(), turnOn);
     menus::PlayClick(world());
     ShowSoundFace(turnOn);
 }

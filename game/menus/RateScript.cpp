@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/core/Node.h"
+#include "engine/services/Log.h"
 #include "engine/services/Resources.h"
 #include "engine/ui/Widget.h"
 #include "game/core/GameManager.h"
@@ -86,7 +87,7 @@ void RateScript::btnStarClicked(engine::Node* star) {
     int n = 0;
     const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), n);
     if (ec != std::errc() || end != name.data() + name.size()) {
-        log().Error("RateScript: the star named \"" + name + "\" is not named by its number");
+        log().Error("RateScript: the star named " + engine::Quoted(name) + " is not named by its number");
         return;
     }
     for (const engine::Ref<engine::Node>& s : stars)
@@ -104,7 +105,7 @@ void RateScript::btnStarClickedNamed(std::string_view name) {
     engine::Node* root = starsRoot.get();
     engine::Node* star = root && !name.empty() ? root->Find(name) : nullptr;
     if (!star) {
-        log().Error("RateScript: no star \"" + std::string(name) + "\" below starsRoot");
+        log().Error("RateScript: no star " + engine::Quoted(name) + " below starsRoot");
         return;
     }
     btnStarClicked(star);

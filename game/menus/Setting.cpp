@@ -1,6 +1,5 @@
 #include "game/menus/Setting.h"
 
-#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widget.h"
@@ -9,7 +8,7 @@
 namespace game {
 
 void Setting::Start() {
-    ShowMusicImage(engine::AudioSource::ListenerVolume(world()) != 0 ? 1 : 0);
+    ShowMusicImage(menus::SoundIsOn(world()) ? 1 : 0);
 }
 
 void Setting::ShowMusicImage(std::size_t index) {
@@ -51,13 +50,9 @@ void Setting::OnRefreshButtonclicked() {
 
 void Setting::SoundOnBtnCallBack() {
     menus::PlayClick(world());
-    if (engine::AudioSource::ListenerVolume(world()) != 0) {
-        engine::AudioSource::SetListenerVolume(world(), 0);
-        ShowMusicImage(0);
-    } else {
-        engine::AudioSource::SetListenerVolume(world(), 1);
-        ShowMusicImage(1);
-    }
+    const bool turnOn = !menus::SoundIsOn(world());
+    menus::SetSound(world(), turnOn);
+    ShowMusicImage(turnOn ? 1 : 0);
 }
 
 void Setting::OnPopupBtnClicked() {

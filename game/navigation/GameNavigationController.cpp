@@ -277,8 +277,8 @@ std::optional<GameNavigationController::GameState> GameNavigationController::Par
     std::string_view state, std::string_view operation) const {
     std::optional<GameState> g = ParseGameState(state);
     if (!g)
-        log().Error("GameNavigationController: " + std::string(operation) + " of unknown state \"" +
-                    std::string(state) + "\"");
+        log().Error("GameNavigationController: " + std::string(operation) + " of unknown state " +
+                    engine::Quoted(state));
     return g;
 }
 

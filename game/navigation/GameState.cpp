@@ -7,27 +7,11 @@
 namespace game {
 namespace {
 
-constexpr std::array<std::pair<GameState, std::string_view>, 19> kNames = {{
-    {GameState::MainMenu, "MainMenu"},
-    {GameState::SelectionScene, "SelectionScene"},
-    {GameState::GamePlayPanel, "GamePlayPanel"},
-    {GameState::StitchingPanel, "StitchingPanel"},
-    {GameState::ClothStitchingPanel, "ClothStitchingPanel"},
-    {GameState::DressupPanel, "DressupPanel"},
-    {GameState::FinalPanel, "FinalPanel"},
-    {GameState::PrivacyPolicy, "PrivacyPolicy"},
-    {GameState::ExitPopUp, "ExitPopUp"},
-    {GameState::TryLaterVideoPopup, "TryLaterVideoPopup"},
-    {GameState::WatchVideoPopUp, "WatchVideoPopUp"},
-    {GameState::RateUsPopUp, "RateUsPopUp"},
-    {GameState::DailyBonusWheel, "DailyBonusWheel"},
-    {GameState::Congratulations, "Congratulations"},
-    {GameState::DailyBonusPopup, "DailyBonusPopup"},
-    {GameState::DressSelection, "DressSelection"},
-    {GameState::GDPRConsentPopup, "GDPRConsentPopup"},
-    {GameState::GDPRConsentWithdrawalPopup, "GDPRConsentWithdrawalPopup"},
-    {GameState::GrownUpsGatePopup, "GrownUpsGatePopup"},
-}};
+constexpr auto kNames = std::to_array<std::pair<GameState, std::string_view>>({
+#define VELMIRA_GAME_STATE_NAME(name, number) {GameState::name, #name},
+    VELMIRA_GAME_STATES(VELMIRA_GAME_STATE_NAME)
+#undef VELMIRA_GAME_STATE_NAME
+});
 
 }  // namespace
 

@@ -1,34 +1,40 @@
 #pragma once
 // The navigation states, each served by one registered panel. The numbers are the game's own;
 // 12 is the gift wheel's (opened from the daily-gift overview) and 13 is unused. Values are
-// never stored, they only have to stay distinct.
+// never stored, they only have to stay distinct. A state is one line of VELMIRA_GAME_STATES: the
+// enumeration and the names (GameStateName, ParseGameState) are both made from it.
 #include <optional>
 #include <string>
 #include <string_view>
 
+// STATE(name, number); GrownUpsGatePopup asks a grown-up before anything outside the game opens.
+#define VELMIRA_GAME_STATES(STATE)        \
+    STATE(MainMenu, 0)                    \
+    STATE(SelectionScene, 1)              \
+    STATE(GamePlayPanel, 2)               \
+    STATE(StitchingPanel, 3)              \
+    STATE(ClothStitchingPanel, 4)         \
+    STATE(DressupPanel, 5)                \
+    STATE(FinalPanel, 6)                  \
+    STATE(PrivacyPolicy, 7)               \
+    STATE(ExitPopUp, 8)                   \
+    STATE(TryLaterVideoPopup, 9)          \
+    STATE(WatchVideoPopUp, 10)            \
+    STATE(RateUsPopUp, 11)                \
+    STATE(DailyBonusWheel, 12)            \
+    STATE(Congratulations, 14)            \
+    STATE(DailyBonusPopup, 15)            \
+    STATE(DressSelection, 16)             \
+    STATE(GDPRConsentPopup, 17)           \
+    STATE(GDPRConsentWithdrawalPopup, 18) \
+    STATE(GrownUpsGatePopup, 19)
+
 namespace game {
 
 enum class GameState {
-    MainMenu = 0,
-    SelectionScene = 1,
-    GamePlayPanel = 2,
-    StitchingPanel = 3,
-    ClothStitchingPanel = 4,
-    DressupPanel = 5,
-    FinalPanel = 6,
-    PrivacyPolicy = 7,
-    ExitPopUp = 8,
-    TryLaterVideoPopup = 9,
-    WatchVideoPopUp = 10,
-    RateUsPopUp = 11,
-    DailyBonusWheel = 12,
-    Congratulations = 14,
-    DailyBonusPopup = 15,
-    DressSelection = 16,
-    GDPRConsentPopup = 17,
-    GDPRConsentWithdrawalPopup = 18,
-    // Asks a grown-up before anything outside the game opens (GrownUpsGate).
-    GrownUpsGatePopup = 19,
+#define VELMIRA_GAME_STATE_ENUMERATOR(name, number) name = number,
+    VELMIRA_GAME_STATES(VELMIRA_GAME_STATE_ENUMERATOR)
+#undef VELMIRA_GAME_STATE_ENUMERATOR
 };
 
 // The enumerator's name ("MainMenu"); the number as text for a value outside the enumeration.

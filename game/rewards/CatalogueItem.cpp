@@ -1,5 +1,6 @@
 #include "game/rewards/CatalogueItem.h"
 
+#include "engine/services/Translate.h"
 #include "game/core/GameManager.h"
 
 namespace game {
@@ -21,13 +22,13 @@ BaseItem* CatalogueItem::Find(const GameManager& gm) const {
 std::string_view CatalogueItem::Caption() const {
     switch (kind) {
         case ItemKind::Dress:
-            return "Dress";
+            return engine::TrLater("Dress");
         case ItemKind::Shoes:
-            return "Shoes";
+            return engine::TrLater("Shoes");
         case ItemKind::Necklace:
-            return "Necklace";
+            return engine::TrLater("Necklace");
         case ItemKind::Crown:
-            return "Crown";
+            return engine::TrLater("Crown");
     }
     return {};
 }

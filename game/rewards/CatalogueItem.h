@@ -18,6 +18,7 @@ struct CatalogueItem {
 
     // The shared item of the game manager's map of this kind; null when the key is not in it.
     BaseItem* Find(const GameManager& gm) const;
+    // In English, as the reward context keeps it; Tr(caption) where it is shown.
     std::string_view Caption() const;
     std::string CongratzPath() const;
 

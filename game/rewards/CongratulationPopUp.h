@@ -2,8 +2,9 @@
 // The gift wheel (state DailyBonusWheel), opened from the daily-gift overview: the wheel spins
 // and comes to rest on the sector of the gift granted last, whose name then shows under it.
 // With "DailyBonusIndex" n, the spin's end turns on by n - 1 sectors; with nothing granted yet
-// (n = 0) it rests on the first sector and shows no gift name. The cross slides the pop-up away
-// and closes it 1 s later.
+// (n = 0) it rests on the first sector and shows no gift name. A stored n outside 0 to the five
+// gifts of the list is read as the nearer end (logged). The cross slides the pop-up away and
+// closes it 1 s later.
 #include <string>
 #include <string_view>
 #include <vector>

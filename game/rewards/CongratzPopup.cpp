@@ -1,6 +1,7 @@
 #include "game/rewards/CongratzPopup.h"
 
 #include "engine/core/World.h"
+#include "engine/services/Translate.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widget.h"
 #include "game/menus/MenuCalls.h"
@@ -25,7 +26,7 @@ void CongratzPopup::FitPicture(engine::TextureWidget& widget) {
 
 void CongratzPopup::Start() {
     if (RewardUnlocker* context = Singleton<RewardUnlocker>::Instance(world())) {
-        if (imageName) imageName->text = context->itemToUnlockText;
+        if (imageName) imageName->text = engine::Tr(context->itemToUnlockText);
         if (imageHolder) {
             imageHolder->SetTexture(context->itemToUnlockTexture);
             imageHolder->MakePixelPerfect();

@@ -86,20 +86,31 @@ void DailyBonusBrenvo::SaveCurrentTime() {
     prefs.SetInt(Daily_Bonus_Index, 0);
     prefs.Save();
     if (ItemsInPlay() == 0) return;
-    ScheduleDailyBonusNotification(
-        std::string(kNotificationTitle),
-        "You have just unlocked " + itemsName[0] + ". Play Velmira daily to unlock more items", hoursSlots[0]);
+    ScheduleDailyBonusNotification(engine::Tr(kNotificationTitle),
+                                   // xgettext:python-brace-format
+                                   engine::Fill(engine::Tr("You have just unlocked {item}. Play Velmira daily to "
+                                                           "unlock more items"),
+                                                fmt::arg("item", engine::Tr(itemsName[0]))),
+                                   hoursSlots[0]);
 }
 
 bool DailyBonusBrenvo::IsBonusReady() {
     engine::PrefsStore& prefs = *services().prefs;
     const engine::LocalTime now = services().clock->Now();
     const std::string stored = prefs.GetString(GAME_LAST_OPENED, engine::TimeText(now));
-    const std::optional<engine::LocalTime> last = engine::ParseTime(stored);
+    std::optional<engine::LocalTime> last = engine::ParseTime(stored);
     if (!last) {
-        log().Warning("DailyBonusBrenvo: \"GameLastOpened\" holds \"" + stored +
-                      "\", which is not a time; no daily bonus this launch");
+        log().Warning("DailyBonusBrenvo: \"GameLastOpened\" holds " + engine::Quoted(stored) +
+                      ", which is not a time; no daily bonus this launch");
         return false;
+    }
+    if (*last > now) {
+        // A time still to come (a clock that was far ahead, or went back) would hold every gift
+        // until that day: the wait starts over from now.
+        log().Warning("DailyBonusBrenvo: \"GameLastOpened\" holds " + engine::Quoted(stored) +
+                      ", which is later than now; counting from now");
+        prefs.SetString(GAME_LAST_OPENED, engine::TimeText(now));
+        last = now;
     }
     const std::int64_t elapsedSeconds = now.seconds - last->seconds;
 
@@ -110,8 +121,7 @@ bool DailyBonusBrenvo::IsBonusReady() {
     prefs.Save();
     if (i == count) return true;
 
-    // Whole hours, days included; a clock set back before the stored time has waited nothing.
-    if (elapsedSeconds < 0) return true;
+    // Whole hours, days included.
     const auto at = static_cast<std::size_t>(i);
     if (elapsedSeconds / kSecondsPerHour < hoursSlots[at]) return true;
 
@@ -120,12 +130,14 @@ bool DailyBonusBrenvo::IsBonusReady() {
         context->itemToUnlockTexture = itemsTextures[at];
         context->itemToUnlockText = itemsName[at];
     }
-    Invoke<&DailyBonusBrenvo::PushCongratsPopup>(kCongratsDelaySeconds);
+    StartCoroutine(AnnounceGrant());
     if (i < count - 1)
-        ScheduleDailyBonusNotification(
-            std::string(kNotificationTitle),
-            "You have just unlocked " + itemsName[at + 1] + " Play Velmira daily to unlock more Items",
-            hoursSlots[at + 1]);
+        ScheduleDailyBonusNotification(engine::Tr(kNotificationTitle),
+                                       // xgettext:python-brace-format
+                                       engine::Fill(engine::Tr("You have just unlocked {item} Play Velmira daily to "
+                                                               "unlock more Items"),
+                                                    fmt::arg("item", engine::Tr(itemsName[at + 1]))),
+                                       hoursSlots[at + 1]);
     prefs.SetInt(Daily_Bonus_Index, i + 1);
     return true;
 }
@@ -148,8 +160,22 @@ void DailyBonusBrenvo::ScheduleDailyBonusNotification(const std::string& title, 
     services().notifications->Schedule(n);
 }
 
+engine::Task DailyBonusBrenvo::AnnounceGrant() {
+    co_await engine::WaitForSeconds{kCongratsDelaySeconds};
+    // Over the consent dialog the announcement would be stranded: agreeing pushes the main menu
+    // over whatever is on top. So it waits for the main menu, as the child sees it.
+    for (;;) {
+        GameNavigationController* nav = menus::Navigation(world(), kTypeName);
+        if (!nav) co_return;
+        if (!nav->navigationStack().empty() && nav->navigationStack().back() == GameState::MainMenu) break;
+        co_await engine::NextFrame{};
+    }
+    PushCongratsPopup();
+}
+
 void DailyBonusBrenvo::PushCongratsPopup() {
-    if (auto* nav = menus::Navigation(world(), kTypeName)) nav->PushPanel(GameState::Congratulations);
+    if (auto* nav = menus::Navigation(world(), kTypeName))
+        menus::PushUnasked(world(), *nav, GameState::Congratulations);
 }
 
 void DailyBonusBrenvo::Describe(engine::Describer& d) {

@@ -3,15 +3,16 @@
 // each `hoursSlots[i]` whole hours after the previous grant (item 0: after the first launch).
 // The check runs on the component's first frame: on the first launch it only stores the time
 // and schedules the reminder for item 0; later it grants the first still-locked bonus item when
-// its wait is over, announces it 2 s later with the Congratulations pop-up (through the reward
-// context's picture and caption), schedules the reminder for the next item and re-applies the
-// unlocks of every item granted so far. A bonus item unlocked some other way is skipped.
+// its wait is over, announces it 2 s later over the main menu with the Congratulations pop-up
+// (through the reward context's picture and caption), waiting for the main menu when another
+// screen is up then (the consent dialog, whose answer pushes the main menu), schedules the reminder for the next item
+// and re-applies the unlocks of every item granted so far. A bonus item unlocked some other way is skipped.
 //
 // "GameLastOpened" holds the time of the first launch or the last grant as "yyyy-MM-dd
 // HH:mm:ss", the same under any locale; text that does not read as such a time ends the check
-// for that launch. A clock that went back before that time grants nothing. "DailyBonusIndex"
-// counts the items granted. The scene sets the three arrays (one entry per bonus item) and
-// DBitemsCount (at most the 5 of the list).
+// for that launch. A stored time later than now (a clock that was ahead, or went back) is
+// replaced by now, and the wait counts from there. "DailyBonusIndex" counts the items granted. The scene sets the three
+// arrays (one entry per bonus item) and DBitemsCount (at most the 5 of the list).
 #include <array>
 #include <memory>
 #include <string>
@@ -19,7 +20,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Task.h"
 #include "engine/services/Resources.h"
+#include "engine/services/Translate.h"
 #include "game/rewards/CatalogueItem.h"
 
 namespace game {
@@ -43,7 +46,7 @@ public:
     static constexpr std::string_view Daily_Bonus_Index = "DailyBonusIndex";
     static constexpr std::string_view kHasPlayedFirstTimeKey = "HAS_PLAYED_FIRST_TIME";
     static constexpr float kCongratsDelaySeconds = 2;
-    static constexpr std::string_view kNotificationTitle = "Congratulations";
+    static constexpr std::string_view kNotificationTitle = engine::TrLater("Congratulations");
 
     // The bonus list, in the order of the grants.
     static constexpr std::size_t kBonusItemCount = 5;
@@ -85,6 +88,7 @@ protected:
 
 private:
     void BuildBonusList();
+    engine::Task AnnounceGrant();
 };
 
 }  // namespace game

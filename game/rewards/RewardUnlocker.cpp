@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/services/PrefsStore.h"
 #include "game/core/BaseItem.h"
+#include "game/menus/MenuCalls.h"
 #include "game/navigation/GameNavigationController.h"
 #include "game/rewards/EmitShineParticles.h"
 
@@ -22,8 +23,9 @@ void RewardUnlocker::RewardUser() {
     if (EmitShineParticles* shine = EmitShineParticles::Instance(world())) shine->EmitTheParticles();
     services().prefs->Save();
     if (!itemToUnlock) return;
+    // After the reward show, not at a tap.
     if (GameNavigationController* nav = GameNavigationController::Instance(world()))
-        nav->PushPanel(GameState::Congratulations);
+        menus::PushUnasked(world(), *nav, GameState::Congratulations);
 }
 
 void RewardUnlocker::OnSelectionPanel() {

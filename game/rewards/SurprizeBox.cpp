@@ -22,8 +22,8 @@ void SurprizeBox::Start() {
             if (BaseItem* item = entry.Find(*gm)) {
                 itemsToUnlock_.push_back(item);
             } else {
-                log().Error("SurprizeBox: the catalogue has no " + std::string(entry.Caption()) + " \"" + entry.key +
-                            "\"; the box skips it");
+                log().Error("SurprizeBox: the catalogue has no " + std::string(entry.Caption()) + " " +
+                            engine::Quoted(entry.key) + "; the box skips it");
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "game/rewards/WatchVideoPopup.h"
 
 #include "engine/core/World.h"
+#include "engine/services/Translate.h"
 #include "engine/ui/Widget.h"
 #include "game/menus/MenuCalls.h"
 #include "game/rewards/RewardUnlocker.h"
@@ -25,7 +26,7 @@ void WatchVideoPopup::Start() {
         // Depth keeps its scale: a flat picture with a zero depth scale has no inverse transform.
         scale = {scale.x * factor, scale.y * factor, scale.z};
     }
-    if (itemToUnloclText) itemToUnloclText->text = context->itemToUnlockText;
+    if (itemToUnloclText) itemToUnloclText->text = engine::Tr(context->itemToUnlockText);
 }
 
 void WatchVideoPopup::OnWatchVideoButtonClicked() {

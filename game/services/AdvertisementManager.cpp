@@ -220,7 +220,7 @@ void AdvertisementManager::ShowAdNamed(std::string_view loop) {
         if (ec != std::errc() || end != loop.data() + loop.size()) value = -1;
     }
     if (value < 0 || value > 4) {
-        log().Error("AdvertisementManager: ShowAd of unknown loop \"" + std::string(loop) + "\"");
+        log().Error("AdvertisementManager: ShowAd of unknown loop " + engine::Quoted(loop));
         return;
     }
     ShowAd(static_cast<eAdsLoop>(value));

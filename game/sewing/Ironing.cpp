@@ -48,10 +48,14 @@ void Ironing::OnTriggerStay(engine::BoxCollider& other) {
         crease->SetAlpha(std::max(0.0f, crease->alpha() - kStepAmount));
         if (crease->alpha() < kGoneBelow) Complete();
     }
+    for (const auto& dot : waterDots)
+        if (dot) dot->SetAlpha(std::max(0.0f, dot->alpha() - kStepAmount));
     AddFill(progressBarFiller.get(), kStepAmount);
 }
 
 void Ironing::Complete() {
+    for (const auto& dot : waterDots)
+        if (dot) dot->SetAlpha(0);
     if (smoke) smoke->Stop();
     LockTool();  // the disabled collider also ends the contact
     otherPos.x -= kSentOffBy;
@@ -71,6 +75,7 @@ void Ironing::OnIroningFinished() {
 void Ironing::Describe(engine::Describer& d) {
     d.Field("chalkBox", chalkBox);
     d.Field("silwats", silwats);
+    d.Field("waterDots", waterDots);
     d.Field("otherPos", otherPos);
     d.Field("otherChild", otherChild);
     d.Field("otherTexture", otherTexture);

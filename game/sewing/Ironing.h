@@ -7,6 +7,9 @@
 // fill. Every crease that falls below 0.001 in a step completes the step once: the iron is
 // locked and sent off to the left, the chalk box is shown, the shine burst plays, and 1 s later
 // the progress bar is hidden. Press starts the ironing sound; release stops steam and sound.
+// The iron dries the spray's water as it smooths the creases: the water dots fade by the same
+// amount each step (they complete nothing), and what is left of them goes at the completion, so
+// the cloth is clean for the chalk.
 #include <string_view>
 #include <vector>
 
@@ -39,7 +42,8 @@ public:
     static constexpr float kFinishDelay = 1.0f;      // completion to OnIroningFinished
 
     engine::Ref<engine::Node> chalkBox;
-    std::vector<engine::Ref<engine::TextureWidget>> silwats;  // the creases, fading out
+    std::vector<engine::Ref<engine::TextureWidget>> silwats;    // the creases, fading out
+    std::vector<engine::Ref<engine::TextureWidget>> waterDots;  // the spray's water, dried with them
 
 private:
     engine::Vec3 otherPos;

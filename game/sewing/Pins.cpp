@@ -1,5 +1,7 @@
 #include "game/sewing/Pins.h"
 
+#include <cmath>
+
 #include "engine/core/Node.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/core/GameManager.h"
@@ -21,7 +23,9 @@ void Pins::OnPress(bool isPressed) {
         ShowTargetCircles(circlesGesture, true);
         return;
     }
-    ShowTargetCircles(circlesGesture, false);
+    if (!isBack)
+        if (engine::BoxCollider* near = FreeEdgeInReach())
+            if (const Edge* edge = RuleFor(kEdges, *near)) Place(*edge, *near);
     SetShown(gesture.get(), true);
 }
 
@@ -29,25 +33,32 @@ void Pins::TurnGestureOn() {
     SetWidgetEnabled(gesture.get(), true);
 }
 
+void Pins::ShowFreeSpots() {
+    ShowTargetCircles(circlesGesture, true);
+}
+
 void Pins::OnTriggerEnter(engine::BoxCollider& other) {
-    const Edge* edge = RuleFor(kEdges, other);
+    if (const Edge* edge = RuleFor(kEdges, other)) Place(*edge, other);
+}
+
+void Pins::Place(const Edge& edge, engine::BoxCollider& edgeCollider) {
     GameManager* gm = Singleton<GameManager>::Instance(world());
-    if (!edge || !gm) return;
-    int& onEdge = gm->*(edge->counter);
+    if (!gm) return;
+    int& onEdge = gm->*(edge.counter);
     ++onEdge;
     secondCheck = true;
     SetWidgetEnabled(gesture.get(), false);
-    std::size_t circle = edge->firstCircle;
+    std::size_t circle = edge.firstCircle;
     if (onEdge == 1) {
-        otherPos = OffsetFrom(other.node(), edge->firstOffset);
+        otherPos = OffsetFrom(edgeCollider.node(), edge.firstOffset);
     } else {
-        otherPos = OffsetFrom(other.node(), edge->secondOffset);
-        circle = edge->secondCircle;
-        other.SetEnabled(false);
+        otherPos = OffsetFrom(edgeCollider.node(), edge.secondOffset);
+        circle = edge.secondCircle;
+        edgeCollider.SetEnabled(false);
         onEdge = 0;
     }
     UseTargetCircle(circlesGesture, circle);
-    node().SetParent(&other.node(), true);
+    node().SetParent(&edgeCollider.node(), true);
     LockTool();
     MoveToTarget(otherPos);
     secondCheck = false;
@@ -55,11 +66,38 @@ void Pins::OnTriggerEnter(engine::BoxCollider& other) {
     if (++gm->pinsCounter >= kPinCount) {
         SetShown(gesture.get(), false);
         pinsFinished();
+        return;
     }
+    ShowFreeSpots();
+}
+
+engine::BoxCollider* Pins::FreeEdgeInReach() const {
+    const GameManager* gm = Singleton<GameManager>::Instance(world());
+    if (!gm) return nullptr;
+    const engine::Vec3 at = node().position();
+    engine::BoxCollider* nearest = nullptr;
+    float nearestDistance = kDropReach;
+    for (const engine::Ref<engine::BoxCollider>& entry : chalkLines) {
+        engine::BoxCollider* collider = entry.get();
+        const Edge* edge = collider && collider->isActiveAndEnabled() ? RuleFor(kEdges, *collider) : nullptr;
+        if (!edge) continue;
+        // An edge without pins has both spots free; with one, its second.
+        const std::array<engine::Vec2, 2> spots = {edge->firstOffset, edge->secondOffset};
+        for (std::size_t i = gm->*(edge->counter) == 0 ? 0 : 1; i < spots.size(); ++i) {
+            const engine::Vec3 spot = OffsetFrom(collider->node(), spots[i]);
+            const float distance = std::hypot(spot.x - at.x, spot.y - at.y);
+            if (distance <= nearestDistance) {
+                nearestDistance = distance;
+                nearest = collider;
+            }
+        }
+    }
+    return nearest;
 }
 
 void Pins::pinsFinished() {
     if (GameManager* gm = Singleton<GameManager>::Instance(world())) gm->pinsCounter = 0;
+    ShowTargetCircles(circlesGesture, false);
     SlideAway(pinsContainer.get());
     SetShown(scissorContainer.get(), true);
     EnableColliders(chalkLines);

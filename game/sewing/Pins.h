@@ -8,6 +8,13 @@
 // The eighth pin calls pinsFinished: pinsCounter back to 0, the pin container slides away
 // (placed pins stay on their edges), the scissor container is shown, the edges' colliders come
 // on again for the cuts, and the shine burst plays. A pin makes no sound and needs no chain.
+//
+// The free spots' circles show from the step's start (ShowFreeSpots, once the pins have come)
+// until the last pin, so she sees where pins go before she takes one. A pin let go without
+// having touched an edge, but with its centre within kDropReach of a free spot, is placed on
+// that spot's edge as if it had touched it (the nearest such spot; the edge's counter still
+// says which of its spots the pin takes): a pin dropped just beside a spot stays, and only one
+// dropped far from every free spot glides back.
 #include <array>
 #include <string_view>
 #include <vector>
@@ -26,10 +33,13 @@ public:
     template <class D>
     static constexpr void DescribeMethods(D& d) {
         d.Method("TurnGestureOn", engine::Fn<&Pins::TurnGestureOn>);
+        d.Method("ShowFreeSpots", engine::Fn<&Pins::ShowFreeSpots>);
         d.Method("pinsFinished", engine::Fn<&Pins::pinsFinished>);
     }
 
     static constexpr int kPinCount = 8;
+    // From the pin's centre to a free spot, in world units: about two fingers' widths.
+    static constexpr float kDropReach = 0.2f;
 
     // An edge's two pin spots: offsets from the edge node (world units) and their circles.
     struct Edge {
@@ -63,12 +73,16 @@ private:
 public:
     void OnPress(bool isPressed) override;
     void TurnGestureOn();
+    void ShowFreeSpots();
     void OnTriggerEnter(engine::BoxCollider& other) override;
 
 protected:
     void Describe(engine::Describer& d) override;
 
 private:
+    void Place(const Edge& edge, engine::BoxCollider& edgeCollider);
+    // The collider of the edge whose free spot is nearest this pin, within kDropReach; or null.
+    engine::BoxCollider* FreeEdgeInReach() const;
     void pinsFinished();
 };
 

@@ -1,6 +1,8 @@
 #include "game/sewing/Scissor.h"
 
 #include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/services/Log.h"
 #include "engine/tween/Tween.h"
@@ -27,8 +29,21 @@ void Scissor::TurnGestureOn() {
 }
 
 void Scissor::OnTriggerEnter(engine::BoxCollider& other) {
+    TryCut(other);
+}
+
+void Scissor::OnTriggerStay(engine::BoxCollider& other) {
+    TryCut(other);
+}
+
+bool Scissor::FingerOver(const engine::BoxCollider& edge) const {
+    const engine::Input& input = world().input();
+    return input.pointerDown() && input.pressed() == &node() && edge.ContainsWorldPoint(input.pointerWorld());
+}
+
+void Scissor::TryCut(engine::BoxCollider& other) {
     const Edge* edge = RuleFor(kEdges, other);
-    if (!edge) return;
+    if (!edge || !FingerOver(other)) return;
     secondCheck = true;
     SetWidgetEnabled(gesture.get(), false);
     if (edge->tag == "LineBottom") log().Log("invoke call");

@@ -14,6 +14,11 @@
 //          this panel is replaced)
 // Before the first cut a release lays the scissors on the table (scissorOnTable); after it a
 // release keeps the picture shown.
+//
+// The edge cut is the one under the finger: the scissors' box reaches well below the finger,
+// down to the blade tips, and would meet an edge she is only passing. So a contact, beginning or
+// going on, cuts only while the finger that holds the scissors is on that edge's box; scissors
+// let go, or gliding home, cut nothing.
 #include <array>
 #include <memory>
 #include <string_view>
@@ -97,6 +102,7 @@ public:
     void OnPress(bool isPressed) override;
     void TurnGestureOn();
     void OnTriggerEnter(engine::BoxCollider& other) override;
+    void OnTriggerStay(engine::BoxCollider& other) override;
 
 protected:
     void Describe(engine::Describer& d) override;
@@ -115,6 +121,9 @@ private:
     void ScissorOpened();
     void OnScissorFinished();
 
+    // The finger that holds the scissors is on the edge's box.
+    bool FingerOver(const engine::BoxCollider& edge) const;
+    void TryCut(engine::BoxCollider& other);
     void StartCut(std::size_t edge);
     void FinishCut(engine::TweenPosition* cut);
     void PlayTurn(int index, bool forward);

@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -58,6 +60,15 @@ fs::path TempName(const fs::path& target) {
            (TempPrefix(target) + std::to_string(::getpid()) + "-" + std::to_string(sequence.fetch_add(1)));
 }
 
+// Whether "<pid>-<n>" (what follows ".tmp-") names a writer that no longer exists.
+bool WriterIsGone(const char* pidAndNumber) {
+    char* rest = nullptr;
+    const long pid = std::strtol(pidAndNumber, &rest, 10);
+    if (pid <= 0 || rest == nullptr || *rest != '-') return false;
+    if (pid == ::getpid()) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == -1 && errno == ESRCH;
+}
+
 // Removes "<target>.tmp-<pid>-<n>" files whose writer process no longer exists.
 void RemoveStaleTemps(const fs::path& target) {
     const std::string prefix = TempPrefix(target);
@@ -65,12 +76,7 @@ void RemoveStaleTemps(const fs::path& target) {
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (!name.starts_with(prefix)) continue;
-        char* rest = nullptr;
-        const long pid = std::strtol(name.c_str() + prefix.size(), &rest, 10);
-        if (pid <= 0 || rest == nullptr || *rest != '-') continue;
-        if (pid == ::getpid()) continue;
-        if (::kill(static_cast<pid_t>(pid), 0) == -1 && errno == ESRCH) ::unlink(it->path().c_str());
+        if (name.starts_with(prefix) && WriterIsGone(name.c_str() + prefix.size())) ::unlink(it->path().c_str());
     }
 }
 
@@ -244,6 +250,86 @@ CreateStatus CreateFileAtomic(const fs::path& target, std::string_view bytes, st
         error = Describe("Cannot rename into", target, renameError);
         return CreateStatus::Failed;
     }
+    SyncFolder(target);
+    return CreateStatus::Created;
+}
+
+void RemoveLeftoverTemps(const fs::path& folder, std::string_view extension) {
+    const std::string marker = ".tmp-";
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::size_t at = name.rfind(marker);
+        if (at == std::string::npos || at < extension.size()) continue;
+        bool sameExtension = true;
+        for (std::size_t i = 0; i < extension.size(); ++i)
+            sameExtension =
+                sameExtension && std::tolower(static_cast<unsigned char>(name[at - extension.size() + i])) ==
+                                     std::tolower(static_cast<unsigned char>(extension[i]));
+        if (sameExtension && WriterIsGone(name.c_str() + at + marker.size())) ::unlink(it->path().c_str());
+    }
+}
+
+std::optional<UnseenFile> UnseenFile::Write(const fs::path& folder, std::string_view name, std::string_view bytes,
+                                            const std::vector<fs::path>& staging, std::string& error, Way way) {
+    if (way == Way::Unnamed) {
+        Fd fd(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644));
+        if (fd.get() >= 0) {
+            if (!WriteAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) {
+                error = Describe("Cannot write a new file in", folder, errno);
+                return std::nullopt;
+            }
+            return UnseenFile(fd.Release(), {});
+        }
+        // No unnamed files on this file system (or not here): a staged file instead.
+    }
+    struct stat album {};
+    const bool albumKnown = ::stat(folder.c_str(), &album) == 0;
+    fs::path stage = folder;
+    for (const fs::path& candidate : staging) {
+        struct stat info {};
+        if (albumKnown && ::stat(candidate.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+            info.st_dev == album.st_dev) {
+            stage = candidate;
+            break;
+        }
+    }
+    const std::optional<fs::path> temp = WriteTemp(stage / std::string(name), bytes, error);
+    if (!temp) return std::nullopt;
+    return UnseenFile(-1, *temp);
+}
+
+UnseenFile::UnseenFile(UnseenFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), temp_(std::move(other.temp_)), named_(other.named_) {
+    other.temp_.clear();
+    other.named_ = true;
+}
+
+UnseenFile::~UnseenFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!named_ && !temp_.empty()) ::unlink(temp_.c_str());
+}
+
+CreateStatus UnseenFile::Name(const fs::path& target, std::string& error) {
+    if (named_) {
+        error = "the file already has a name";
+        return CreateStatus::Failed;
+    }
+    int result = 0;
+    if (fd_ >= 0) {
+        // Through /proc, which needs no privilege; AT_EMPTY_PATH where /proc is not mounted.
+        const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+        result = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+        if (result == ENOENT) result = ::linkat(fd_, "", AT_FDCWD, target.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+    } else {
+        result = RenameNoReplace(temp_, target);
+    }
+    if (result == EEXIST) return CreateStatus::Exists;
+    if (result != 0) {
+        error = Describe("Cannot name", target, result);
+        return CreateStatus::Failed;
+    }
+    named_ = true;
     SyncFolder(target);
     return CreateStatus::Created;
 }

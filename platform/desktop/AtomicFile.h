@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -44,6 +45,40 @@ enum class CreateStatus { Created, Exists, Failed };
 
 // Like WriteFileAtomic, but never replaces: Exists when the name is already taken.
 CreateStatus CreateFileAtomic(const std::filesystem::path& target, std::string_view bytes, std::string& error);
+
+// A file written whole and made durable before it has a name among other files (the family's
+// pictures), then given one name that was free, never replacing one: a kill at any moment leaves
+// nothing seen there but whole files under their final names. The bytes go to an unnamed file of
+// the folder (O_TMPFILE) where its file system has them; else to "<name>.tmp-<pid>-<n>" in the
+// first staging folder on the same file system, else (last resort) in the folder itself, where
+// RemoveLeftoverTemps clears it after a kill.
+class UnseenFile {
+public:
+    enum class Way { Unnamed, Staged };  // Staged: skip the unnamed file
+    // `name` is the file's intended name, for the temporary one. None, with the reason in error,
+    // when the bytes could not be written.
+    static std::optional<UnseenFile> Write(const std::filesystem::path& folder, std::string_view name,
+                                           std::string_view bytes, const std::vector<std::filesystem::path>& staging,
+                                           std::string& error, Way way = Way::Unnamed);
+    UnseenFile(UnseenFile&& other) noexcept;
+    UnseenFile& operator=(UnseenFile&&) = delete;
+    ~UnseenFile();  // an unnamed or staged file that got no name goes away
+
+    // Gives the file the name `target` (in the folder): Exists when it is taken, so that another
+    // name may be tried.
+    CreateStatus Name(const std::filesystem::path& target, std::string& error);
+    bool unnamed() const { return temp_.empty(); }
+
+private:
+    UnseenFile(int fd, std::filesystem::path temp) : fd_(fd), temp_(std::move(temp)) {}
+    int fd_ = -1;                 // the unnamed file's; -1 for a staged one
+    std::filesystem::path temp_;  // the staged file; empty for an unnamed one
+    bool named_ = false;
+};
+
+// Removes "<name><extension>.tmp-<pid>-<n>" files of `folder` whose writing process no longer
+// exists (the extension compared without case): what a game killed mid-write left.
+void RemoveLeftoverTemps(const std::filesystem::path& folder, std::string_view extension);
 
 // Renames file to "<name>.corrupt-<stamp>" (then "-2", "-3", … when taken), never replacing
 // anything. The new path, or none with the reason in error.

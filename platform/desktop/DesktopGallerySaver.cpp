@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "engine/services/Log.h"
 #include "engine/services/Resources.h"
 #include "platform/desktop/AtomicFile.h"
 
@@ -28,8 +29,12 @@ constexpr int kMaxCopies = 1000;
 
 }  // namespace
 
-DesktopGallerySaver::DesktopGallerySaver(FolderLookup picturesDir, Encoder encode, Work work)
-    : lookup_(std::move(picturesDir)), encode_(std::move(encode)), background_(work == Work::Background) {}
+DesktopGallerySaver::DesktopGallerySaver(FolderLookup picturesDir, Encoder encode, Work work,
+                                         std::vector<fs::path> staging)
+    : lookup_(std::move(picturesDir)),
+      staging_(std::move(staging)),
+      encode_(std::move(encode)),
+      background_(work == Work::Background) {}
 
 DesktopGallerySaver::~DesktopGallerySaver() {
     {
@@ -42,9 +47,9 @@ DesktopGallerySaver::~DesktopGallerySaver() {
 
 std::optional<fs::path> DesktopGallerySaver::Store(const fs::path& picturesDir, const std::vector<std::uint8_t>& png,
                                                    std::string_view album, std::string_view fileName,
-                                                   std::string& error) {
+                                                   std::string& error, const std::vector<fs::path>& staging) {
     if (!IsPlainSegment(album) || !IsPlainSegment(fileName)) {
-        error = "\"" + std::string(fileName) + "\" in album \"" + std::string(album) + "\" is not a plain name";
+        error = engine::Quoted(fileName) + " in album " + engine::Quoted(album) + " is not a plain name";
         return std::nullopt;
     }
     if (png.empty()) {
@@ -62,11 +67,16 @@ std::optional<fs::path> DesktopGallerySaver::Store(const fs::path& picturesDir, 
     const std::string stem(hasExtension ? fileName.substr(0, fileName.size() - 4) : fileName);
     const std::string extension = hasExtension ? std::string(fileName.substr(fileName.size() - 4)) : ".png";
     const std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
+    // What a game killed while writing a photo left behind.
+    RemoveLeftoverTemps(folder, ".png");
+    for (const fs::path& stage : staging) RemoveLeftoverTemps(stage, ".png");
+    std::optional<UnseenFile> file = UnseenFile::Write(folder, stem + extension, bytes, staging, error);
+    if (!file) return std::nullopt;
     for (int copy = 1; copy <= kMaxCopies; ++copy) {
         // Two photos in one second share a name: the later one never replaces the earlier.
         const fs::path target =
             folder / (copy == 1 ? stem + extension : stem + " (" + std::to_string(copy) + ")" + extension);
-        switch (CreateFileAtomic(target, bytes, error)) {
+        switch (file->Name(target, error)) {
             case CreateStatus::Created:
                 return target;
             case CreateStatus::Exists:
@@ -75,7 +85,7 @@ std::optional<fs::path> DesktopGallerySaver::Store(const fs::path& picturesDir, 
                 return std::nullopt;
         }
     }
-    error = "every name like \"" + stem + extension + "\" is taken";
+    error = "every name like " + engine::Quoted(stem + extension) + " is taken";
     return std::nullopt;
 }
 
@@ -99,7 +109,7 @@ std::shared_ptr<const engine::GallerySave> DesktopGallerySaver::Save(engine::Ima
 
 void DesktopGallerySaver::Run(Job& job) const {
     const std::vector<std::uint8_t> png = encode_ ? encode_(job.image) : std::vector<std::uint8_t>{};
-    job.save->path = Store(*picturesDir_, png, job.album, job.fileName, job.save->error);
+    job.save->path = Store(*picturesDir_, png, job.album, job.fileName, job.save->error, staging_);
     job.save->finished.store(true, std::memory_order_release);
 }
 

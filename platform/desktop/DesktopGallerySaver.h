@@ -1,7 +1,10 @@
 #pragma once
 // Gallery pictures as files: <pictures>/<album>/<fileName>.png. An existing picture is never
 // replaced; a second one with the same name gets " (2)", " (3)", … before the extension. Each
-// file is written to a temporary name, made durable and renamed into place.
+// picture is written whole and made durable before it gets its name in the album, so a kill at
+// any moment leaves only whole pictures there (an UnseenFile: unnamed, else staged in the first
+// staging folder on the album's file system, such as the game's data folder). Each save first
+// clears what a game killed mid-write left in the album and the staging folders.
 //
 // In the background form one worker thread encodes and writes the pictures in the order they
 // were asked for, so the frame thread never waits for either; the destructor finishes every
@@ -29,7 +32,8 @@ public:
     using FolderLookup = std::function<std::filesystem::path()>;
     enum class Work { Inline, Background };
 
-    DesktopGallerySaver(FolderLookup picturesDir, Encoder encode, Work work);
+    DesktopGallerySaver(FolderLookup picturesDir, Encoder encode, Work work,
+                        std::vector<std::filesystem::path> staging = {});
     ~DesktopGallerySaver() override;
     DesktopGallerySaver(const DesktopGallerySaver&) = delete;
     DesktopGallerySaver& operator=(const DesktopGallerySaver&) = delete;
@@ -42,7 +46,8 @@ public:
     // Writes PNG bytes as a new picture of the album; the path, or none with the reason in error.
     static std::optional<std::filesystem::path> Store(const std::filesystem::path& picturesDir,
                                                       const std::vector<std::uint8_t>& png, std::string_view album,
-                                                      std::string_view fileName, std::string& error);
+                                                      std::string_view fileName, std::string& error,
+                                                      const std::vector<std::filesystem::path>& staging = {});
 
 private:
     struct Job {
@@ -55,6 +60,7 @@ private:
 
     FolderLookup lookup_;
     std::optional<std::filesystem::path> picturesDir_;
+    std::vector<std::filesystem::path> staging_;
     Encoder encode_;
     bool background_;
     std::mutex mutex_;

@@ -208,7 +208,7 @@ std::shared_ptr<const engine::Texture> DesktopResources::LoadTexture(std::string
     if (const auto cached = textures_.find(path); cached != textures_.end()) return cached->second;
     std::shared_ptr<engine::Texture> texture;
     if (!engine::IsSafeResourcePath(path)) {
-        if (log_) log_->Warning("Refusing unsafe texture path \"" + std::string(path) + "\"");
+        if (log_) log_->Warning("Refusing unsafe texture path " + engine::Quoted(path));
     } else if (const std::optional<fs::path> file = Find(path, {".svg", ".png"})) {
         texture = std::make_shared<engine::Texture>();
         texture->path = std::string(path);
@@ -220,10 +220,10 @@ std::shared_ptr<const engine::Texture> DesktopResources::LoadTexture(std::string
             texture->width = size->width;
             texture->height = size->height;
         } else if (log_) {
-            log_->Warning("No native size in " + file->string() + " for texture \"" + std::string(path) + "\"");
+            log_->Warning("No native size in " + file->string() + " for texture " + engine::Quoted(path));
         }
     } else if (log_) {
-        log_->Warning("Missing texture \"" + std::string(path) + "\"");
+        log_->Warning("Missing texture " + engine::Quoted(path));
     }
     textures_.emplace(std::string(path), texture);
     return texture;
@@ -233,13 +233,13 @@ std::shared_ptr<const engine::AudioClip> DesktopResources::LoadAudioClip(std::st
     if (const auto cached = clips_.find(path); cached != clips_.end()) return cached->second;
     std::shared_ptr<engine::AudioClip> clip;
     if (!engine::IsSafeResourcePath(path)) {
-        if (log_) log_->Warning("Refusing unsafe audio clip path \"" + std::string(path) + "\"");
+        if (log_) log_->Warning("Refusing unsafe audio clip path " + engine::Quoted(path));
     } else if (const std::optional<fs::path> file = Find(path, {".wav", ".ogg"})) {
         clip = std::make_shared<engine::AudioClip>();
         clip->path = std::string(path);
         clip->file = *file;
     } else if (log_) {
-        log_->Warning("Missing audio clip \"" + std::string(path) + "\"");
+        log_->Warning("Missing audio clip " + engine::Quoted(path));
     }
     clips_.emplace(std::string(path), clip);
     return clip;

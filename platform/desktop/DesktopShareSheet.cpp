@@ -17,7 +17,7 @@ bool DesktopShareSheet::Share(const std::filesystem::path& file, std::string_vie
         if (log_) log_->Warning("Cannot share " + file.string() + ": no such file");
         return false;
     }
-    if (log_) log_->Log("Shared " + file.string() + " with subject \"" + std::string(subject) + "\"");
+    if (log_) log_->Log("Shared " + file.string() + " with subject " + engine::Quoted(subject));
     return true;
 }
 

@@ -34,7 +34,7 @@ bool DesktopUrlOpener::Open(std::string_view url) {
         return byte < 0x20 || byte == 0x7f;
     });
     if (hasControl || url.front() == '-') {
-        if (log_) log_->Warning("Not opening malformed URL \"" + std::string(url) + "\"");
+        if (log_) log_->Warning("Not opening malformed URL " + engine::Quoted(url));
         return false;
     }
     if (log_) log_->Log("Opening URL " + std::string(url));

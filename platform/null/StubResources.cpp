@@ -7,11 +7,11 @@ namespace platform {
 bool StubResources::Available(std::string_view path, const char* kind) {
     requested.emplace_back(path);
     if (!engine::IsSafeResourcePath(path)) {
-        if (log_) log_->Warning(std::string("Refusing unsafe ") + kind + " path \"" + std::string(path) + "\"");
+        if (log_) log_->Warning(std::string("Refusing unsafe ") + kind + " path " + engine::Quoted(path));
         return false;
     }
     if (missing.count(path) != 0) {
-        if (log_) log_->Warning(std::string("Missing ") + kind + " \"" + std::string(path) + "\"");
+        if (log_) log_->Warning(std::string("Missing ") + kind + " " + engine::Quoted(path));
         return false;
     }
     return true;

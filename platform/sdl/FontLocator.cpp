@@ -1,17 +1,11 @@
 #include "platform/sdl/FontLocator.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <fontconfig/fontconfig.h>
 
-#include <array>
 #include <cctype>
-#include <cerrno>
+#include <memory>
 #include <string>
 #include <system_error>
-
-extern char** environ;
 
 namespace platform {
 namespace {
@@ -36,43 +30,20 @@ std::optional<std::filesystem::path> FirstFile(std::initializer_list<const char*
 }  // namespace
 
 std::optional<std::filesystem::path> FcMatch(const char* pattern) {
-    int pipeFds[2];
-    if (pipe2(pipeFds, O_CLOEXEC) != 0) return std::nullopt;
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-
-    std::string format = "%{file}";
-    std::array<char*, 5> argv = {const_cast<char*>("fc-match"), const_cast<char*>("-f"), format.data(),
-                                 const_cast<char*>(pattern), nullptr};
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, "fc-match", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[1]);
-
-    std::string output;
-    if (spawned == 0) {
-        char buffer[512];
-        for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) != 0;) {
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                break;
-            }
-            output.append(buffer, static_cast<std::size_t>(n));
-        }
-    }
-    close(pipeFds[0]);
-    if (spawned != 0) return std::nullopt;
-
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-    while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) output.pop_back();
-    if (!IsFile(output)) return std::nullopt;
-    return std::filesystem::path(output);
+    // A configuration of its own, gone with the call: fontconfig's shared current one would stay
+    // for the whole run, for a lookup made once at start.
+    const std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> config(FcInitLoadConfigAndFonts(), &FcConfigDestroy);
+    using Pattern = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
+    const Pattern asked(FcNameParse(reinterpret_cast<const FcChar8*>(pattern)), &FcPatternDestroy);
+    if (!config || !asked || !FcConfigSubstitute(config.get(), asked.get(), FcMatchPattern)) return std::nullopt;
+    FcDefaultSubstitute(asked.get());
+    FcResult result = FcResultNoMatch;
+    const Pattern match(FcFontMatch(config.get(), asked.get(), &result), &FcPatternDestroy);
+    FcChar8* file = nullptr;
+    if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch || !file) return std::nullopt;
+    std::filesystem::path path(reinterpret_cast<const char*>(file));
+    if (!IsFile(path)) return std::nullopt;
+    return path;
 }
 
 std::optional<FontFiles> LocateFonts() {

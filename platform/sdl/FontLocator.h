@@ -1,7 +1,7 @@
 #pragma once
 // Finds the label fonts on the system, never in the repository: Comic Neue (package
 // fonts-comic-neue) first, DejaVu Sans (fonts-dejavu-core) as the fallback. The well-known Debian
-// paths are tried before asking fontconfig, which costs a process start.
+// paths are tried before asking fontconfig, which costs loading its configuration and caches.
 #include <filesystem>
 #include <optional>
 
@@ -15,8 +15,8 @@ struct FontFiles {
 // None when neither family nor any fontconfig match can be found.
 std::optional<FontFiles> LocateFonts();
 
-// The file fontconfig's `fc-match` names for a pattern ("Comic Neue:bold"), run with an
-// argument vector (no shell). None when fc-match is missing, fails or names no existing file.
+// The file fontconfig matches for a pattern ("Comic Neue:bold"). None when it has no match or
+// names no existing file.
 std::optional<std::filesystem::path> FcMatch(const char* pattern);
 
 }  // namespace platform

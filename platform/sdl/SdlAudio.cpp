@@ -118,7 +118,7 @@ Mix_Chunk* SdlAudio::Chunk(const engine::AudioClip& clip) {
     Mix_Chunk* chunk = mix_->LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1);
     if (!chunk) {
         failed_.insert(file);
-        log_.Warning("Could not decode sound \"" + clip.path + "\" from " + file + ": " + SDL_GetError());
+        log_.Warning("Could not decode sound " + engine::Quoted(clip.path) + " from " + file + ": " + SDL_GetError());
         return nullptr;
     }
     chunks_.emplace(file, chunk);
@@ -138,7 +138,7 @@ engine::VoiceId SdlAudio::Play(const std::shared_ptr<const engine::AudioClip>& c
         channel = mix_->PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
     }
     if (channel < 0 || channel >= static_cast<int>(voices_.size())) {
-        log_.Warning("Could not play sound \"" + clip->path + "\": " + SDL_GetError());
+        log_.Warning("Could not play sound " + engine::Quoted(clip->path) + ": " + SDL_GetError());
         return 0;
     }
     const engine::VoiceId voice = nextVoice_++;

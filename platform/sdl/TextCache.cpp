@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -43,7 +44,28 @@ int WrappedAlign(engine::TextAlign align) {
     return TTF_WRAPPED_ALIGN_CENTER;
 }
 
+std::uint8_t Channel(float value) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
 }  // namespace
+
+TextStyle LabelTextStyle(const engine::LabelWidget& label, float scaleX, float scaleY) {
+    TextStyle style;
+    style.pixelSize = std::clamp(static_cast<int>(std::lround(label.fontSize * scaleY)), 1, kMaxPixelSize);
+    style.bold = label.bold;
+    style.fill[0] = Channel(label.color.r), style.fill[1] = Channel(label.color.g),
+    style.fill[2] = Channel(label.color.b);
+    if (label.outlineWidth > 0 && label.outlineColor.a > 0) {
+        const engine::Color& o = label.outlineColor;
+        style.outline[0] = Channel(o.r), style.outline[1] = Channel(o.g), style.outline[2] = Channel(o.b);
+        style.outline[3] = Channel(o.a);
+        style.outlinePixels = std::max(1, static_cast<int>(std::lround(label.outlineWidth * scaleY)));
+    }
+    style.wrapPixels = label.width() > 0 ? static_cast<int>(std::lround(label.width() * scaleX)) : 0;
+    style.align = label.alignment;
+    return style;
+}
 
 TextCache::TextCache(SDL_Renderer* renderer, engine::Logger& log, std::size_t maxEntries, std::size_t budgetBytes,
                      bool exact)
@@ -104,6 +126,25 @@ bool TextCache::OpenFonts() {
     }
     boldSize_ = regularSize_ = 48;
     return true;
+}
+
+bool TextCache::HasGlyphs(std::string_view text, bool bold) {
+    if (!OpenFonts()) return false;
+    TTF_Font* font = bold ? bold_ : regular_;
+    const std::string utf8(text);
+    // The code points, by SDL's own converter.
+    char* converted = SDL_iconv_string("UTF-32LE", "UTF-8", utf8.c_str(), utf8.size() + 1);
+    if (!converted) return false;
+    bool all = true;
+    for (const char* at = converted;; at += 4) {
+        Uint32 c = 0;
+        SDL_memcpy(&c, at, 4);
+        c = SDL_SwapLE32(c);
+        if (c == 0) break;
+        if (c >= 0x20 && !TTF_GlyphIsProvided32(font, c)) all = false;
+    }
+    SDL_free(converted);
+    return all;
 }
 
 TTF_Font* TextCache::OpenFromMemory(const std::filesystem::path& file, std::vector<char>& data) {

@@ -32,6 +32,10 @@ struct TextStyle {
     engine::TextAlign align = engine::TextAlign::Center;
 };
 
+// How a label is drawn at `scaleX` by `scaleY` pixels per design pixel: its font size, weight,
+// colours (opaque; the label's alpha is applied when drawing), outline, wrap width and alignment.
+TextStyle LabelTextStyle(const engine::LabelWidget& label, float scaleX, float scaleY);
+
 class TextCache {
 public:
     static constexpr int kSettleFrames = 3;
@@ -50,6 +54,9 @@ public:
     // while a stand-in is drawn. The pointer is good until the next call.
     const RasterTexture* Get(std::string_view text, const TextStyle& style, int* renderedSize = nullptr);
     void Clear();
+    // Whether the label font has a glyph for every character of the text, in that weight (a
+    // character without one is drawn as an empty box). False when no font can be opened.
+    bool HasGlyphs(std::string_view text, bool bold);
     std::size_t size() const { return entries_.size(); }
     std::size_t bytes() const { return bytes_; }
 

@@ -179,7 +179,7 @@ TextureCache::FileEntry* TextureCache::Entry(const engine::Texture& texture) {
         std::string source{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         if (!in.good() && !in.eof()) source.clear();
         if (source.empty()) {
-            Warn(key, "Could not read picture \"" + texture.path + "\" from " + key);
+            Warn(key, "Could not read picture " + engine::Quoted(texture.path) + " from " + key);
             return nullptr;
         }
         entry.canvas = RootViewBox(source);
@@ -204,7 +204,7 @@ bool TextureCache::LoadPng(FileEntry& entry, const engine::Texture& texture) {
     const bool opaque = surface && IsOpaque(surface);
     SDL_Texture* sdlTexture = surface ? MakeTexture(renderer_, surface, opaque) : nullptr;
     if (!sdlTexture) {
-        Warn(key, "Could not decode picture \"" + texture.path + "\" from " + key + ": " + IMG_GetError());
+        Warn(key, "Could not decode picture " + engine::Quoted(texture.path) + " from " + key + ": " + IMG_GetError());
         if (surface) SDL_FreeSurface(surface);
         return false;
     }
@@ -282,7 +282,7 @@ void TextureCache::Store(const FileEntry& entry, SDL_Surface* surface, bool opaq
 }
 
 void TextureCache::Forget(const std::string& key, const std::string& path) {
-    Warn(key, "Could not rasterise picture \"" + path + "\" from " + key);
+    Warn(key, "Could not rasterise picture " + engine::Quoted(path) + " from " + key);
     // A picture that cannot be drawn at one size cannot be drawn at any: forget it for good.
     if (auto it = files_.find(key); it != files_.end()) {
         for (Raster& raster : it->second.rasters) Release(raster);
@@ -500,7 +500,7 @@ void TextureCache::Prefetch(const std::vector<RasterRequest>& requests) {
 const RasterTexture* TextureCache::Get(const engine::Texture& texture, float pixelWidth, float pixelHeight,
                                        std::uint32_t tint) {
     if (texture.file.empty()) {
-        Warn("\x01" + texture.path, "Picture \"" + texture.path + "\" has no file to draw");
+        Warn("\x01" + texture.path, "Picture " + engine::Quoted(texture.path) + " has no file to draw");
         return nullptr;
     }
     FileEntry* entry = Entry(texture);

@@ -616,19 +616,8 @@ void WorldRenderer::PlanLabel(const engine::LabelWidget& label, const engine::Dr
     const SDL_Color tint = Tint(label.color, item.opacity);
     if (tint.a == 0) return;
 
-    TextStyle style;
+    const TextStyle style = LabelTextStyle(label, scaleX, scaleY);
     const float wantPixels = label.fontSize * scaleY;
-    style.pixelSize = std::clamp(static_cast<int>(std::lround(wantPixels)), 1, 512);
-    style.bold = label.bold;
-    style.fill[0] = tint.r, style.fill[1] = tint.g, style.fill[2] = tint.b;
-    if (label.outlineWidth > 0 && label.outlineColor.a > 0) {
-        const SDL_Color outline = Tint(label.outlineColor, 1.0f);
-        style.outline[0] = outline.r, style.outline[1] = outline.g, style.outline[2] = outline.b;
-        style.outline[3] = outline.a;
-        style.outlinePixels = std::max(1, static_cast<int>(std::lround(label.outlineWidth * scaleY)));
-    }
-    style.wrapPixels = label.width() > 0 ? static_cast<int>(std::lround(label.width() * scaleX)) : 0;
-    style.align = label.alignment;
     int renderedSize = style.pixelSize;
     const RasterTexture* got = texts_.Get(label.text, style, &renderedSize);
     if (!got) return;

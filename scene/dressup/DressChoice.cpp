@@ -25,6 +25,8 @@ constexpr float kDressScale = 0.92f;
 constexpr int kDressWidth = 500, kDressHeight = 640;
 constexpr engine::Vec2 kNextAt = {330, 330};
 
+constexpr std::string_view kChosenCard = "UI/Cells/CellSelected";
+
 // Layers above `depth`: the card, the cells (card, close-up, lock), the dress, the button.
 constexpr int kCardLayer = 0, kCellLayer = 10, kDressLayer = 20, kNextLayer = 30;
 
@@ -33,8 +35,10 @@ constexpr int kCardLayer = 0, kCellLayer = 10, kDressLayer = 20, kNextLayer = 30
 engine::Node& BuildDressChoice(engine::World& world, engine::Node& parent, game::DressGridPanel& panel, int depth) {
     engine::Node& choice = ChildAt(parent, "DressChoice", Screen(kCardAt));
     choice.localScale = {kCardScale, kCardScale, 1};
-    Picture(choice, "Card", layout::kLargeFrame, {}, layout::kLargeFrameWidth, layout::kLargeFrameHeight,
-            depth + kCardLayer);
+    Picture(choice, {.name = "Card",
+                     .path = layout::kLargeFrame,
+                     .size = {layout::kLargeFrameWidth, layout::kLargeFrameHeight},
+                     .depth = depth + kCardLayer});
 
     engine::Node& grid = choice.AddChild("Grid");
     grid.localPosition = Px(kGridCentre.x, kGridCentre.y);
@@ -43,12 +47,20 @@ engine::Node& BuildDressChoice(engine::World& world, engine::Node& parent, game:
     for (const game::ItemDictionary::Entry& entry : dresses) {
         const float column = static_cast<float>(i % kColumns - 1), row = static_cast<float>(i / kColumns - 1);
         engine::Node& cell =
-            ItemCell(grid, "Dress" + entry.key, std::string(game::DressGridPanel::kUnlockPicturePath) + entry.key,
-                     Px(column * kCellPitchPx, row * kCellPitchPx), 1, depth + kCellLayer);
+            ItemCell(grid, {.name = "Dress" + entry.key,
+                            .picture = std::string(game::DressGridPanel::kUnlockPicturePath) + entry.key,
+                            .position = Px(column * kCellPitchPx, row * kCellPitchPx),
+                            .depth = depth + kCellLayer});
         OnClick<&game::DressGridPanel::OnButtonClicked>(cell, panel, entry.key);
         panel.dressInGrid.emplace_back(&cell);
         ++i;
     }
+    // The chosen cell's card in its selected look, over the card and under the dress and lock;
+    // the panel puts it on the chosen cell.
+    engine::Node& chosen = Picture(
+        grid, {.name = "ChosenMark", .path = kChosenCard, .size = {kCellPx, kCellPx}, .depth = depth + kCellLayer});
+    chosen.SetActive(false);
+    panel.chosenMark = &chosen;
 
     engine::Node& large = choice.AddChild("ChosenDress");
     large.localPosition = Px(kDressAt.x, kDressAt.y);
@@ -62,7 +74,10 @@ engine::Node& BuildDressChoice(engine::World& world, engine::Node& parent, game:
     panel.dressOnScreen = &picture;
     large.SetActive(false);
 
-    return RoundButton(choice, "NextButton", "UI/Icons/Next", Px(kNextAt.x, kNextAt.y), 1, depth + kNextLayer);
+    return RoundButton(choice, {.name = "NextButton",
+                                .icon = "UI/Icons/Next",
+                                .position = Px(kNextAt.x, kNextAt.y),
+                                .depth = depth + kNextLayer});
 }
 
 }  // namespace scene

@@ -18,8 +18,7 @@ constexpr int kSurpriseDepth = 110;
 }  // namespace
 
 engine::Node& BuildDressSelectionPanel(engine::World& world, engine::Node& parent) {
-    auto& panel =
-        ScreenRoot<game::DressSelectionScript>(world, parent, "DressSelectionPanel", game::GameState::DressSelection);
+    auto& panel = ScreenRoot<game::DressSelectionScript>(world, parent, "DressSelectionPanel");
     engine::Node& root = panel.node();
     Backdrop(root);
     engine::Node& next = BuildDressChoice(world, root, panel, kChoiceDepth);

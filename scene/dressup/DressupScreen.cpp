@@ -24,21 +24,22 @@ constexpr float kGirlShiftPx = 230 - kGirlCanvas.x;
 constexpr int kGirlDepth = 10, kDressDepth = 11, kShoesDepth = 12, kNecklessDepth = 13, kCrownDepth = 14;
 
 // The wardrobe card on the right; the category buttons sit in a row on its top edge, the open
-// grid's glow behind its button; the grid, three cells a page, across its middle; the next
-// button on its lower right corner.
-constexpr Vec2 kCardAt = {1230, 560};
+// grid's glow behind its button; the grid, three cells a page, across its middle with its arrows
+// inside the card; the next button on its lower right corner. All of it whole inside a 900 x 700
+// window, which keeps x 266..1654 of the frame.
+constexpr Vec2 kCardAt = {1160, 560};
 constexpr int kCardDepth = 15;
 constexpr float kTabsY = 250, kTabPitchPx = 190, kTabScale = 0.9f;
 constexpr int kGlowPx = 270;
 constexpr int kGlowDepth = 20, kTabDepth = 30;
-constexpr Vec2 kRowAt = {1230, 600};
+constexpr Vec2 kRowAt = {kCardAt.x, 600};
 constexpr int kPerPage = 3, kCellDepth = 40, kArrowDepth = 50;
-constexpr float kCellScale = 1.2f, kPitchPx = 262, kPaddingPx = 15;
+constexpr float kCellScale = 1.05f, kPitchPx = 232, kPaddingPx = 15;
 constexpr int kCellSizePx = static_cast<int>(kCellPx * kCellScale);
-constexpr Vec2 kNextAt = {1590, 920};
+constexpr Vec2 kNextAt = {1520, 920};
 constexpr int kNextDepth = 60;
 // The surprise box waits on the rug below the wardrobe, between the girl and the next button.
-constexpr Vec2 kSurpriseAt = {1010, 925};
+constexpr Vec2 kSurpriseAt = {960, 925};
 constexpr int kSurpriseDepth = 70;
 
 struct Side {
@@ -71,19 +72,36 @@ void BuildSide(engine::Node& root, DressupPanel& panel, DressupPanel::Category c
     const Side& side = kSides[category];
     const float fromMiddle = static_cast<float>(category) - (DressupPanel::kCategoryCount - 1) / 2.0f;
     const engine::Vec3 tabAt = Screen(kCardAt.x + kTabPitchPx * fromMiddle, kTabsY);
-    engine::Node& tab = RoundButton(root, std::string(side.name) + "Button", side.icon, tabAt, kTabScale, kTabDepth);
+    engine::Node& tab = RoundButton(root, {.name = std::string(side.name) + "Button",
+                                           .icon = side.icon,
+                                           .position = tabAt,
+                                           .scale = kTabScale,
+                                           .depth = kTabDepth});
     OnClick<OpenGrid>(tab, panel);
 
     engine::Node& grid = root.AddChild(std::string(side.name) + "Grid");
-    Picture(grid, "Open", "UI/Glow", tabAt + Px(0, 10), kGlowPx, kGlowPx, kGlowDepth);
-    PagedRow row = PagedRowOf(grid, {std::string(side.name) + "Row", Screen(kRowAt), kPerPage, kPitchPx, kCellSizePx,
-                                     kPaddingPx, kArrowDepth});
-    engine::Node& remove =
-        DeleteCell(row.items, std::string(side.name) + "Delete", side.deletePicture, {}, kCellScale, kCellDepth);
+    Picture(grid, {.name = "Open",
+                   .path = "UI/Glow",
+                   .position = tabAt + Px(0, 10),
+                   .size = {kGlowPx, kGlowPx},
+                   .depth = kGlowDepth});
+    PagedRow row = PagedRowOf(grid, {.name = std::string(side.name) + "Row",
+                                     .position = Screen(kRowAt),
+                                     .perPage = kPerPage,
+                                     .pitchPx = kPitchPx,
+                                     .cellPx = kCellSizePx,
+                                     .paddingPx = kPaddingPx,
+                                     .depth = kArrowDepth});
+    engine::Node& remove = DeleteCell(row.items, {.name = std::string(side.name) + "Delete",
+                                                  .picture = side.deletePicture,
+                                                  .scale = kCellScale,
+                                                  .depth = kCellDepth});
     OnClick<SelectItem>(remove, panel, std::string(DressupPanel::kDelete));
     for (const game::ItemDictionary::Entry& entry : items) {
-        engine::Node& cell = ItemCell(row.items, std::string(side.name) + entry.key,
-                                      std::string(side.closeUps) + entry.key, {}, kCellScale, kCellDepth);
+        engine::Node& cell = ItemCell(row.items, {.name = std::string(side.name) + entry.key,
+                                                  .picture = std::string(side.closeUps) + entry.key,
+                                                  .scale = kCellScale,
+                                                  .depth = kCellDepth});
         OnClick<SelectItem>(cell, panel, entry.key);
         cells.emplace_back(&cell);
     }
@@ -95,7 +113,7 @@ void BuildSide(engine::Node& root, DressupPanel& panel, DressupPanel::Category c
 }  // namespace
 
 engine::Node& BuildDressupPanel(engine::World& world, engine::Node& parent) {
-    auto& panel = ScreenRoot<DressupPanel>(world, parent, "DressupPanel", game::GameState::DressupPanel);
+    auto& panel = ScreenRoot<DressupPanel>(world, parent, "DressupPanel");
     engine::Node& root = panel.node();
     Backdrop(root);
 
@@ -107,8 +125,11 @@ engine::Node& BuildDressupPanel(engine::World& world, engine::Node& parent) {
     panel.crowns = &Layer(model, "Crown", kCrownDepth);
     model.localPosition = Px(kGirlShiftPx, 0);
 
-    Picture(root, "Wardrobe", layout::kPopupFrame, Screen(kCardAt), layout::kPopupWidth, layout::kPopupHeight,
-            kCardDepth);
+    Picture(root, {.name = "Wardrobe",
+                   .path = layout::kPopupFrame,
+                   .position = Screen(kCardAt),
+                   .size = {layout::kPopupWidth, layout::kPopupHeight},
+                   .depth = kCardDepth});
     const auto& gm = *game::Singleton<game::GameManager>::Instance(world);
     BuildSide<&DressupPanel::OnDressButtonClicked, &DressupPanel::OnDressSelectionClicked>(
         root, panel, DressupPanel::kDress, gm.dressDictionary, panel.dressInGrid);
@@ -119,7 +140,8 @@ engine::Node& BuildDressupPanel(engine::World& world, engine::Node& parent) {
     BuildSide<&DressupPanel::OnCrownsButtonClicked, &DressupPanel::OnCrownSelectionClicked>(
         root, panel, DressupPanel::kCrowns, gm.crownsDictionary, panel.crownsInGrid);
 
-    engine::Node& next = RoundButton(root, "NextButton", "UI/Icons/Next", Screen(kNextAt), 1, kNextDepth);
+    engine::Node& next = RoundButton(
+        root, {.name = "NextButton", .icon = "UI/Icons/Next", .position = Screen(kNextAt), .depth = kNextDepth});
     OnClick<&DressupPanel::OnNextButtonClicked>(next, panel);
     SurpriseBox(world, root, Screen(kSurpriseAt), kSurpriseDepth);
     BuildInGameMenus(world, root);

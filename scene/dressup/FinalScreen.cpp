@@ -54,10 +54,10 @@ constexpr std::array<Balloon, 10> kBalloons = {{
     {"Mint", {1250, kStartBelow}, 40, 1.1f, 3.4f},
 }};
 
-// The buttons, with their captions under them, and everything a picture shows, inside the
-// middle 1440 px that a 4:3 screen keeps.
-constexpr Vec2 kHomeAt = {360, 170}, kMoreGamesAt = {360, 420};
-constexpr Vec2 kPhotoAt = {1560, 200}, kShareAt = {1560, 460}, kNextAt = {1560, 770};
+// The buttons, with their captions under them (230 px wide), and everything a picture shows,
+// whole inside a 900 x 700 window, which keeps x 266..1654 of the frame.
+constexpr Vec2 kHomeAt = {420, 170}, kMoreGamesAt = {420, 420};
+constexpr Vec2 kPhotoAt = {1500, 200}, kShareAt = {1500, 460}, kNextAt = {1500, 770};
 constexpr float kSideScale = 0.9f, kNextScale = 1.2f;
 constexpr float kNextBobPixels = 10, kNextBobSeconds = 0.8f;
 // The lock on the next button while some dress is locked, on the face's lower right.
@@ -84,21 +84,30 @@ engine::TextureWidget& Layer(engine::Node& girl, std::string name, int depth) {
 
 engine::TweenPosition& BuildBalloon(engine::Node& parent, std::size_t index, const Balloon& b) {
     const Vec3 at = Screen(b.start);
-    engine::Node& balloon = Picture(parent, "Balloon" + std::to_string(index), "FX/Balloon" + std::string(b.colour), at,
-                                    kBalloonWidth, kBalloonHeight, kBalloonDepth);
+    engine::Node& balloon = Picture(parent, {.name = "Balloon" + std::to_string(index),
+                                             .path = "FX/Balloon" + std::string(b.colour),
+                                             .position = at,
+                                             .size = {kBalloonWidth, kBalloonHeight},
+                                             .depth = kBalloonDepth});
     // Moving, never turning or growing: a rising balloon is copied pixel for pixel.
     const Vec3 top = Screen(b.start.x + b.drift, kRiseTo);
     // Entry 0 has no way up: it waits where it is tied.
-    engine::TweenPosition& rise = Glide(balloon, at, b.seconds > 0 ? top : at, b.seconds > 0 ? b.seconds : 1,
-                                        engine::TweenStyle::Once, engine::Curve::Linear, /*waits=*/true);
+    engine::TweenPosition& rise = Glide(balloon, {.from = at,
+                                                  .to = b.seconds > 0 ? top : at,
+                                                  .seconds = b.seconds > 0 ? b.seconds : 1,
+                                                  .curve = engine::Curve::Linear,
+                                                  .waits = true});
     rise.delay = b.delay;
     return rise;
 }
 
 engine::Node& Brand(engine::Node& parent, std::string name, std::string_view picture, Vec2 at, int width, int height,
                     float scale) {
-    engine::Node& node = Picture(parent, std::move(name), picture, Screen(at), static_cast<int>(width * scale),
-                                 static_cast<int>(height * scale), kBrandDepth);
+    engine::Node& node = Picture(parent, {.name = std::move(name),
+                                          .path = picture,
+                                          .position = Screen(at),
+                                          .size = {static_cast<int>(width * scale), static_cast<int>(height * scale)},
+                                          .depth = kBrandDepth});
     node.SetActive(false);
     return node;
 }
@@ -106,7 +115,7 @@ engine::Node& Brand(engine::Node& parent, std::string name, std::string_view pic
 }  // namespace
 
 engine::Node& BuildFinalPhotoPanel(engine::World& world, engine::Node& parent) {
-    auto& panel = ScreenRoot<Panel>(world, parent, "FinalPhotoPanel", game::GameState::FinalPanel);
+    auto& panel = ScreenRoot<Panel>(world, parent, "FinalPhotoPanel");
     engine::Node& root = panel.node();
 
     Backdrop(root);
@@ -121,46 +130,76 @@ engine::Node& BuildFinalPhotoPanel(engine::World& world, engine::Node& parent) {
     // One node holds every button, so hiding and showing it for a picture leaves each button's
     // own state (which next-dress look, whether more games is offered) as it was.
     engine::Node& buttons = root.AddChild("Buttons");
-    engine::Node& home =
-        CaptionedButton(buttons, "HomeButton", "UI/Icons/Home", "Home", Screen(kHomeAt), kSideScale, kButtonDepth);
+    engine::Node& home = CaptionedButton(buttons, {.name = "HomeButton",
+                                                   .icon = "UI/Icons/Home",
+                                                   .text = Tr("Home"),
+                                                   .position = Screen(kHomeAt),
+                                                   .scale = kSideScale,
+                                                   .depth = kButtonDepth});
     OnClick<&Panel::OnHomeButtonClicked>(home, panel);
-    engine::Node& moreGames = CaptionedButton(buttons, "MoreGamesButton", "UI/Icons/MoreGames", "More games",
-                                              Screen(kMoreGamesAt), kSideScale, kButtonDepth);
+    engine::Node& moreGames = CaptionedButton(buttons, {.name = "MoreGamesButton",
+                                                        .icon = "UI/Icons/MoreGames",
+                                                        .text = Tr("More games"),
+                                                        .position = Screen(kMoreGamesAt),
+                                                        .scale = kSideScale,
+                                                        .depth = kButtonDepth});
     OnClick<&Panel::OnMoreGamesButtonClicked>(moreGames, panel);
     panel.moreGamesButton = moreGames.parent();
 
     engine::Node& photoStage = root.AddChild("Photo");
     auto& capture = photoStage.AddComponent<game::CaptureScreenShot>();
-    engine::Node& photo =
-        CaptionedButton(buttons, "PhotoButton", "UI/Icons/Camera", "Photo", Screen(kPhotoAt), kSideScale, kButtonDepth);
+    engine::Node& photo = CaptionedButton(buttons, {.name = "PhotoButton",
+                                                    .icon = "UI/Icons/Camera",
+                                                    .text = Tr("Photo"),
+                                                    .position = Screen(kPhotoAt),
+                                                    .scale = kSideScale,
+                                                    .depth = kButtonDepth});
     OnClick<&game::CaptureScreenShot::OnClick>(photo, capture);
-    engine::Node& share =
-        CaptionedButton(buttons, "ShareButton", "UI/Icons/Share", "Share", Screen(kShareAt), kSideScale, kButtonDepth);
+    engine::Node& share = CaptionedButton(buttons, {.name = "ShareButton",
+                                                    .icon = "UI/Icons/Share",
+                                                    .text = Tr("Share"),
+                                                    .position = Screen(kShareAt),
+                                                    .scale = kSideScale,
+                                                    .depth = kButtonDepth});
     OnClick<&Panel::OnShareButtonClicked>(share, panel);
 
-    engine::Node& next = CaptionedButton(buttons, "NextCharacterButton", "UI/Icons/Next", "Next dress", Screen(kNextAt),
-                                         kNextScale, kButtonDepth);
+    engine::Node& next = CaptionedButton(buttons, {.name = "NextCharacterButton",
+                                                   .icon = "UI/Icons/Next",
+                                                   .text = Tr("Next dress"),
+                                                   .position = Screen(kNextAt),
+                                                   .scale = kNextScale,
+                                                   .depth = kButtonDepth});
     OnClick<&Panel::OnNextCharacterButtonClicked>(next, panel);
-    engine::Node& locked = CaptionedButton(buttons, "NextCharacterLocked", "UI/Icons/Next", "Next dress",
-                                           Screen(kNextAt), kNextScale, kButtonDepth);
+    engine::Node& locked = CaptionedButton(buttons, {.name = "NextCharacterLocked",
+                                                     .icon = "UI/Icons/Next",
+                                                     .text = Tr("Next dress"),
+                                                     .position = Screen(kNextAt),
+                                                     .scale = kNextScale,
+                                                     .depth = kButtonDepth});
     OnClick<&Panel::OnLockCharacterClicked>(locked, panel);
-    Picture(RoundButtonIcon(locked), "Lock", "UI/Lock", Px(kLockOnNext.x, kLockOnNext.y), kLockSize, kLockSize,
-            kButtonDepth + 2);
+    Picture(RoundButtonIcon(locked), {.name = "Lock",
+                                      .path = "UI/Lock",
+                                      .position = Px(kLockOnNext.x, kLockOnNext.y),
+                                      .size = {kLockSize, kLockSize},
+                                      .depth = kButtonDepth + 2});
     for (engine::Node* button : {&next, &locked})
-        Glide(*button, button->localPosition, button->localPosition + Px(0, -kNextBobPixels), kNextBobSeconds,
-              engine::TweenStyle::PingPong);
+        Glide(*button, {.from = button->localPosition,
+                        .to = button->localPosition + Px(0, -kNextBobPixels),
+                        .seconds = kNextBobSeconds,
+                        .style = engine::TweenStyle::PingPong});
     panel.nextCharacterButton = next.parent();
     panel.nextCharacterLocked = locked.parent();
     locked.parent()->SetActive(false);  // the panel picks the look when it starts
 
     // The flash: a plain white sheet over the whole window, wider than the frame.
     engine::Node& flash = root.AddChild("CameraFlash");
-    auto& sheet = AddVeil(flash, layout::kScreenWidth * 2, kFlashDepth);
+    auto& sheet = AddVeil(flash, kFlashDepth);
     sheet.color = engine::Color::Hex(layout::kWhite);
     sheet.SetAlpha(kFlashAlpha);
     flash.SetActive(false);
 
     capture.cameraFlashObject = &flash;
+    panel.photo = &capture;
     capture.buttons = {&buttons};
     capture.gameLogo =
         &Brand(root, "GameLogo", layout::kLogo, kGameLogoAt, layout::kLogoWidth, layout::kLogoHeight, kGameLogoScale);
@@ -169,8 +208,12 @@ engine::Node& BuildFinalPhotoPanel(engine::World& world, engine::Node& parent) {
 
     engine::Node& ribbon =
         Brand(root, "ShareRibbon", "UI/Ribbon", kRibbonAt, kRibbonWidth, kRibbonHeight, kRibbonScale);
-    Label(ribbon, "Text", "Made with Velmira", Px(kRibbonTextAt.x, kRibbonTextAt.y), 400, 70,
-          CardText(48, /*bold=*/true), kBrandDepth + 1);
+    Label(ribbon, {.name = "Text",
+                   .text = Tr("Made with Velmira"),
+                   .position = Px(kRibbonTextAt.x, kRibbonTextAt.y),
+                   .size = {400, 70},
+                   .style = BoldCardText(48),
+                   .depth = kBrandDepth + 1});
     panel.offButton = {&buttons};
     panel.onButton = {&ribbon};
     // The logo stands in the photo and the ribbon in the shared picture: she poses while they do.

@@ -17,35 +17,58 @@ constexpr int kKeyFontSize = 80;
 
 constexpr engine::Vec2 kQuestionAt = {-290, -90}, kAnswerAt = {-290, 160};
 constexpr int kAnswerBoxSize = 220, kAnswerFontSize = 110;
-constexpr engine::Vec2 kCloseAt = {610, -390};
+constexpr engine::Vec2 kCloseAt = {600, -390};
 
 // A key of the pad: a round face with a digit on it, or with an icon.
 engine::Node& Key(engine::Node& parent, std::string name, std::string_view icon, std::string digit, int column, int row,
                   int depth) {
     const engine::Vec3 at = Px(kPadTopLeft.x + column * kPadSpacing, kPadTopLeft.y + row * kPadSpacing);
-    engine::Node& key = RoundButton(parent, std::move(name), icon, at, kPadScale, depth);
+    engine::Node& key = RoundButton(
+        parent, {.name = std::move(name), .icon = icon, .position = at, .scale = kPadScale, .depth = depth});
     if (!digit.empty())
-        Label(RoundButtonIcon(key), "Digit", std::move(digit), {}, layout::kIconSize, layout::kIconSize,
-              ButtonLabel(kKeyFontSize), depth + 1);
+        Label(RoundButtonIcon(key), {.name = "Digit",
+                                     .text = std::move(digit),
+                                     .size = {layout::kIconSize, layout::kIconSize},
+                                     .style = ButtonLabel(kKeyFontSize),
+                                     .depth = depth + 1});
     return key;
 }
 
 }  // namespace
 
 engine::Node& BuildGrownUpsGatePanel(engine::World& world, engine::Node& parent) {
-    auto& gate = PopupRoot<Gate>(world, parent, "GrownUpsGatePanel", game::GameState::GrownUpsGatePopup);
+    auto& gate = ScreenRoot<Gate>(world, parent, "GrownUpsGatePanel");
     engine::Node& root = gate.node();
 
     const int depth = layout::kPopupDepth;
     PopupCard(root, depth, CardSize::Large);
-    Label(root, "Title", "For grown-ups", Px(-290, -300), 600, 80, TitleText(), depth + 11);
-    Label(root, "Hint", "Please answer to go on:", Px(-290, -220), 600, 60, CardText(40), depth + 11);
-    gate.questionLabel = &Label(root, "Question", "", Px(kQuestionAt.x, kQuestionAt.y), 560, 200,
-                                CardText(56, /*bold=*/true), depth + 11);
-    Picture(root, "AnswerBox", "UI/Cells/Cell", Px(kAnswerAt.x, kAnswerAt.y), kAnswerBoxSize, kAnswerBoxSize,
-            depth + 11);
-    gate.answerLabel = &Label(root, "Answer", "", Px(kAnswerAt.x, kAnswerAt.y - 8), kAnswerBoxSize - 40,
-                              kAnswerBoxSize - 60, CardText(kAnswerFontSize, /*bold=*/true), depth + 12);
+    Label(root, {.name = "Title",
+                 .text = Tr("For grown-ups"),
+                 .position = Px(-290, -300),
+                 .size = {600, 80},
+                 .style = TitleText(),
+                 .depth = depth + 11});
+    Label(root, {.name = "Hint",
+                 .text = Tr("Please answer to go on:"),
+                 .position = Px(-290, -220),
+                 .size = {600, 60},
+                 .style = CardText(40),
+                 .depth = depth + 11});
+    gate.questionLabel = &Label(root, {.name = "Question",
+                                       .position = Px(kQuestionAt.x, kQuestionAt.y),
+                                       .size = {560, 200},
+                                       .style = BoldCardText(56),
+                                       .depth = depth + 11});
+    Picture(root, {.name = "AnswerBox",
+                   .path = "UI/Cells/Cell",
+                   .position = Px(kAnswerAt.x, kAnswerAt.y),
+                   .size = {kAnswerBoxSize, kAnswerBoxSize},
+                   .depth = depth + 11});
+    gate.answerLabel = &Label(root, {.name = "Answer",
+                                     .position = Px(kAnswerAt.x, kAnswerAt.y - 8),
+                                     .size = {kAnswerBoxSize - 40, kAnswerBoxSize - 60},
+                                     .style = BoldCardText(kAnswerFontSize),
+                                     .depth = depth + 12});
 
     for (int digit = 1; digit <= 9; ++digit) {
         engine::Node& key = Key(root, "Key" + std::to_string(digit), "", std::to_string(digit), (digit - 1) % 3,
@@ -56,8 +79,11 @@ engine::Node& BuildGrownUpsGatePanel(engine::World& world, engine::Node& parent)
     OnClick<&Gate::OnDigitClicked>(Key(root, "Key0", "", "0", 1, 3, depth + 20), gate, "0");
     OnClick<&Gate::OnAnswerClicked>(Key(root, "AnswerKey", "UI/Icons/Tick", "", 2, 3, depth + 20), gate);
 
-    engine::Node& close =
-        RoundButton(root, "CloseButton", "UI/Icons/Close", Px(kCloseAt.x, kCloseAt.y), 0.7f, depth + 20);
+    engine::Node& close = RoundButton(root, {.name = "CloseButton",
+                                             .icon = "UI/Icons/Close",
+                                             .position = Px(kCloseAt.x, kCloseAt.y),
+                                             .scale = 0.7f,
+                                             .depth = depth + 20});
     OnClick<&Gate::OnCloseClicked>(close, gate);
     return root;
 }

@@ -27,40 +27,63 @@ constexpr float kLogoBobPixels = 14;
 constexpr float kRowScale = 0.9f;
 constexpr float kCornerScale = 0.8f;
 
-// The column of the logo and the play button, right of the girl.
-constexpr float kColumnX = 1290;
+// The column of the logo and the play button, right of the girl; its row's last caption ends
+// inside a 900 x 700 window, which keeps x 266..1654 of the frame.
+constexpr float kColumnX = 1260;
+// The grown-ups' corner, in line with the in-game settings button.
+constexpr float kCornerX = 380;
 
 }  // namespace
 
 engine::Node& BuildMainMenuPanel(engine::World& world, engine::Node& parent) {
     using Panel = game::MainMenuPanel;
-    auto& panel = ScreenRoot<Panel>(world, parent, "MainMenuPanel", game::GameState::MainMenu);
+    auto& panel = ScreenRoot<Panel>(world, parent, "MainMenuPanel");
     engine::Node& root = panel.node();
 
     Backdrop(root);
     // She stands on the rug, left of centre, so the logo and the buttons have the right half.
-    Girl(root, Screen(344 + kGirlWidth * kGirlScale * 0.5f, 120 + kGirlHeight * kGirlScale * 0.5f), kGirlScale, 5);
+    Girl(root, {.centre = Screen(384 + kGirlWidth * kGirlScale * 0.5f, 120 + kGirlHeight * kGirlScale * 0.5f),
+                .scale = kGirlScale,
+                .depth = 5});
 
     engine::Node& logo =
-        Picture(root, "Logo", layout::kLogo, Screen(kColumnX, 230), static_cast<int>(kLogoWidth * kLogoScale),
-                static_cast<int>(kLogoHeight * kLogoScale), 6);
+        Picture(root, {.name = "Logo",
+                       .path = layout::kLogo,
+                       .position = Screen(kColumnX, 230),
+                       .size = {static_cast<int>(kLogoWidth * kLogoScale), static_cast<int>(kLogoHeight * kLogoScale)},
+                       .depth = 6});
     // The logo bobs: a picture that moves is copied pixel for pixel, where one that grows and
     // shrinks is resampled, which costs several times more without a graphics card.
-    Glide(logo, logo.localPosition, logo.localPosition + Px(0, -kLogoBobPixels), kLogoBobSeconds,
-          engine::TweenStyle::PingPong);
+    Glide(logo, {.from = logo.localPosition,
+                 .to = logo.localPosition + Px(0, -kLogoBobPixels),
+                 .seconds = kLogoBobSeconds,
+                 .style = engine::TweenStyle::PingPong});
 
-    engine::Node& glow = Picture(root, "Glow", "UI/Glow", Screen(kColumnX, 560), kGlowSize, kGlowSize, 7);
+    engine::Node& glow = Picture(root, {.name = "Glow",
+                                        .path = "UI/Glow",
+                                        .position = Screen(kColumnX, 560),
+                                        .size = {kGlowSize, kGlowSize},
+                                        .depth = 7});
     // The glow holds still behind the pulsing button: a turning or breathing picture this large
     // is redrawn every frame, which on a computer without a graphics card costs more than the
     // rest of the menu.
     glow.localScale = {kGlowScale, kGlowScale, 1};
 
-    engine::Node& play = RoundButton(root, "PlayButton", "UI/Icons/Play", Screen(kColumnX, 560), kPlayScale, 10);
+    engine::Node& play = RoundButton(root, {.name = "PlayButton",
+                                            .icon = "UI/Icons/Play",
+                                            .position = Screen(kColumnX, 560),
+                                            .scale = kPlayScale,
+                                            .depth = 10});
     // Through a few sizes, each rasterised once: between steps an idle menu repaints nothing.
     Pulse(play, {kPlayScale, kPlayScale, 1}, {kPlayPulseScale, kPlayPulseScale, 1}, kPlayPulseSeconds).steps =
         kPlayPulseSteps;
     OnClick<&Panel::OnPlayButtonClicked>(play, panel);
-    Label(root, "PlayLabel", "Let's sew!", Screen(kColumnX, 748), 500, 80, ButtonLabel(60), 12);
+    Label(root, {.name = "PlayLabel",
+                 .text = Tr("Let's sew!"),
+                 .position = Screen(kColumnX, 748),
+                 .size = {500, 80},
+                 .style = ButtonLabel(60),
+                 .depth = 12});
 
     struct RowButton {
         const char* name;
@@ -70,30 +93,43 @@ engine::Node& BuildMainMenuPanel(engine::World& world, engine::Node& parent) {
         float x;
     };
     const RowButton row[] = {
-        {"DailyBonusButton", "UI/Icons/Gift", engine::Bind<&Panel::OnDailybonusClicked>(panel), "Daily gift",
+        {"DailyBonusButton", "UI/Icons/Gift", engine::Bind<&Panel::OnDailybonusClicked>(panel), TrLater("Daily gift"),
          kColumnX - 230},
-        {"FeedbackButton", "UI/Icons/Star", engine::Bind<&Panel::OnFeedBackClicked>(panel), "Rate us", kColumnX},
-        {"MoreGamesButton", "UI/Icons/MoreGames", engine::Bind<&Panel::OnMoreGamesButtonClicked>(panel), "More games",
-         kColumnX + 230},
+        {"FeedbackButton", "UI/Icons/Star", engine::Bind<&Panel::OnFeedBackClicked>(panel), TrLater("Rate us"),
+         kColumnX},
+        {"MoreGamesButton", "UI/Icons/MoreGames", engine::Bind<&Panel::OnMoreGamesButtonClicked>(panel),
+         TrLater("More games"), kColumnX + 230},
     };
     for (const RowButton& b : row) {
-        engine::Node& button = CaptionedButton(root, b.name, b.icon, b.label, Screen(b.x, 880), kRowScale, 10);
+        engine::Node& button = CaptionedButton(root, {.name = b.name,
+                                                      .icon = b.icon,
+                                                      .text = Tr(b.label),
+                                                      .position = Screen(b.x, 880),
+                                                      .scale = kRowScale,
+                                                      .depth = 10});
         button.GetComponent<engine::Button>()->onClick.push_back(b.handler);
     }
     panel.moreGamesButton = root.Find("MoreGamesButtonSlot");
 
     // The grown-ups' corner: sound on/off and the privacy notice.
-    engine::Node& sound = RoundButton(root, "SoundButton", "", Screen(320, 125), kCornerScale, 10);
+    engine::Node& sound = RoundButton(
+        root, {.name = "SoundButton", .position = Screen(kCornerX, 125), .scale = kCornerScale, .depth = 10});
     OnClick<&Panel::OnSoundButtonClickecd>(sound, panel);
     engine::Node& icon = RoundButtonIcon(sound);
     using layout::kIconSize;
-    engine::Node& soundOn = Picture(icon, "SoundOn", "UI/Icons/SoundOn", {}, kIconSize, kIconSize, 11);
-    engine::Node& soundOff = Picture(icon, "SoundOff", "UI/Icons/SoundOff", {}, kIconSize, kIconSize, 11);
+    engine::Node& soundOn =
+        Picture(icon, {.name = "SoundOn", .path = "UI/Icons/SoundOn", .size = {kIconSize, kIconSize}, .depth = 11});
+    engine::Node& soundOff =
+        Picture(icon, {.name = "SoundOff", .path = "UI/Icons/SoundOff", .size = {kIconSize, kIconSize}, .depth = 11});
     soundOff.SetActive(false);
     panel.soundOn = &soundOn;
     panel.soundOff = &soundOff;
 
-    engine::Node& privacy = RoundButton(root, "PrivacyButton", "UI/Icons/Privacy", Screen(320, 290), kCornerScale, 10);
+    engine::Node& privacy = RoundButton(root, {.name = "PrivacyButton",
+                                               .icon = "UI/Icons/Privacy",
+                                               .position = Screen(kCornerX, 290),
+                                               .scale = kCornerScale,
+                                               .depth = 10});
     OnClick<&Panel::OnPrivacyPolicyButtonClicked>(privacy, panel);
     return root;
 }

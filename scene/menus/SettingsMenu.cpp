@@ -7,7 +7,6 @@
 #include "engine/ui/Widget.h"
 #include "game/menus/GameSettings.h"
 #include "game/menus/Setting.h"
-#include "game/navigation/BaseButtonsMenu.h"
 #include "scene/Toolkit.h"
 
 namespace scene {
@@ -17,7 +16,7 @@ constexpr std::string_view kSoundOnIcon = "UI/Icons/SoundOn";
 constexpr std::string_view kSoundOffIcon = "UI/Icons/SoundOff";
 
 // Top-left corner; the buttons fold out downwards, one below the other.
-constexpr float kMenuX = 330;
+constexpr float kMenuX = 380;
 constexpr float kMenuY = 120;
 constexpr float kFoldStep = 160;
 constexpr float kButtonScale = 0.8f;  // 144 px
@@ -27,8 +26,10 @@ constexpr float kFoldSeconds = 0.3f;
 void AddSoundPictures(engine::Node& root, game::Setting& setting) {
     engine::Node& pictures = root.AddChild("SoundPictures");
     pictures.SetActive(false);
-    engine::Node& off = Picture(pictures, "SoundOff", kSoundOffIcon, {}, layout::kIconSize, layout::kIconSize, 0);
-    engine::Node& on = Picture(pictures, "SoundOn", kSoundOnIcon, {}, layout::kIconSize, layout::kIconSize, 0);
+    engine::Node& off =
+        Picture(pictures, {.name = "SoundOff", .path = kSoundOffIcon, .size = {layout::kIconSize, layout::kIconSize}});
+    engine::Node& on =
+        Picture(pictures, {.name = "SoundOn", .path = kSoundOnIcon, .size = {layout::kIconSize, layout::kIconSize}});
     setting.musicOff = &off;
     setting.musicImages = {off.GetComponent<engine::TextureWidget>(), on.GetComponent<engine::TextureWidget>()};
 }
@@ -56,38 +57,30 @@ game::Setting& BuildSettingsMenu(engine::World& world, engine::Node& parent) {
     int slot = 1;
     for (const Entry& e : entries) {
         // Folded in, each sits behind the settings button, untouchable.
-        engine::Node& button = RoundButton(root, e.name, e.icon, home, kButtonScale, depth);
+        engine::Node& button = RoundButton(
+            root, {.name = e.name, .icon = e.icon, .position = home, .scale = kButtonScale, .depth = depth});
         button.GetComponent<engine::Button>()->onClick.push_back(e.handler);
         button.GetComponent<engine::BoxCollider>()->SetEnabled(false);
-        Glide(button, home, home + Px(0, kFoldStep * static_cast<float>(slot++)), kFoldSeconds,
-              engine::TweenStyle::Once, engine::Curve::EaseOut, /*waits=*/true);
+        Glide(button, {.from = home,
+                       .to = home + Px(0, kFoldStep * static_cast<float>(slot++)),
+                       .seconds = kFoldSeconds,
+                       .curve = engine::Curve::EaseOut,
+                       .waits = true});
         setting.buttons.emplace_back(&button);
         if (e.icon == kSoundOnIcon) setting.musicOn = &RoundButtonIcon(button);
     }
-    OnClick<&Setting::OnClick>(RoundButton(root, "SettingsButton", "UI/Icons/Settings", home, kButtonScale, depth + 10),
+    OnClick<&Setting::OnClick>(RoundButton(root, {.name = "SettingsButton",
+                                                  .icon = "UI/Icons/Settings",
+                                                  .position = home,
+                                                  .scale = kButtonScale,
+                                                  .depth = depth + 10}),
                                setting);
     AddSoundPictures(root, setting);
     return setting;
 }
 
-game::Setting& BuildCornerButtonMenu(engine::World& world, engine::Node& parent, CornerMenuOptions options) {
-    using game::Setting;
-    game::BaseButtonsMenu& menu = BuildCornerMenu(world, parent, options);
-    engine::Node& root = menu.node();
-    // After the menu: its start sets the sound sprite from the mute flag, then this one shows
-    // the sound state of the volume, which is what the player hears.
-    auto& setting = root.AddComponent<Setting>();
-    OnClick<&Setting::HomeBtnCallBack>(*menu.HomeButton, setting);
-    OnClick<&Setting::OnRefreshButtonclicked>(*menu.ReplayButton, setting);
-    OnClick<&Setting::SoundOnBtnCallBack>(*menu.SoundButton, setting);
-    setting.musicOn = menu.SoundButton;
-    AddSoundPictures(root, setting);
-    return setting;
-}
-
-void BuildInGameMenus(engine::World& world, engine::Node& screen, CornerMenuOptions options) {
+void BuildInGameMenus(engine::World& world, engine::Node& screen) {
     BuildSettingsMenu(world, screen);
-    BuildCornerButtonMenu(world, screen, options);
 }
 
 void BuildGameSettings(engine::World& world) {

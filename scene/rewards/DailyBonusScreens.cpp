@@ -18,19 +18,19 @@ namespace {
 using game::DailyBonusBrenvo;
 
 // The five gifts in the order they are granted (DailyBonusBrenvo::BonusItems), with the name
-// a child hears, and the hours each one waits after the one before. 20 hours make the bonus a
-// daily one: a child who plays at about the same time each day, give or take a few hours, is
-// never kept waiting until the day after.
+// a child hears (in English: the game shows it translated), and the hours each one waits after the one before. 20 hours
+// make the bonus a daily one: a child who plays at about the same time each day, give or take a few hours, is never
+// kept waiting until the day after.
 struct Gift {
     const char* name;
     int hours;
 };
 constexpr std::array<Gift, DailyBonusBrenvo::kBonusItemCount> kGifts = {{
-    {"Princess gown", 20},
-    {"Moon tiara", 20},
-    {"Rainbow beads", 20},
-    {"Lilac jewel", 20},
-    {"Flower sandals", 20},
+    {TrLater("Princess gown"), 20},
+    {TrLater("Moon tiara"), 20},
+    {TrLater("Rainbow beads"), 20},
+    {TrLater("Lilac jewel"), 20},
+    {TrLater("Flower sandals"), 20},
 }};
 
 // The overview: five cells in a row on the large card, the day above each, the name under it,
@@ -74,59 +74,119 @@ void BuildDailyBonus(engine::World& world) {
 
 engine::Node& BuildDailyBonusPopup(engine::World& world, engine::Node& parent) {
     using Panel = game::DailyBonusPopup;
-    auto& panel = PopupRoot<Panel>(world, parent, "DailyBonusPopup", game::GameState::DailyBonusPopup);
+    auto& panel = ScreenRoot<Panel>(world, parent, "DailyBonusPopup");
     engine::Node& root = panel.node();
 
     const int depth = layout::kPopupDepth;
     PopupCard(root, depth, CardSize::Large);
-    Label(root, "Title", "Daily gifts", Px(0, -330), 900, 90, TitleText(66), depth + 11);
-    Label(root, "Hint", "Come back every day for a new gift!", Px(0, -238), 1000, 60, CardText(42), depth + 11);
+    Label(root, {.name = "Title",
+                 .text = Tr("Daily gifts"),
+                 .position = Px(0, -330),
+                 .size = {900, 90},
+                 .style = TitleText(66),
+                 .depth = depth + 11});
+    Label(root, {.name = "Hint",
+                 .text = Tr("Come back every day for a new gift!"),
+                 .position = Px(0, -238),
+                 .size = {1000, 60},
+                 .style = CardText(42),
+                 .depth = depth + 11});
 
     const auto& items = DailyBonusBrenvo::BonusItems();
     for (std::size_t i = 0; i < items.size(); ++i) {
         const float x = (static_cast<float>(i) - 2) * kCellSpacing;
         const std::string day = std::to_string(i + 1);
-        engine::Node& cell =
-            Picture(root, "Gift" + day, "UI/Cells/Cell", Px(x, kCellsY), kCellSize, kCellSize, depth + 11);
-        Picture(cell, "Item", items[i].CongratzPath(), kThumbOnCell, kThumbSize, kThumbSize, depth + 12);
-        engine::Node& tick = Picture(cell, "Tick", "UI/TickBadge", kTickOnCell, kTickSize, kTickSize, depth + 13);
+        engine::Node& cell = Picture(root, {.name = "Gift" + day,
+                                            .path = "UI/Cells/Cell",
+                                            .position = Px(x, kCellsY),
+                                            .size = {kCellSize, kCellSize},
+                                            .depth = depth + 11});
+        Picture(cell, {.name = "Item",
+                       .path = items[i].CongratzPath(),
+                       .position = kThumbOnCell,
+                       .size = {kThumbSize, kThumbSize},
+                       .depth = depth + 12});
+        engine::Node& tick = Picture(cell, {.name = "Tick",
+                                            .path = "UI/TickBadge",
+                                            .position = kTickOnCell,
+                                            .size = {kTickSize, kTickSize},
+                                            .depth = depth + 13});
         tick.SetActive(false);
         panel.ticks.emplace_back(&tick);
-        Label(root, "Day" + day, "Day " + day, Px(x, kCellsY - 140), 200, 56, CardText(40, true), depth + 11);
-        Label(root, "Name" + day, kGifts[i].name, Px(x, kCellsY + 150), 210, 90, CardText(32), depth + 11);
+        Label(root, {.name = "Day" + day,
+                     // xgettext:python-brace-format
+                     .text = Fill(Tr("Day {day}"), fmt::arg("day", i + 1)),
+                     .position = Px(x, kCellsY - 140),
+                     .size = {200, 56},
+                     .style = BoldCardText(40),
+                     .depth = depth + 11});
+        Label(root, {.name = "Name" + day,
+                     .text = Tr(kGifts[i].name),
+                     .position = Px(x, kCellsY + 150),
+                     .size = {210, 90},
+                     .style = CardText(32),
+                     .depth = depth + 11});
     }
 
-    engine::Node& wheel = RoundButton(root, "WheelButton", "UI/Icons/Wheel", Px(0, 290), 0.9f, depth + 20);
+    engine::Node& wheel = RoundButton(
+        root,
+        {.name = "WheelButton", .icon = "UI/Icons/Wheel", .position = Px(0, 290), .scale = 0.9f, .depth = depth + 20});
     OnClick<&Panel::OnWheelButtonClicked>(wheel, panel);
-    Label(root, "WheelLabel", "Spin!", Px(130, 280), 200, 60, CardText(44, true), depth + 21);
-    engine::Node& close = RoundButton(root, "CloseButton", "UI/Icons/Close", Px(600, -380), 0.75f, depth + 20);
+    // Right of the button, growing away from it however long the word is in a language.
+    Label(root, {.name = "WheelLabel",
+                 .text = Tr("Spin!"),
+                 .position = Px(190, 280),
+                 .size = {200, 60},
+                 .style = BoldCardText(44),
+                 .depth = depth + 21})
+        .alignment = engine::TextAlign::Left;
+    engine::Node& close = RoundButton(root, {.name = "CloseButton",
+                                             .icon = "UI/Icons/Close",
+                                             .position = Px(600, -380),
+                                             .scale = 0.75f,
+                                             .depth = depth + 20});
     OnClick<&Panel::OnCloseButtonClicked>(close, panel);
     return root;
 }
 
 engine::Node& BuildCongratulationPopUp(engine::World& world, engine::Node& parent) {
     using Panel = game::CongratulationPopUp;
-    auto& panel = PopupRoot<Panel>(world, parent, "CongratulationPopUp", game::GameState::DailyBonusWheel);
+    auto& panel = ScreenRoot<Panel>(world, parent, "CongratulationPopUp");
     engine::Node& root = panel.node();
     // The pop-up slides up into place; the cross plays it back down.
-    Glide(root, Px(0, layout::kScreenHeight), {}, kSlideSeconds, engine::TweenStyle::Once, engine::Curve::EaseOut);
+    Glide(root, {.from = Px(0, layout::kScreenHeight), .seconds = kSlideSeconds, .curve = engine::Curve::EaseOut});
     root.localPosition = Px(0, layout::kScreenHeight);
 
     const int depth = layout::kPopupDepth + 40;  // over the overview it is opened from
     // The overview below is already veiled; the blocker only keeps touches here.
-    TouchBlocker(root, depth, /*dim=*/false);
-    Picture(root, "Frame", layout::kLargeFrame, {}, layout::kLargeFrameWidth, layout::kLargeFrameHeight, depth + 10);
-    Label(root, "Title", "Gift wheel", Px(0, -330), 900, 90, TitleText(66), depth + 11);
+    TouchBlocker(root, {.depth = depth});
+    Picture(root, {.name = "Frame",
+                   .path = layout::kLargeFrame,
+                   .size = {layout::kLargeFrameWidth, layout::kLargeFrameHeight},
+                   .depth = depth + 10});
+    Label(root, {.name = "Title",
+                 .text = Tr("Gift wheel"),
+                 .position = Px(0, -330),
+                 .size = {900, 90},
+                 .style = TitleText(66),
+                 .depth = depth + 11});
 
-    engine::Node& wheel = Picture(root, "Wheel", "Rewards/Wheel", kWheelAt, kWheelSize, kWheelSize, depth + 12);
+    engine::Node& wheel = Picture(root, {.name = "Wheel",
+                                         .path = "Rewards/Wheel",
+                                         .position = kWheelAt,
+                                         .size = {kWheelSize, kWheelSize},
+                                         .depth = depth + 12});
     const auto& items = game::DailyBonusBrenvo::BonusItems();
     const float sectorDegrees = 360.0f / static_cast<float>(items.size());
     for (std::size_t k = 0; k < items.size(); ++k) {
         const float degrees = 90.0f - sectorDegrees * static_cast<float>(k);
         const float radians = degrees * engine::kDegToRad;
-        engine::Node& item = Picture(wheel, "Sector" + std::to_string(k), items[k].CongratzPath(),
-                                     Px(kSectorItemRadius * std::cos(radians), -kSectorItemRadius * std::sin(radians)),
-                                     kSectorItemSize, kSectorItemSize, depth + 13);
+        engine::Node& item = Picture(
+            wheel, {.name = "Sector" + std::to_string(k),
+                    .path = items[k].CongratzPath(),
+                    .position = Px(kSectorItemRadius * std::cos(radians), -kSectorItemRadius * std::sin(radians)),
+                    .size = {kSectorItemSize, kSectorItemSize},
+                    .depth = depth + 13});
         // Upright when its sector is at the top.
         item.SetLocalEulerAngles({0, 0, degrees - 90.0f});
     }
@@ -136,20 +196,36 @@ engine::Node& BuildCongratulationPopUp(engine::World& world, engine::Node& paren
     spin.duration = kSpinSeconds;
     spin.curve = engine::Curve::EaseOut;
     spin.onFinishedCalls.push_back(engine::Bind<&Panel::ShowLabelTag>(panel));
-    Picture(root, "Pointer", "Rewards/WheelPointer", kWheelAt + kPointerOnWheel, kPointerWidth, kPointerHeight,
-            depth + 14);
+    Picture(root, {.name = "Pointer",
+                   .path = "Rewards/WheelPointer",
+                   .position = kWheelAt + kPointerOnWheel,
+                   .size = {kPointerWidth, kPointerHeight},
+                   .depth = depth + 14});
 
     panel.circle = &spin;
     panel.numberOfItems = static_cast<int>(items.size());
     for (const Gift& gift : kGifts) panel.itemNames.emplace_back(gift.name);
-    engine::LabelWidget& label = Label(root, "Label", "Daily gift", Px(330, -60), 520, 80, TitleText(58), depth + 12);
+    engine::LabelWidget& label = Label(root, {.name = "Label",
+                                              .text = Tr("Daily gift"),
+                                              .position = Px(330, -60),
+                                              .size = {520, 80},
+                                              .style = TitleText(58),
+                                              .depth = depth + 12});
     label.node().SetActive(false);
     panel.label = &label;
-    engine::LabelWidget& tag = Label(root, "ItemTag", "", Px(330, 40), 520, 80, CardText(54, true), depth + 12);
+    engine::LabelWidget& tag = Label(root, {.name = "ItemTag",
+                                            .position = Px(330, 40),
+                                            .size = {520, 80},
+                                            .style = BoldCardText(54),
+                                            .depth = depth + 12});
     tag.node().SetActive(false);
     panel.itemTag = &tag;
 
-    engine::Node& cross = RoundButton(root, "CrossButton", "UI/Icons/Close", Px(600, -380), 0.75f, depth + 20);
+    engine::Node& cross = RoundButton(root, {.name = "CrossButton",
+                                             .icon = "UI/Icons/Close",
+                                             .position = Px(600, -380),
+                                             .scale = 0.75f,
+                                             .depth = depth + 20});
     OnClick<&Panel::CongratulationCrossButtonClicked>(cross, panel);
     return root;
 }

@@ -23,17 +23,21 @@ constexpr float kCrossScale = 0.7f;
 // The card of a reward pop-up: it pops in as the pop-up is shown, from a scale a finger can
 // already use.
 engine::Node& ScaledInCard(engine::Node& root, int depth) {
-    TouchBlocker(root, depth, /*dim=*/true);
+    TouchBlocker(root, {.depth = depth, .dim = true});
     engine::Node& card = root.AddChild("Card");
     PopUp(card, kCardPopFrom, kCardPopSeconds, engine::Curve::BackOut).SetEnabled(true);
-    Picture(card, "Frame", layout::kPopupFrame, {}, layout::kPopupWidth, layout::kPopupHeight, depth + 10);
+    Picture(card, {.name = "Frame",
+                   .path = layout::kPopupFrame,
+                   .size = {layout::kPopupWidth, layout::kPopupHeight},
+                   .depth = depth + 10});
     return card;
 }
 
 // An empty picture in a glow: the pop-up's panel puts the reward context's picture in it when
 // it starts.
 engine::TextureWidget& ItemInGlow(engine::Node& card, std::string name, engine::Vec3 at, float glowScale, int depth) {
-    engine::Node& glow = Picture(card, "Glow", "UI/Glow", at, kGlowSize, kGlowSize, depth);
+    engine::Node& glow = Picture(
+        card, {.name = "Glow", .path = "UI/Glow", .position = at, .size = {kGlowSize, kGlowSize}, .depth = depth});
     glow.localScale = {glowScale, glowScale, 1};
     engine::Node& item = card.AddChild(std::move(name));
     item.localPosition = at;
@@ -60,42 +64,75 @@ constexpr float kFadeSeconds = game::CongratzPopup::kFadeSeconds;
 
 engine::Node& BuildWatchVideoPopup(engine::World& world, engine::Node& parent) {
     using Panel = game::WatchVideoPopup;
-    auto& panel = PopupRoot<Panel>(world, parent, "WatchVideoPopup", game::GameState::WatchVideoPopUp);
+    auto& panel = ScreenRoot<Panel>(world, parent, "WatchVideoPopup");
     engine::Node& root = panel.node();
 
     const int depth = layout::kPopupDepth;
     engine::Node& card = ScaledInCard(root, depth);
-    Label(card, "Title", "Watch a show to unlock it!", Px(0, -232), 780, 80, TitleText(54), depth + 11);
+    Label(card, {.name = "Title",
+                 .text = Tr("Watch a show to unlock it!"),
+                 .position = Px(0, -232),
+                 .size = {780, 80},
+                 .style = TitleText(54),
+                 .depth = depth + 11});
 
     panel.itemToUnlockTexture = &ItemInGlow(card, "Item", kItemAt, kWatchGlowScale, depth + 11);
-    panel.itemToUnloclText = &Label(card, "Caption", "", kCaptionAt, 340, 64, CardText(48, true), depth + 12);
+    panel.itemToUnloclText = &Label(
+        card,
+        {.name = "Caption", .position = kCaptionAt, .size = {340, 64}, .style = BoldCardText(48), .depth = depth + 12});
 
-    engine::Node& watch = RoundButton(card, "WatchButton", "UI/Icons/Video", kWatchAt, kWatchScale, depth + 20);
+    engine::Node& watch = RoundButton(card, {.name = "WatchButton",
+                                             .icon = "UI/Icons/Video",
+                                             .position = kWatchAt,
+                                             .scale = kWatchScale,
+                                             .depth = depth + 20});
     OnClick<&Panel::OnWatchVideoButtonClicked>(watch, panel);
-    Label(card, "WatchLabel", "Watch", kWatchLabelAt, 300, 64, CardText(48, true), depth + 21);
+    Label(card, {.name = "WatchLabel",
+                 .text = Tr("Watch"),
+                 .position = kWatchLabelAt,
+                 .size = {300, 64},
+                 .style = BoldCardText(48),
+                 .depth = depth + 21});
 
-    engine::Node& cancel = RoundButton(card, "CancelButton", "UI/Icons/Close", kCrossAt, kCrossScale, depth + 20);
+    engine::Node& cancel = RoundButton(card, {.name = "CancelButton",
+                                              .icon = "UI/Icons/Close",
+                                              .position = kCrossAt,
+                                              .scale = kCrossScale,
+                                              .depth = depth + 20});
     OnClick<&Panel::OnCancelButtonClicked>(cancel, panel);
     return root;
 }
 
 engine::Node& BuildTryLaterVideoPopup(engine::World& world, engine::Node& parent) {
     using Panel = game::TryLaterVideoPopup;
-    auto& panel = PopupRoot<Panel>(world, parent, "TryLaterVideoPopup", game::GameState::TryLaterVideoPopup);
+    auto& panel = ScreenRoot<Panel>(world, parent, "TryLaterVideoPopup");
     engine::Node& root = panel.node();
 
     const int depth = layout::kPopupDepth;
     engine::Node& card = ScaledInCard(root, depth);
-    Label(card, "Title", "No show right now", Px(0, -232), 780, 80, TitleText(56), depth + 11);
-    Picture(card, "Clock", "Rewards/TryLater", Px(0, -50), 220, 220, depth + 11);
-    Label(card, "Text", "Please try again a little later.", Px(0, 110), 700, 64, CardText(42), depth + 11);
-    engine::Node& ok = PillButton(card, "OkButton", "OK", Px(0, 215), 0.8f, depth + 20);
+    Label(card, {.name = "Title",
+                 .text = Tr("No show right now"),
+                 .position = Px(0, -232),
+                 .size = {780, 80},
+                 .style = TitleText(56),
+                 .depth = depth + 11});
+    Picture(
+        card,
+        {.name = "Clock", .path = "Rewards/TryLater", .position = Px(0, -50), .size = {220, 220}, .depth = depth + 11});
+    Label(card, {.name = "Text",
+                 .text = Tr("Please try again a little later."),
+                 .position = Px(0, 110),
+                 .size = {700, 64},
+                 .style = CardText(42),
+                 .depth = depth + 11});
+    engine::Node& ok = PillButton(
+        card, {.name = "OkButton", .text = Tr("OK"), .position = Px(0, 215), .scale = 0.8f, .depth = depth + 20});
     OnClick<&Panel::OnOKButtonClicked>(ok, panel);
     return root;
 }
 
 engine::Node& BuildCongratzPopup(engine::World& world, engine::Node& parent) {
-    auto& panel = PopupRoot<game::CongratzPopup>(world, parent, "CongratzPopup", game::GameState::Congratulations);
+    auto& panel = ScreenRoot<game::CongratzPopup>(world, parent, "CongratzPopup");
     engine::Node& root = panel.node();
     // The fade of the whole pop-up, played by the panel: the root has no picture of its own, so
     // the tween drives its opacity.
@@ -107,9 +144,16 @@ engine::Node& BuildCongratzPopup(engine::World& world, engine::Node& parent) {
 
     const int depth = layout::kPopupDepth;
     engine::Node& card = ScaledInCard(root, depth);
-    Label(card, "Title", "Hooray! It's yours!", Px(0, -232), 780, 80, TitleText(60), depth + 11);
+    Label(card, {.name = "Title",
+                 .text = Tr("Hooray! It's yours!"),
+                 .position = Px(0, -232),
+                 .size = {780, 80},
+                 .style = TitleText(60),
+                 .depth = depth + 11});
     panel.imageHolder = &ItemInGlow(card, "Prize", kPrizeAt, kPrizeGlowScale, depth + 11);
-    panel.imageName = &Label(card, "Name", "", Px(0, 205), 760, 70, CardText(50, true), depth + 12);
+    panel.imageName = &Label(
+        card,
+        {.name = "Name", .position = Px(0, 205), .size = {760, 70}, .style = BoldCardText(50), .depth = depth + 12});
     return root;
 }
 

@@ -8,9 +8,9 @@
 #include "engine/ui/Widget.h"
 #include "game/core/GameManager.h"
 #include "game/rewards/RewardShow.h"
+#include "scene/SoundManifest.h"
 #include "scene/Toolkit.h"
 #include "scene/rewards/RewardScreens.h"
-#include "tools/synth/SoundManifest.h"
 
 namespace scene {
 namespace {
@@ -32,16 +32,24 @@ engine::Node& BuildRewardShow(engine::World& world, engine::Node& parent) {
     engine::Node& root = world.CreateNode("RewardShow", &parent);
     auto& show = root.AddComponent<game::RewardShow>();
 
-    TouchBlocker(root, kShowDepth, /*dim=*/true);
-    Picture(root, "Stage", "Rewards/Stage", {}, layout::kScreenWidth, layout::kScreenHeight, kShowDepth + 1);
-    Label(root, "Title", "Twirl time!", Screen(960, 110), 900, 100, ButtonLabel(76), kShowDepth + 2);
+    TouchBlocker(root, {.depth = kShowDepth, .dim = true});
+    Picture(root, {.name = "Stage",
+                   .path = "Rewards/Stage",
+                   .size = {layout::kScreenWidth, layout::kScreenHeight},
+                   .depth = kShowDepth + 1});
+    Label(root, {.name = "Title",
+                 .text = Tr("Twirl time!"),
+                 .position = Screen(960, 110),
+                 .size = {900, 100},
+                 .style = ButtonLabel(76),
+                 .depth = kShowDepth + 2});
 
     // The girl and her dress narrow and widen together: one node, two pictures.
     engine::Node& twirler = ChildAt(root, "Twirler", Screen(kGirlCentre));
     const int width = static_cast<int>(layout::kGirlWidth * kGirlScale);
     const int height = static_cast<int>(layout::kGirlHeight * kGirlScale);
-    Girl(twirler, {}, kGirlScale, kShowDepth + 10);
-    engine::TextureWidget& dress = AddPicture(twirler.AddChild("Dress"), "Dressup/0", width, height, kShowDepth + 11);
+    Girl(twirler, {.scale = kGirlScale, .depth = kShowDepth + 10});
+    engine::TextureWidget& dress = AddPicture(twirler.AddChild("Dress"), "Dressup/0", {width, height}, kShowDepth + 11);
     show.twirler = &twirler;
     show.dressLayer = &dress;
     for (int key = 0; key < kDressCount; ++key)
@@ -62,15 +70,18 @@ engine::Node& BuildRewardShow(engine::World& world, engine::Node& parent) {
     emitter.Play();
 
     engine::Node& ring = ChildAt(root, "Ring", Screen(kRingAt));
-    Picture(ring, "Back", "Rewards/TimerBack", {}, kRingSize, kRingSize, kShowDepth + 30);
-    engine::TextureWidget& fill = AddPicture(ring, "Rewards/TimerFill", kRingSize, kRingSize, kShowDepth + 31);
+    Picture(ring,
+            {.name = "Back", .path = "Rewards/TimerBack", .size = {kRingSize, kRingSize}, .depth = kShowDepth + 30});
+    engine::TextureWidget& fill = AddPicture(ring, "Rewards/TimerFill", {kRingSize, kRingSize}, kShowDepth + 31);
     fill.fillDirection = engine::FillDirection::Radial360;
     show.ring = &fill;
-    show.secondsLeftLabel = &Label(ring, "SecondsLeft", "8", {}, 120, 90, CardText(72, true), kShowDepth + 32);
+    show.secondsLeftLabel = &Label(
+        ring,
+        {.name = "SecondsLeft", .text = "8", .size = {120, 90}, .style = BoldCardText(72), .depth = kShowDepth + 32});
 
     auto& music = root.AddComponent<engine::AudioSource>();
-    if (const tools::synth::ClipInfo* clip = tools::synth::FindClip("EndGameMusic"))
-        music.clip = world.services().resources->LoadAudioClip(tools::synth::ResourcePath(*clip));
+    if (const sounds::ClipInfo* clip = sounds::FindClip("EndGameMusic"))
+        music.clip = world.services().resources->LoadAudioClip(sounds::ResourcePath(*clip));
     music.loop = true;
     music.SetVolume(kMusicVolume);
     show.music = &music;

@@ -47,9 +47,14 @@ game::SurprizeBox& SurpriseBox(engine::World& world, engine::Node& parent, engin
 
     // The picture bobs on a node of its own, so the box's own scale tween is free for the pop.
     engine::Node& look = box.AddChild("Look");
-    Glide(look, {}, Px(0, -kBobPixels), kBobSeconds, engine::TweenStyle::PingPong);
-    AddPicture(look, "Rewards/SurpriseBox", kBoxSize, kBoxSize, depth);
-    Label(box, "Label", "Surprise!", Px(0, kBoxSize * 0.5f + 10), 260, 56, ButtonLabel(40), depth + 1);
+    Glide(look, {.to = Px(0, -kBobPixels), .seconds = kBobSeconds, .style = engine::TweenStyle::PingPong});
+    AddPicture(look, "Rewards/SurpriseBox", {kBoxSize, kBoxSize}, depth);
+    Label(box, {.name = "Label",
+                .text = Tr("Surprise!"),
+                .position = Px(0, kBoxSize * 0.5f + 10),
+                .size = {260, 56},
+                .style = ButtonLabel(40),
+                .depth = depth + 1});
 
     auto& collider = box.AddComponent<engine::BoxCollider>();
     engine::FitColliderToPixels(collider, kBoxSize, kBoxSize);

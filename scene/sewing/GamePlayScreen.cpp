@@ -1,7 +1,12 @@
 #include "scene/sewing/GamePlayScreen.h"
 
+#include <algorithm>
 #include <array>
+#include <cassert>
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -43,17 +48,20 @@ constexpr Placed kCloth = {"Cloth", "Sewing/Cloth", {618, 538}, 684, 366};
 constexpr Placed kProgressBar = {"ProgressBar", "Sewing/ProgressBar", {660, 250}, 600, 110};
 constexpr std::string_view kProgressFill = "Sewing/ProgressFill";
 
-// A strip the cut lets fall: its picture, and how far its cut tween moves it.
+// A strip a cut lets fall: its picture, how far its cut tween moves it, and the scissors' field
+// for that tween.
+using CutField = engine::Ref<engine::TweenPosition> game::Scissor::*;
 struct Strip {
     Placed picture;
     Vec2 fall;
+    CutField cut;
 };
-// In the order of GamePlay.cloths after the cloth; the cut tweens are named by edge below.
+// In the order of GamePlay.cloths after the cloth.
 constexpr std::array<Strip, 4> kStrips = {{
-    {{"StripTop", "Sewing/ClothStripTop", {554, 464}, 812, 94}, {0, -60}},
-    {{"StripBottom", "Sewing/ClothStripBottom", {554, 872}, 812, 94}, {0, 40}},
-    {{"StripLeft", "Sewing/ClothStripLeft", {554, 550}, 181, 330}, {-90, 30}},
-    {{"StripRight", "Sewing/ClothStripRight", {1184, 550}, 182, 330}, {90, 30}},
+    {{"StripTop", "Sewing/ClothStripTop", {554, 464}, 812, 94}, {0, -60}, &game::Scissor::topCutOnShirt},
+    {{"StripBottom", "Sewing/ClothStripBottom", {554, 872}, 812, 94}, {0, 40}, &game::Scissor::bottomCutOnShirt},
+    {{"StripLeft", "Sewing/ClothStripLeft", {554, 550}, 181, 330}, {-90, 30}, &game::Scissor::leftCutOnShirt},
+    {{"StripRight", "Sewing/ClothStripRight", {1184, 550}, 182, 330}, {90, 30}, &game::Scissor::rightCutOnShirt},
 }};
 constexpr float kStripFallSeconds = 0.6f, kFadeSeconds = 0.5f;
 
@@ -77,6 +85,25 @@ constexpr int kWaterDotWidth = 130, kWaterDotHeight = 110;
 constexpr Vec2 kSheetCentre = {960, 710};
 constexpr int kSheetWidth = 800, kSheetHeight = 480;
 
+// A mistake in this file's tables, met while the game is built: a constant expression that
+// reaches it does not build, and at run time it stops the game.
+[[noreturn]] inline void TableFault(const char* what) {
+    assert(false && what);
+    std::abort();
+}
+// The row of one of this file's tables for an edge's tag; every tag has one.
+template <class Row, std::size_t N>
+constexpr const Row& ByTag(const std::array<Row, N>& rows, std::string_view tag) {
+    for (const Row& row : rows)
+        if (row.tag == tag) return row;
+    TableFault("an edge tag without a row in the gameplay screen's tables");
+}
+template <class Row, std::size_t N, class Edge, std::size_t M>
+constexpr bool EveryEdgeHasARow(const std::array<Row, N>& rows, const std::array<Edge, M>& edges) {
+    for (const Edge& e : edges) ByTag(rows, e.tag);
+    return true;
+}
+
 // An edge of the cloth. The node stands where the steps' offsets land each tool on the edge;
 // its collider covers the cut line and about 30 px either side (upright boxes, so the edge and
 // the pins it takes stay unturned); its chalk line is a child picture, since the picture cannot
@@ -84,83 +111,133 @@ constexpr int kSheetWidth = 800, kSheetHeight = 480;
 struct EdgeLayout {
     std::string_view tag;
     Vec2 node;
-    Vec2 boxCentre;
-    int boxWidth, boxHeight;
+    Vec2 boxCentre, boxSize;
     Placed line;
     bool vertical;  // the line fills from the top, otherwise from the left
 };
-constexpr std::array<EdgeLayout, 4> kEdges = {{
+constexpr std::array<EdgeLayout, 4> kEdgeLayouts = {{
     {"LineLeft",
      {739, 610},
      {679.5f, 715},
-     160,
-     390,
+     {160, 390},
      {"ChalkLine", "Sewing/ChalkLineLeft", {616, 536}, 127, 358},
      true},
     {"LineBottom",
      {937, 864},
      {960, 880},
-     720,
-     64,
+     {720, 64},
      {"ChalkLine", "Sewing/ChalkLineBottom", {616, 866}, 688, 28},
      false},
-    {"LineTop", {980, 548}, {960, 550}, 520, 64, {"ChalkLine", "Sewing/ChalkLineTop", {715, 536}, 490, 28}, false},
+    {"LineTop", {980, 548}, {960, 550}, {520, 64}, {"ChalkLine", "Sewing/ChalkLineTop", {715, 536}, 490, 28}, false},
     {"LineRight",
      {1219, 621},
      {1240.5f, 715},
-     160,
-     390,
+     {160, 390},
      {"ChalkLine", "Sewing/ChalkLineRight", {1177, 536}, 127, 358},
      true},
 }};
-const EdgeLayout& EdgeNamed(std::string_view tag) {
-    for (const EdgeLayout& e : kEdges)
-        if (e.tag == tag) return e;
-    return kEdges[0];
-}
+static_assert(EveryEdgeHasARow(kEdgeLayouts, game::ChalkLines::kEdges));
+static_assert(EveryEdgeHasARow(kEdgeLayouts, game::Scissor::kEdges));
 
-// A stroke: where it runs, how long, and how long it waits after the start method plays it.
+// A stroke: where it runs, how long, and how long it waits after the start method plays it. A
+// stroke of no seconds is none.
 struct Stroke {
     Vec2 from, to;
     float seconds, delay;
+    friend constexpr bool operator==(const Stroke&, const Stroke&) = default;
+};
+// A turn about z, in degrees, with its wait after the method that plays it.
+struct Turn {
+    float from, to, seconds, delay;
+    friend constexpr bool operator==(const Turn&, const Turn&) = default;
 };
 
-// The tools, by their resting centre on the frame.
-constexpr Vec2 kSprayRest = {1560, 690};
+// What a tool carries at tween index k, in the order they are added: position tween k (none at
+// 0, the move to target) and rotation tween k. The components' kEdges name the indices each edge
+// plays; the tables below give the strokes by edge, and these tables put them in their places.
+struct ToolTween {
+    std::optional<Stroke> move;
+    std::optional<Turn> turn;
+};
+template <std::size_t N>
+using ToolTweens = std::array<ToolTween, N>;
+
+// How many tweens of a kind a tool carries: one more than the highest index its edges name.
+template <class Edge, std::size_t N, class... Index>
+constexpr std::size_t TweenCount(const std::array<Edge, N>& edges, Index Edge::*... indices) {
+    long last = 0;
+    for (const Edge& e : edges) ((last = std::max(last, static_cast<long>(e.*indices))), ...);
+    return static_cast<std::size_t>(last) + 1;
+}
+// Tween `index` of a kind gets `value`. Two edges may name one tween only where they agree on it,
+// as the left and top edges share their turn at the contact.
+template <class T, std::size_t N>
+constexpr void Claim(ToolTweens<N>& tweens, long index, std::optional<T> ToolTween::*slot, const T& value) {
+    if (index < 0 || index >= static_cast<long>(N)) TableFault("a tween index beyond the tool's tweens");
+    std::optional<T>& at = tweens[static_cast<std::size_t>(index)].*slot;
+    if (at && *at != value) TableFault("two edges name the same tween for different strokes");
+    at = value;
+}
+// Tween indices count the tweens of each kind from 0, so none may be missing before the last.
+template <std::size_t N>
+constexpr ToolTweens<N> Checked(const ToolTweens<N>& tweens) {
+    bool turnsEnded = false;
+    for (std::size_t k = 0; k < N; ++k) {
+        if (k > 0 && !tweens[k].move) TableFault("a stroke tween that no edge plays");
+        if (turnsEnded && tweens[k].turn) TableFault("a turn after a rotation tween that no edge plays");
+        turnsEnded = turnsEnded || !tweens[k].turn;
+    }
+    return tweens;
+}
+
+// The tools, by their resting centre on the frame: whole inside the window from 4:3 on (x up
+// to 1629 in a 900 x 700 window, which shows x 266..1654 of the frame), and clear of the cloth's
+// right edge (its box ends at 1320) and of the cloth (to 1360), which they must not touch at rest.
+constexpr Vec2 kSprayRest = {1485, 690};
 constexpr int kSprayTouchWidth = 200, kSprayTouchHeight = 330;
 constexpr Vec2 kNozzle = {118, -112};  // from the bottle's centre, facing right
 constexpr float kSprayPulseSeconds = 0.8f;
 constexpr Vec3 kSprayPulse = {1.05f, 1.05f, 1};
 
-constexpr Vec2 kIronRest = {1560, 760};
-constexpr int kIronTouchWidth = 260, kIronTouchHeight = 190;
-constexpr Vec2 kSoleplate = {0, 70};  // the steam rises from just above the plate
+constexpr Vec2 kIronRest = {1466, 760};
+constexpr int kIronTouchWidth = 200, kIronTouchHeight = 190;  // clear of the cloth at rest
+constexpr Vec2 kSoleplate = {0, 70};                          // the steam rises from just above the plate
 constexpr Vec3 kIronPopFrom = {0.3f, 0.3f, 1};
 constexpr float kIronPopSeconds = 0.35f;
 
-constexpr Vec2 kChalkBoxRest = {1560, 780};
+constexpr Vec2 kChalkBoxRest = {1470, 780};
 constexpr int kChalkBoxWidth = 300, kChalkBoxHeight = 220;
-constexpr Vec2 kChalkRest = {1600, 780};
+constexpr Vec2 kChalkRest = {kChalkBoxRest.x + 40, kChalkBoxRest.y};
 constexpr int kChalkTouch = 130;
 constexpr Vec2 kChalkTip = {-53, 53};  // from the chalk's centre
-// The tip's path per edge, in the order of the chalk's stroke tweens 1 to 7: left 1 and 2,
-// bottom 3, top 4 and 5, right 6 and 7. Each line takes about as long as its fill (1 s); the
-// top's point lies a third along, so the chalk first steps back to the left end.
+// The tip's path along each edge, from where the chalk lands on it: the edge's first stroke and,
+// where it has one, its second. Each line takes about as long as its fill (1 s); the top's point
+// lies a third along, so the chalk first steps back to the left end.
 struct ChalkPath {
     std::string_view tag;
-    std::vector<Stroke> strokes;  // from the landing tip onward
+    std::array<Stroke, 2> strokes;
 };
-const std::array<ChalkPath, 4>& ChalkPaths() {
-    static const std::array<ChalkPath, 4> paths = {{
-        {"LineLeft", {{{729, 550}, {679.5f, 715}, 0.5f, 0}, {{679.5f, 715}, {630, 880}, 0.5f, 0.5f}}},
-        {"LineBottom", {{{630, 868}, {1290, 868}, 1.0f, 0}}},
-        {"LineTop", {{{873, 536}, {729, 536}, 0.2f, 0}, {{729, 536}, {1191, 536}, 0.8f, 0.2f}}},
-        {"LineRight", {{{1191, 550}, {1240.5f, 715}, 0.5f, 0}, {{1240.5f, 715}, {1290, 880}, 0.5f, 0.5f}}},
-    }};
-    return paths;
-}
+constexpr std::array<ChalkPath, 4> kChalkPaths = {{
+    {"LineLeft", {{{{729, 550}, {679.5f, 715}, 0.5f, 0}, {{679.5f, 715}, {630, 880}, 0.5f, 0.5f}}}},
+    {"LineBottom", {{{{630, 868}, {1290, 868}, 1.0f, 0}}}},
+    {"LineTop", {{{{873, 536}, {729, 536}, 0.2f, 0}, {{729, 536}, {1191, 536}, 0.8f, 0.2f}}}},
+    {"LineRight", {{{{1191, 550}, {1240.5f, 715}, 0.5f, 0}, {{1240.5f, 715}, {1290, 880}, 0.5f, 0.5f}}}},
+}};
+using ChalkEdge = game::ChalkLines::Edge;
+constexpr auto kChalkTweens = [] {
+    ToolTweens<TweenCount(game::ChalkLines::kEdges, &ChalkEdge::firstStroke, &ChalkEdge::secondStroke)> tweens{};
+    for (const auto& e : game::ChalkLines::kEdges) {
+        const ChalkPath& path = ByTag(kChalkPaths, e.tag);
+        Claim(tweens, static_cast<long>(e.firstStroke), &ToolTween::move, path.strokes[0]);
+        if (e.secondStroke)
+            Claim(tweens, static_cast<long>(e.secondStroke), &ToolTween::move, path.strokes[1]);
+        else if (path.strokes[1].seconds > 0)
+            TableFault("a chalk stroke that its edge does not play");
+    }
+    return Checked(tweens);
+}();
 
-constexpr Vec2 kPincushionRest = {1520, 800};
+constexpr Vec2 kPincushionRest = {1480, 800};
 constexpr int kPincushionWidth = 340, kPincushionHeight = 240;
 constexpr std::array<std::string_view, 4> kPinPictures = {"Sewing/PinRose", "Sewing/PinSunny", "Sewing/PinSky",
                                                           "Sewing/PinLilac"};
@@ -180,37 +257,59 @@ constexpr std::array<Vec2, game::Pins::kPinCount> kPinRests = {{
     {75, -30},
 }};
 
-constexpr Vec2 kScissorsRest = {1570, 760};
+constexpr Vec2 kScissorsRest = {1490, 760};
 constexpr int kScissorsTouchWidth = 150, kScissorsTouchHeight = 200;
 constexpr float kSideLean = 16.7f;  // the side cut lines lean this much from upright
-// The pivot's path per edge: the blade tips (138 px below the pivot) run to the far end of the
-// cut line. Position and rotation tweens 1 to 7 in order: left 1 and 2, top 3 and 4, right 5
-// and 6, bottom 7. Each side turns back to where rotation tween 0 brings it home from before
-// the cut ends; the bottom, turned by rotation tween 7, straightens as the scissors are freed.
+// The pivot's path along each edge: the blade tips (138 px below the pivot) run to the far end of
+// the cut line. The turn at the contact, where the edge has one, and each stroke with its turn
+// where the edge's strokes turn. Rotation tween 0, the left and top's turn at the contact, is
+// played back at every cut's end: each side turns back to where it brings the scissors home
+// from before the cut ends; the bottom, turned by its own, straightens as the scissors are freed.
 struct CutStroke {
     Stroke move;
-    float turnFrom, turnTo, turnSeconds, turnDelay;
+    Turn turn;
 };
 struct CutPath {
     std::string_view tag;
-    std::vector<CutStroke> strokes;
+    std::optional<Turn> contactTurn;
+    std::array<CutStroke, 2> strokes;
 };
-const std::array<CutPath, 4>& CutPaths() {
-    static const std::array<CutPath, 4> paths = {{
-        {"LineLeft",
-         {{{{739, 518}, {704.3f, 633}, 0.9f, 0}, -kSideLean, -kSideLean, 0.9f, 0},
-          {{{704.3f, 633}, {669.6f, 748}, 0.9f, 0.9f}, -kSideLean, -kSideLean, 0.9f, 0.9f}}},
-        {"LineTop",
-         {{{{888, 516}, {591, 550}, 0.4f, 0}, -kSideLean, 90, 0.4f, 0},
-          {{{591, 550}, {1053, 550}, 1.3f, 0.4f}, 90, -kSideLean, 0.3f, 1.7f}}},
-        {"LineRight",
-         {{{{1219, 540}, {1234.7f, 644}, 0.85f, 0}, 0, kSideLean, 0.3f, 0},
-          {{{1234.7f, 644}, {1250.4f, 748}, 0.85f, 0.85f}, kSideLean, 0, 0.3f, 1.7f}}},
-        {"LineBottom", {{{{662, 864}, {1152, 880}, 1.8f, 0}, 0, 0, 0, 0}}},
-    }};
-    return paths;
-}
-constexpr float kContactTurnSeconds = 0.3f, kBottomTurnSeconds = 0.5f;
+constexpr Turn kSideContactTurn = {0, -kSideLean, 0.3f, 0};
+constexpr std::array<CutPath, 4> kCutPaths = {{
+    {"LineLeft",
+     kSideContactTurn,
+     {{{{{739, 518}, {704.3f, 633}, 0.9f, 0}, {-kSideLean, -kSideLean, 0.9f, 0}},
+       {{{704.3f, 633}, {669.6f, 748}, 0.9f, 0.9f}, {-kSideLean, -kSideLean, 0.9f, 0.9f}}}}},
+    {"LineTop",
+     kSideContactTurn,
+     {{{{{888, 516}, {591, 550}, 0.4f, 0}, {-kSideLean, 90, 0.4f, 0}},
+       {{{591, 550}, {1053, 550}, 1.3f, 0.4f}, {90, -kSideLean, 0.3f, 1.7f}}}}},
+    {"LineRight",
+     std::nullopt,
+     {{{{{1219, 540}, {1234.7f, 644}, 0.85f, 0}, {0, kSideLean, 0.3f, 0}},
+       {{{1234.7f, 644}, {1250.4f, 748}, 0.85f, 0.85f}, {kSideLean, 0, 0.3f, 1.7f}}}}},
+    {"LineBottom", Turn{0, 90, 0.5f, 0}, {{{{{662, 864}, {1152, 880}, 1.8f, 0}, {}}}}},
+}};
+using CutEdge = game::Scissor::Edge;
+constexpr auto kCutTweens = [] {
+    ToolTweens<TweenCount(game::Scissor::kEdges, &CutEdge::contactTurn, &CutEdge::firstStroke, &CutEdge::secondStroke)>
+        tweens{};
+    for (const auto& e : game::Scissor::kEdges) {
+        const CutPath& path = ByTag(kCutPaths, e.tag);
+        if ((e.contactTurn >= 0) != path.contactTurn.has_value()) TableFault("a contact turn only one table has");
+        if (path.contactTurn) Claim(tweens, e.contactTurn, &ToolTween::turn, *path.contactTurn);
+        const int strokes[] = {e.firstStroke, e.secondStroke};
+        for (std::size_t i = 0; i < 2; ++i) {
+            if (strokes[i] < 0) {
+                if (path.strokes[i].move.seconds > 0) TableFault("a cut stroke that its edge does not play");
+                continue;
+            }
+            Claim(tweens, strokes[i], &ToolTween::move, path.strokes[i].move);
+            if (e.strokeTurns) Claim(tweens, strokes[i], &ToolTween::turn, path.strokes[i].turn);
+        }
+    }
+    return Checked(tweens);
+}();
 
 constexpr std::string_view kTarget = "Sewing/Target";
 constexpr int kTargetPx = 120;
@@ -231,7 +330,11 @@ Vec3 Offset(Vec2 px) {
 }
 
 engine::Node& PlacedPicture(engine::Node& parent, const Placed& p, int depth) {
-    return Picture(parent, std::string(p.name), p.path, At(parent, p.centre()), p.width, p.height, depth);
+    return Picture(parent, {.name = std::string(p.name),
+                            .path = p.path,
+                            .position = At(parent, p.centre()),
+                            .size = {p.width, p.height},
+                            .depth = depth});
 }
 
 engine::TweenAlpha& Fade(engine::Node& node) {
@@ -244,8 +347,8 @@ engine::TweenAlpha& Fade(engine::Node& node) {
 }
 
 StepContainerDef Container(std::string name, engine::Node& parent, Vec2 rest) {
-    const Vec3 at = At(parent, rest);
-    return {std::move(name), at, at + Px(kOffFramePx, 0), at + Px(kOffFramePx, 0)};
+    const Vec3 at = At(parent, rest), away = at + Px(kOffFramePx, 0);
+    return {.name = std::move(name), .rest = at, .enterFrom = away, .leaveTo = away};
 }
 
 engine::ParticleEmitter& Emitter(engine::Node& parent, std::string name, Vec2 offset, int depth) {
@@ -288,7 +391,7 @@ void Steam(engine::ParticleEmitter& steam) {
 
 struct Cloth {
     std::vector<engine::Ref<engine::TextureWidget>> cloths;
-    std::array<engine::TweenPosition*, 4> cuts{};  // by strip, in kStrips order
+    std::vector<std::pair<CutField, engine::TweenPosition*>> cuts;
     std::vector<engine::Ref<engine::TweenAlpha>> fades;
     std::vector<engine::Ref<engine::TextureWidget>> creases, dots;
     std::vector<engine::Ref<engine::BoxCollider>> creaseColliders;
@@ -300,14 +403,21 @@ Cloth BuildCloth(engine::Node& table) {
     for (std::size_t i = 0; i < kStrips.size(); ++i) {
         engine::Node& strip = PlacedPicture(table, kStrips[i].picture, kStripDepth);
         c.cloths.emplace_back(strip.GetComponent<engine::TextureWidget>());
-        c.cuts[i] = &Glide(strip, strip.localPosition, strip.localPosition + Px(kStrips[i].fall.x, kStrips[i].fall.y),
-                           kStripFallSeconds, engine::TweenStyle::Once, engine::Curve::EaseIn, /*waits=*/true);
+        auto& cut = Glide(strip, {.from = strip.localPosition,
+                                  .to = strip.localPosition + Px(kStrips[i].fall.x, kStrips[i].fall.y),
+                                  .seconds = kStripFallSeconds,
+                                  .curve = engine::Curve::EaseIn,
+                                  .waits = true});
+        c.cuts.emplace_back(kStrips[i].cut, &cut);
         c.fades.emplace_back(&Fade(strip));
     }
     for (std::size_t i = 0; i < kCreases.size(); ++i) {
         const Mark& m = kCreases[i];
-        engine::Node& crease =
-            Picture(table, "Crease" + std::to_string(i), m.path, At(table, m.centre), m.width, m.height, kCreaseDepth);
+        engine::Node& crease = Picture(table, {.name = "Crease" + std::to_string(i),
+                                               .path = m.path,
+                                               .position = At(table, m.centre),
+                                               .size = {m.width, m.height},
+                                               .depth = kCreaseDepth});
         c.creases.emplace_back(crease.GetComponent<engine::TextureWidget>());
         // Turned on when the spraying ends; untagged, so no tool reacts to them.
         auto& collider = crease.AddComponent<engine::BoxCollider>();
@@ -316,12 +426,14 @@ Cloth BuildCloth(engine::Node& table) {
         c.creaseColliders.emplace_back(&collider);
     }
     for (std::size_t i = 0; i < kWaterDots.size(); ++i) {
-        engine::Node& dot = Picture(table, "WaterDot" + std::to_string(i), kWaterDot, At(table, kWaterDots[i]),
-                                    kWaterDotWidth, kWaterDotHeight, kDotDepth);
+        engine::Node& dot = Picture(table, {.name = "WaterDot" + std::to_string(i),
+                                            .path = kWaterDot,
+                                            .position = At(table, kWaterDots[i]),
+                                            .size = {kWaterDotWidth, kWaterDotHeight},
+                                            .depth = kDotDepth});
         auto* widget = dot.GetComponent<engine::TextureWidget>();
         widget->SetAlpha(0);
-        c.dots.emplace_back(widget);
-        c.fades.emplace_back(&Fade(dot));  // the cut cloth is left dry
+        c.dots.emplace_back(widget);  // the iron dries them
     }
     return c;
 }
@@ -334,10 +446,13 @@ struct Edges {
 // Before the pin container in the tree, so the pins they take keep their place among the pins.
 Edges BuildEdges(engine::Node& table) {
     Edges edges;
-    for (const EdgeLayout& e : kEdges) {
+    for (const EdgeLayout& e : kEdgeLayouts) {
         const Vec3 node = At(table, e.node);
-        engine::Node& edge = Target(table, std::string(e.tag), e.tag, node, static_cast<float>(e.boxWidth),
-                                    static_cast<float>(e.boxHeight), 0, Rel(e.boxCentre, e.node));
+        engine::Node& edge = Target(table, {.name = std::string(e.tag),
+                                            .tag = e.tag,
+                                            .position = node,
+                                            .size = e.boxSize,
+                                            .centre = Rel(e.boxCentre, e.node)});
         engine::Node& line = PlacedPicture(edge, e.line, kChalkLineDepth);
         auto* chalk = line.GetComponent<engine::TextureWidget>();
         chalk->fillAmount = 0;
@@ -352,7 +467,25 @@ Edges BuildEdges(engine::Node& table) {
 // Where a step lands a tool's centre on an edge, on the table: the edge node moved by the
 // step's offset (world units).
 Vec3 Landing(engine::Node& table, std::string_view tag, Vec2 offset) {
-    return At(table, EdgeNamed(tag).node) + Vec3{offset.x, offset.y, 0};
+    return At(table, ByTag(kEdgeLayouts, tag).node) + Vec3{offset.x, offset.y, 0};
+}
+
+// Adds a tool's tweens in the order of their indices. Their points are frame points, placed from
+// the tool's resting place `rest` and moved by `shift`.
+template <std::size_t N>
+void AddTweens(engine::Node& tool, const ToolTweens<N>& tweens, Vec2 rest, Vec3 shift) {
+    for (const ToolTween& t : tweens) {
+        if (t.move)
+            AddStroke(tool, Rel(t.move->from, rest) - shift, Rel(t.move->to, rest) - shift, t.move->seconds,
+                      engine::Curve::Linear)
+                .delay = t.move->delay;
+        if (t.turn) {
+            auto& turn = AddTurn(tool, {0, 0, t.turn->to}, t.turn->seconds);
+            turn.from = {0, 0, t.turn->from};
+            turn.delay = t.turn->delay;
+            turn.ignoreTimeScale = false;
+        }
+    }
 }
 
 // A tool's stand: a node at its resting place, the tool at its origin. A tool's controller that
@@ -368,8 +501,11 @@ engine::Node& Stand(engine::Node& parent, std::string name, Vec3 position) {
 game::SprayBottle& BuildSprayBottle(engine::World& world, engine::Node& table, const Cloth& cloth) {
     engine::Node& stand = Stand(table, "SprayStand", At(table, kSprayRest));
     const auto picture = world.services().resources->LoadTexture("Sewing/SprayBottle");
-    engine::Node& bottle = ToolNode(
-        stand, {"SprayBottle", {}, picture, kSprayTouchWidth, kSprayTouchHeight, kToolDepth, /*initialPosFlag=*/false});
+    engine::Node& bottle = ToolNode(stand, {.name = "SprayBottle",
+                                            .picture = picture,
+                                            .touch = {kSprayTouchWidth, kSprayTouchHeight},
+                                            .depth = kToolDepth,
+                                            .initialPosFlag = false});
     Pulse(bottle, Vec3::One(), kSprayPulse, kSprayPulseSeconds);
     auto& left = Emitter(bottle, "LeftShower", kNozzle, kSprayDepth);
     Shower(left, -15);
@@ -380,8 +516,11 @@ game::SprayBottle& BuildSprayBottle(engine::World& world, engine::Node& table, c
     step.rightShower = &right;
     step.waterDots = cloth.dots;
     step.silwats = cloth.creaseColliders;
-    step.gesture =
-        &DragHint(table, "SprayHint", At(table, kSprayRest), At(table, kSheetCentre), kHintSeconds, kHintDepth);
+    step.gesture = &DragHint(table, {.name = "SprayHint",
+                                     .from = At(table, kSprayRest),
+                                     .to = At(table, kSheetCentre),
+                                     .seconds = kHintSeconds,
+                                     .depth = kHintDepth});
     return step;
 }
 
@@ -389,21 +528,23 @@ game::Ironing& BuildIron(engine::World& world, engine::Node& table, const Cloth&
     engine::Node& stand = Stand(table, "IronStand", At(table, kIronRest));
     const auto picture = world.services().resources->LoadTexture("Sewing/Iron");
     // Its controller is off until 1 s after the iron is first shown.
-    engine::Node& iron = ToolNode(stand, {"Iron",
-                                          {},
-                                          picture,
-                                          kIronTouchWidth,
-                                          kIronTouchHeight,
-                                          kToolDepth,
-                                          /*initialPosFlag=*/false});
+    engine::Node& iron = ToolNode(stand, {.name = "Iron",
+                                          .picture = picture,
+                                          .touch = {kIronTouchWidth, kIronTouchHeight},
+                                          .depth = kToolDepth,
+                                          .initialPosFlag = false});
     iron.GetComponent<game::ToolController>()->SetEnabled(false);
     auto& steam = Emitter(iron, "Steam", kSoleplate, kSprayDepth);
     Steam(steam);
     auto& step = iron.AddComponent<game::Ironing>();
     step.smoke = &steam;
     step.silwats = cloth.creases;
-    engine::Node& hint =
-        DragHint(table, "IronHint", At(table, kIronRest), At(table, kSheetCentre), kHintSeconds, kHintDepth);
+    step.waterDots = cloth.dots;
+    engine::Node& hint = DragHint(table, {.name = "IronHint",
+                                          .from = At(table, kIronRest),
+                                          .to = At(table, kSheetCentre),
+                                          .seconds = kHintSeconds,
+                                          .depth = kHintDepth});
     hint.SetActive(false);
     step.gesture = &hint;
     // The iron pops up where it rests as soon as the spraying shows it; then its hint comes.
@@ -416,36 +557,36 @@ game::Ironing& BuildIron(engine::World& world, engine::Node& table, const Cloth&
 
 // The hint of a container's tool: hidden until the container has landed.
 engine::Node& ContainerHint(engine::Node& container, std::string name, Vec3 from, Vec3 to) {
-    engine::Node& hint = DragHint(container, std::move(name), from, to, kHintSeconds, kHintDepth);
+    engine::Node& hint = DragHint(
+        container, {.name = std::move(name), .from = from, .to = to, .seconds = kHintSeconds, .depth = kHintDepth});
     hint.GetComponent<engine::TextureWidget>()->SetEnabled(false);
     return hint;
 }
 
 game::ChalkLines& BuildChalk(engine::World& world, engine::Node& table) {
     engine::Node& box = StepContainer(table, Container("ChalkBox", table, kChalkBoxRest));
-    Picture(box, "ChalkBoxPicture", "Sewing/ChalkBox", {}, kChalkBoxWidth, kChalkBoxHeight, kBoxDepth);
+    Picture(box, {.name = "ChalkBoxPicture",
+                  .path = "Sewing/ChalkBox",
+                  .size = {kChalkBoxWidth, kChalkBoxHeight},
+                  .depth = kBoxDepth});
     const auto picture = world.services().resources->LoadTexture("Sewing/Chalk");
     engine::Node& stand = Stand(box, "ChalkStand", Rel(kChalkRest, kChalkBoxRest));
-    engine::Node& chalk = ToolNode(stand, {"Chalk",
-                                           {},
-                                           picture,
-                                           kChalkTouch,
-                                           kChalkTouch,
-                                           kToolDepth,
-                                           /*initialPosFlag=*/false});
+    engine::Node& chalk = ToolNode(stand, {.name = "Chalk",
+                                           .picture = picture,
+                                           .touch = {kChalkTouch, kChalkTouch},
+                                           .depth = kToolDepth,
+                                           .initialPosFlag = false});
     const Vec3 tip = Offset(kChalkTip);
-    for (const ChalkPath& path : ChalkPaths())
-        for (const Stroke& s : path.strokes)
-            AddStroke(chalk, Rel(s.from, kChalkRest) - tip, Rel(s.to, kChalkRest) - tip, s.seconds,
-                      engine::Curve::Linear)
-                .delay = s.delay;
+    AddTweens(chalk, kChalkTweens, kChalkRest, tip);
     auto& step = chalk.AddComponent<game::ChalkLines>();
     std::vector<Vec3> circles(game::ChalkLines::kEdges.size());
     for (const auto& e : game::ChalkLines::kEdges) circles[e.circle] = Landing(table, e.tag, e.offset) + tip;
-    step.greenCircles = TargetCircles(table, "ChalkCircle", circles, kTarget, kTargetPx, kCircleDepth);
+    step.greenCircles = TargetCircles(
+        table,
+        {.name = "ChalkCircle", .positions = circles, .picture = kTarget, .sizePx = kTargetPx, .depth = kCircleDepth});
     // The hint leads to the right edge, the one the chalk reaches first.
-    step.gesture =
-        &ContainerHint(box, "ChalkHint", stand.localPosition, Rel(ChalkPaths()[3].strokes[0].from, kChalkBoxRest));
+    step.gesture = &ContainerHint(box, "ChalkHint", stand.localPosition,
+                                  Rel(ByTag(kChalkPaths, "LineRight").strokes[0].from, kChalkBoxRest));
     OnLanded(box, {}, {engine::Bind<&game::ChalkLines::TurnGestureOn>(step)});
     step.chalkBox = &box;
     return step;
@@ -454,25 +595,34 @@ game::ChalkLines& BuildChalk(engine::World& world, engine::Node& table) {
 std::vector<game::Pins*> BuildPins(engine::World& world, engine::Node& table, engine::Node*& container) {
     engine::Node& cushion = StepContainer(table, Container("PinContainer", table, kPincushionRest));
     container = &cushion;
-    Picture(cushion, "Pincushion", "Sewing/Pincushion", {}, kPincushionWidth, kPincushionHeight, kBoxDepth);
+    Picture(cushion, {.name = "Pincushion",
+                      .path = "Sewing/Pincushion",
+                      .size = {kPincushionWidth, kPincushionHeight},
+                      .depth = kBoxDepth});
     std::vector<Vec3> spots(game::Pins::kPinCount);
     for (const auto& e : game::Pins::kEdges) {
         spots[e.firstCircle] = Landing(table, e.tag, e.firstOffset) + Offset(kPinPoint);
         spots[e.secondCircle] = Landing(table, e.tag, e.secondOffset) + Offset(kPinPoint);
     }
-    const auto circles = TargetCircles(table, "PinCircle", spots, kTarget, kTargetPx, kCircleDepth);
+    const auto circles = TargetCircles(
+        table,
+        {.name = "PinCircle", .positions = spots, .picture = kTarget, .sizePx = kTargetPx, .depth = kCircleDepth});
     // The hint runs from the first pin's head to the right edge's first spot, the edge the
     // cushion's pins reach first.
     const Vec3 cushionRest = At(table, kPincushionRest);
     engine::Node& hint = ContainerHint(cushion, "PinHint", Offset(kPinRests[0]) + Offset(kPinHead),
-                                       spots[game::Pins::kEdges[1].firstCircle] - cushionRest);
+                                       spots[ByTag(game::Pins::kEdges, "LineRight").firstCircle] - cushionRest);
     std::vector<game::Pins*> pins;
     for (std::size_t i = 0; i < kPinRests.size(); ++i) {
         const auto picture = world.services().resources->LoadTexture(kPinPictures[i % kPinPictures.size()]);
         const int depth = kToolDepth + (i < kPinRests.size() / 2 ? 0 : 1);  // the front row
         const std::string name = "Pin" + std::to_string(i);
         engine::Node& stand = Stand(cushion, name + "Stand", Offset(kPinRests[i]));
-        engine::Node& pin = ToolNode(stand, {name, {}, picture, kPinTouch, kPinTouch, depth, /*initialPosFlag=*/false});
+        engine::Node& pin = ToolNode(stand, {.name = name,
+                                             .picture = picture,
+                                             .touch = {kPinTouch, kPinTouch},
+                                             .depth = depth,
+                                             .initialPosFlag = false});
         pin.GetComponent<engine::BoxCollider>()->center = Offset(kPinHead);
         auto& step = pin.AddComponent<game::Pins>();
         step.circlesGesture = circles;
@@ -480,7 +630,9 @@ std::vector<game::Pins*> BuildPins(engine::World& world, engine::Node& table, en
         step.pinsContainer = &cushion;
         pins.push_back(&step);
     }
-    OnLanded(cushion, {}, {engine::Bind<&game::Pins::TurnGestureOn>(*pins.front())});
+    OnLanded(cushion, {},
+             {engine::Bind<&game::Pins::TurnGestureOn>(*pins.front()),
+              engine::Bind<&game::Pins::ShowFreeSpots>(*pins.front())});
     return pins;
 }
 
@@ -489,30 +641,18 @@ game::Scissor& BuildScissors(engine::World& world, engine::Node& table) {
     engine::Node& holder = StepContainer(table, Container("ScissorContainer", table, kScissorsRest));
     auto& resources = *world.services().resources;
     const auto onTable = resources.LoadTexture("Sewing/ScissorsOnTable");
-    engine::Node& scissors = ToolNode(
-        holder,
-        {"Scissors", {}, onTable, kScissorsTouchWidth, kScissorsTouchHeight, kToolDepth, /*initialPosFlag=*/false});
-    // Rotation tween 0: the left and top cuts' turn at the contact, played back at every cut's end.
-    AddTurn(scissors, {0, 0, -kSideLean}, kContactTurnSeconds).ignoreTimeScale = false;
-    for (const CutPath& path : CutPaths()) {
-        for (const CutStroke& s : path.strokes) {
-            AddStroke(scissors, Rel(s.move.from, kScissorsRest), Rel(s.move.to, kScissorsRest), s.move.seconds,
-                      engine::Curve::Linear)
-                .delay = s.move.delay;
-            if (path.tag == "LineBottom") continue;  // the bottom plays its stroke alone
-            auto& turn = AddTurn(scissors, {0, 0, s.turnTo}, s.turnSeconds);
-            turn.from = {0, 0, s.turnFrom};
-            turn.delay = s.turnDelay;
-            turn.ignoreTimeScale = false;
-        }
-    }
-    // Rotation tween 7: the bottom's turn at the contact, to cut from left to right.
-    AddTurn(scissors, {0, 0, 90}, kBottomTurnSeconds).ignoreTimeScale = false;
+    engine::Node& scissors = ToolNode(holder, {.name = "Scissors",
+                                               .picture = onTable,
+                                               .touch = {kScissorsTouchWidth, kScissorsTouchHeight},
+                                               .depth = kToolDepth,
+                                               .initialPosFlag = false});
+    AddTweens(scissors, kCutTweens, kScissorsRest, {});
     auto& step = scissors.AddComponent<game::Scissor>();
     step.scissorOnTable = onTable;
     step.cuttinScissor = resources.LoadTexture("Sewing/ScissorsClosed");
     step.scissorOnScreen = resources.LoadTexture("Sewing/ScissorsOpen");
-    step.gesture = &ContainerHint(holder, "ScissorHint", {}, Rel(CutPaths()[2].strokes[0].move.from, kScissorsRest));
+    step.gesture = &ContainerHint(holder, "ScissorHint", {},
+                                  Rel(ByTag(kCutPaths, "LineRight").strokes[0].move.from, kScissorsRest));
     step.scissorContainer = &holder;
     OnLanded(holder, {}, {engine::Bind<&game::Scissor::TurnGestureOn>(step)});
     return step;
@@ -521,7 +661,7 @@ game::Scissor& BuildScissors(engine::World& world, engine::Node& table) {
 }  // namespace
 
 engine::Node& BuildGamePlayPanel(engine::World& world, engine::Node& parent) {
-    auto& panel = ScreenRoot<game::GamePlay>(world, parent, "GamePlayPanel", game::GameState::GamePlayPanel);
+    auto& panel = ScreenRoot<game::GamePlay>(world, parent, "GamePlayPanel");
     engine::Node& root = panel.node();
     for (const DressColour& colour : kDressColours) panel.clothColor.push_back(colour.cloth);
 
@@ -532,11 +672,16 @@ engine::Node& BuildGamePlayPanel(engine::World& world, engine::Node& parent) {
     Cloth cloth = BuildCloth(table);
     panel.cloths = cloth.cloths;
     Edges edges = BuildEdges(table);
-    Target(table, "ClothArea", game::SprayBottle::kTargetTag, At(table, kSheetCentre), kSheetWidth, kSheetHeight);
+    Target(table, {.name = "ClothArea",
+                   .tag = game::SprayBottle::kTargetTag,
+                   .position = At(table, kSheetCentre),
+                   .size = {kSheetWidth, kSheetHeight}});
 
     engine::Node& bar = PlacedPicture(table, kProgressBar, kBarDepth);
-    engine::Node& filler =
-        Picture(bar, "ProgressFill", kProgressFill, {}, kProgressBar.width, kProgressBar.height, kBarDepth + 1);
+    engine::Node& filler = Picture(bar, {.name = "ProgressFill",
+                                         .path = kProgressFill,
+                                         .size = {kProgressBar.width, kProgressBar.height},
+                                         .depth = kBarDepth + 1});
     filler.GetComponent<engine::TextureWidget>()->fillAmount = 0;
     bar.SetActive(false);
 
@@ -559,11 +704,8 @@ engine::Node& BuildGamePlayPanel(engine::World& world, engine::Node& parent) {
         pin->scissorContainer = scissors.scissorContainer;
         pin->chalkLines = edges.colliders;
     }
-    scissors.leftCutOnShirt = cloth.cuts[2];
-    scissors.topCutOnShirt = cloth.cuts[0];
-    scissors.rightCutOnShirt = cloth.cuts[3];
-    scissors.bottomCutOnShirt = cloth.cuts[1];
-    // What fades once the cloth is cut: the strips, the water dots, the chalk lines and the pins,
+    for (const auto& [field, cut] : cloth.cuts) scissors.*field = cut;
+    // What fades once the cloth is cut: the strips, the chalk lines and the pins,
     // leaving the cut cloth alone on the mat.
     scissors.extraObjects = cloth.fades;
     scissors.extraObjects.insert(scissors.extraObjects.end(), edges.fades.begin(), edges.fades.end());

@@ -49,9 +49,11 @@ constexpr float kPulseSeconds = 0.7f, kHintSeconds = 1.6f;
 // A piece as a tool node with its pulse; `waits` leaves it untouchable and still until the piece
 // before it hands over.
 engine::Node& BuildPiece(engine::World& world, engine::Node& parent, const Piece& piece, bool waits) {
-    engine::Node& node = ToolNode(parent, {std::string(piece.name), Screen(piece.rest) - parent.position(),
-                                           world.services().resources->LoadTexture(piece.picture), piece.touchWidth,
-                                           piece.touchHeight, piece.depth});
+    engine::Node& node = ToolNode(parent, {.name = std::string(piece.name),
+                                           .position = Screen(piece.rest) - parent.position(),
+                                           .picture = world.services().resources->LoadTexture(piece.picture),
+                                           .touch = {piece.touchWidth, piece.touchHeight},
+                                           .depth = piece.depth});
     auto& pulse = Pulse(node, Vec3::One(), kPulseScale, kPulseSeconds);
     if (waits) {
         node.GetComponent<engine::BoxCollider>()->SetEnabled(false);
@@ -61,8 +63,11 @@ engine::Node& BuildPiece(engine::World& world, engine::Node& parent, const Piece
 }
 
 engine::Node& BuildHint(engine::Node& parent, const Piece& piece, bool shown) {
-    engine::Node& hint = DragHint(parent, std::string(piece.name) + "Hint", Screen(piece.rest) - parent.position(),
-                                  Screen(piece.hintTo) - parent.position(), kHintSeconds, kHintDepth);
+    engine::Node& hint = DragHint(parent, {.name = std::string(piece.name) + "Hint",
+                                           .from = Screen(piece.rest) - parent.position(),
+                                           .to = Screen(piece.hintTo) - parent.position(),
+                                           .seconds = kHintSeconds,
+                                           .depth = kHintDepth});
     hint.SetActive(shown);
     return hint;
 }
@@ -76,21 +81,37 @@ std::vector<engine::Color> ClothColours() {
 }  // namespace
 
 engine::Node& BuildStitchingPanel(engine::World& world, engine::Node& parent) {
-    auto& panel = ScreenRoot<game::StitchingPanel>(world, parent, "StitchingPanel", game::GameState::StitchingPanel);
+    auto& panel = ScreenRoot<game::StitchingPanel>(world, parent, "StitchingPanel");
     engine::Node& root = panel.node();
 
     Backdrop(root);
-    Picture(root, "Table", "Sewing/Table", Screen(kTable), 1920, 720, kTableDepth);
-    Picture(root, "MachineSpot", "Machine/MachineSpot", Screen(kMachineSpot), 560, 140, kSpotDepth);
-    Target(root, "MachineTarget", game::MachinePiece::kTargetTag, Screen(kTarget), kTargetWidth, kTargetHeight);
-    engine::Node& pins = Picture(root, "SpoolPin", "Machine/SpoolPin", Screen(kSpoolPin), 60, 80, kPinDepth);
+    Picture(root, {.name = "Table",
+                   .path = "Sewing/Table",
+                   .position = Screen(kTable),
+                   .size = {1920, 720},
+                   .depth = kTableDepth});
+    Picture(root, {.name = "MachineSpot",
+                   .path = "Machine/MachineSpot",
+                   .position = Screen(kMachineSpot),
+                   .size = {560, 140},
+                   .depth = kSpotDepth});
+    Target(root, {.name = "MachineTarget",
+                  .tag = game::MachinePiece::kTargetTag,
+                  .position = Screen(kTarget),
+                  .size = {kTargetWidth, kTargetHeight}});
+    engine::Node& pins = Picture(root, {.name = "SpoolPin",
+                                        .path = "Machine/SpoolPin",
+                                        .position = Screen(kSpoolPin),
+                                        .size = {60, 80},
+                                        .depth = kPinDepth});
     pins.SetActive(false);
 
     engine::Node& machine = BuildPiece(world, root, kMachine, false);
     engine::Node& cloth = BuildPiece(world, root, kCloth, true);
     engine::Node& spool = BuildPiece(world, root, kSpool, true);
     // The thread winding over the wood, on the same canvas; it takes the dress's colour.
-    engine::Node& thread = Picture(spool, "Thread", "Machine/SpoolThread", {}, 110, 140, kSpoolDepth + 1);
+    engine::Node& thread =
+        Picture(spool, {.name = "Thread", .path = "Machine/SpoolThread", .size = {110, 140}, .depth = kSpoolDepth + 1});
 
     auto& machineStep = machine.AddComponent<game::StitchMachine>();
     auto& clothStep = cloth.AddComponent<game::MachineCloth>();

@@ -28,7 +28,7 @@ constexpr int kTapeDepth = 60, kHintDepth = 70, kDimDepth = 100, kSurpriseDepth 
 // One measurement: where its spot is on the girl (her canvas pixels, assets/STYLE.md), the line
 // the tape's stroke runs along (it lands on `from`), how long the stroke takes (about as long as
 // the fill grows), where its scale stands on the frame and on which side of the girl, and the
-// size its label shows. The arm is measured from the wrist up, so the trailing ribbon stays off
+// size its label shows, in centimetres. The arm is measured from the wrist up, so the trailing ribbon stays off
 // her face.
 struct Measure {
     std::string_view name;
@@ -37,14 +37,14 @@ struct Measure {
     float strokeSeconds;
     Vec2 scaleAt;
     bool leftOfGirl;
-    std::string_view size;
+    int centimetres;
 };
 constexpr std::array<Measure, game::MeasurementTape::kMeasurementCount> kMeasures = {{
-    {"Shoulders", {300, 412}, {214, 412}, {386, 412}, 1.0f, {1330, 462}, false, "27 cm"},
-    {"Breast", {300, 482}, {222, 482}, {378, 482}, 1.0f, {1330, 532}, false, "57 cm"},
-    {"Waist", {300, 560}, {236, 560}, {364, 560}, 1.25f, {1330, 610}, false, "53 cm"},
-    {"Hip", {300, 630}, {218, 630}, {382, 630}, 1.15f, {1330, 680}, false, "59 cm"},
-    {"Arm", {200, 543}, {176, 670}, {236, 444}, 1.0f, {590, 593}, true, "39 cm"},
+    {"Shoulders", {300, 412}, {214, 412}, {386, 412}, 1.0f, {1330, 462}, false, 27},
+    {"Breast", {300, 482}, {222, 482}, {378, 482}, 1.0f, {1330, 532}, false, 57},
+    {"Waist", {300, 560}, {236, 560}, {364, 560}, 1.25f, {1330, 610}, false, 53},
+    {"Hip", {300, 630}, {218, 630}, {382, 630}, 1.15f, {1330, 680}, false, 59},
+    {"Arm", {200, 543}, {176, 670}, {236, 444}, 1.0f, {590, 593}, true, 39},
 }};
 
 constexpr Vec2 kTapeRest = {1290, 985};  // on the rug, clear of the basket
@@ -88,15 +88,26 @@ engine::Node& BuildSpot(engine::Node& parent, const Measure& m) {
     engine::Node& spot = ChildAt(parent, std::string(m.name) + "Spot", OnGirl(m.ring));
     const float length = LengthPx(m.from, m.to);
     const float angle = AngleDeg(m.from, m.to);
-    engine::Node& line = Picture(spot, "Line", "Sewing/SpotLine", OnGirl(spot, (m.from + m.to) * 0.5f),
-                                 static_cast<int>(std::lround(length)), kSpotLineHeightPx, kSpotDepth);
+    engine::Node& line = Picture(spot, {.name = "Line",
+                                        .path = "Sewing/SpotLine",
+                                        .position = OnGirl(spot, (m.from + m.to) * 0.5f),
+                                        .size = {static_cast<int>(std::lround(length)), kSpotLineHeightPx},
+                                        .depth = kSpotDepth});
     line.SetLocalEulerAngles({0, 0, angle});
     for (auto [end, at] : {std::pair{"Start", m.from}, std::pair{"End", m.to}})
-        Picture(spot, end, "Sewing/SpotEnd", OnGirl(spot, at), kSpotEndPx, kSpotEndPx, kSpotDepth + 1);
-    Pulse(Picture(spot, "Ring", "Sewing/Spot", {}, kSpotPx, kSpotPx, kSpotDepth + 2), Vec3::One(), kSpotPulseScale,
-          kSpotPulseSeconds);
-    Target(spot, "Target", game::MeasurementTape::kTargetTag, OnGirl(spot, m.from), length + kTargetMarginPx,
-           kTargetHeightPx, angle, Px(length * 0.5f, 0));
+        Picture(spot, {.name = end,
+                       .path = "Sewing/SpotEnd",
+                       .position = OnGirl(spot, at),
+                       .size = {kSpotEndPx, kSpotEndPx},
+                       .depth = kSpotDepth + 1});
+    Pulse(Picture(spot, {.name = "Ring", .path = "Sewing/Spot", .size = {kSpotPx, kSpotPx}, .depth = kSpotDepth + 2}),
+          Vec3::One(), kSpotPulseScale, kSpotPulseSeconds);
+    Target(spot, {.name = "Target",
+                  .tag = game::MeasurementTape::kTargetTag,
+                  .position = OnGirl(spot, m.from),
+                  .size = {length + kTargetMarginPx, kTargetHeightPx},
+                  .degrees = angle,
+                  .centre = Px(length * 0.5f, 0)});
     return spot;
 }
 
@@ -105,10 +116,17 @@ engine::Node& BuildSizeLabel(engine::Node& parent, const Measure& m) {
     const float inward = m.leftOfGirl ? kLabelInsideScalePx : -kLabelInsideScalePx;
     engine::Node& pop = ChildAt(parent, std::string(m.name) + "LabelPop", Screen(m.scaleAt.x + inward, m.scaleAt.y));
     PopUp(pop, kLabelPopFrom, kLabelPopSeconds, engine::Curve::BackOut);
-    engine::Node& label =
-        Picture(pop, std::string(m.name) + "Label", "Sewing/SizeTag", {}, kTagWidth, kTagHeight, kLabelDepth);
-    engine::Node& text = Label(label, "Size", std::string(m.size), Px(kTagTextRightPx, 0), kTagWidth - 60,
-                               kTagHeight - 30, {52, layout::kWhite, layout::kInk, 5}, kLabelDepth + 1)
+    engine::Node& label = Picture(pop, {.name = std::string(m.name) + "Label",
+                                        .path = "Sewing/SizeTag",
+                                        .size = {kTagWidth, kTagHeight},
+                                        .depth = kLabelDepth});
+    engine::Node& text = Label(label, {.name = "Size",
+                                       // xgettext:python-brace-format
+                                       .text = Fill(Tr("{cm} cm"), fmt::arg("cm", m.centimetres)),
+                                       .position = Px(kTagTextRightPx, 0),
+                                       .size = {kTagWidth - 60, kTagHeight - 30},
+                                       .style = {52, layout::kWhite, layout::kInk, 5},
+                                       .depth = kLabelDepth + 1})
                              .node();
     if (m.leftOfGirl) {
         // Mirrored so the tip points right, at her; the letters are mirrored back.
@@ -123,8 +141,11 @@ engine::Node& BuildSizeLabel(engine::Node& parent, const Measure& m) {
 // for which the case turns so that it runs up the arm with the ribbon trailing behind.
 game::MeasurementTape& BuildTape(engine::Node& parent, engine::World& world) {
     const auto onScreen = world.services().resources->LoadTexture("Sewing/TapeOnScreen");
-    engine::Node& tape = ToolNode(parent, {"MeasurementTape", Screen(kTapeRest) - parent.position(), onScreen,
-                                           kTapeTouchPx, kTapeTouchPx, kTapeDepth});
+    engine::Node& tape = ToolNode(parent, {.name = "MeasurementTape",
+                                           .position = Screen(kTapeRest) - parent.position(),
+                                           .picture = onScreen,
+                                           .touch = {kTapeTouchPx, kTapeTouchPx},
+                                           .depth = kTapeDepth});
     for (const Measure& m : kMeasures) AddStroke(tape, OnGirl(parent, m.from), OnGirl(parent, m.to), m.strokeSeconds);
     const Measure& arm = kMeasures[game::MeasurementTape::kArm];
     AddTurn(tape, {0, 0, AngleDeg(arm.from, arm.to)}, kTapeTurnSeconds);
@@ -137,8 +158,7 @@ game::MeasurementTape& BuildTape(engine::Node& parent, engine::World& world) {
 }  // namespace
 
 engine::Node& BuildSelectionScreenPanel(engine::World& world, engine::Node& parent) {
-    auto& panel =
-        ScreenRoot<game::SelectionScreenPanel>(world, parent, "SelectionScreenPanel", game::GameState::SelectionScene);
+    auto& panel = ScreenRoot<game::SelectionScreenPanel>(world, parent, "SelectionScreenPanel");
     engine::Node& root = panel.node();
 
     Backdrop(root);
@@ -153,15 +173,21 @@ engine::Node& BuildSelectionScreenPanel(engine::World& world, engine::Node& pare
         spots[i] = &BuildSpot(measurement, m);
         // A scale: its fill on the scale's own node, between its back and its ruler frame.
         engine::Node& scale = ChildAt(measurement, std::string(m.name) + "Scale", Screen(m.scaleAt));
-        scales[i] = &Gauge(scale, "Sewing/ScaleBack", "Sewing/ScaleFill", "Sewing/ScaleFrame", kScaleWidth,
-                           kScaleHeight, kScaleDepth);
+        scales[i] = &Gauge(scale, {.back = "Sewing/ScaleBack",
+                                   .fill = "Sewing/ScaleFill",
+                                   .frame = "Sewing/ScaleFrame",
+                                   .size = {kScaleWidth, kScaleHeight},
+                                   .depth = kScaleDepth});
         scale.SetActive(false);
         labels.emplace_back(&BuildSizeLabel(measurement, m));
     }
     game::MeasurementTape& tape = BuildTape(measurement, world);
     for (std::size_t i = 0; i < kMeasures.size(); ++i) {
-        hints.emplace_back(&DragHint(measurement, std::string(kMeasures[i].name) + "Hint", tape.node().localPosition,
-                                     OnGirl(measurement, kMeasures[i].ring), kHintSeconds, kHintDepth));
+        hints.emplace_back(&DragHint(measurement, {.name = std::string(kMeasures[i].name) + "Hint",
+                                                   .from = tape.node().localPosition,
+                                                   .to = OnGirl(measurement, kMeasures[i].ring),
+                                                   .seconds = kHintSeconds,
+                                                   .depth = kHintDepth}));
         if (i == 0) continue;  // only the first measurement is on show at the start
         spots[i]->SetActive(false);
         hints[i]->SetActive(false);
@@ -170,7 +196,7 @@ engine::Node& BuildSelectionScreenPanel(engine::World& world, engine::Node& pare
     // Once the fifth measurement is done the tape hides itself: the room dims and the dress
     // choice pops up over it.
     engine::Node& dim = root.AddChild("BlackLayer");
-    AddVeil(dim, 2 * layout::kScreenWidth, kDimDepth);  // wide windows show more than the frame
+    AddVeil(dim, kDimDepth);
     dim.SetActive(false);
     tape.blackLayer = &dim;
     engine::Node& dressGrid = root.AddChild("DressGrid");
@@ -192,7 +218,8 @@ engine::Node& BuildSelectionScreenPanel(engine::World& world, engine::Node& pare
     tape.armContainer = spots[4];
     tape.armScale = scales[4];
 
-    engine::Node& skip = RoundButton(root, "SkipButton", "UI/Icons/Next", Screen(kSkipAt), 1, kSkipDepth);
+    engine::Node& skip = RoundButton(
+        root, {.name = "SkipButton", .icon = "UI/Icons/Next", .position = Screen(kSkipAt), .depth = kSkipDepth});
     OnClick<&game::SelectionScreenPanel::SkipBtnClicked>(skip, panel);
     skip.SetActive(false);  // the panel shows it from the second play-through on
     panel.skipBtn = &skip;

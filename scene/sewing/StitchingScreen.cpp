@@ -84,19 +84,28 @@ void AddPosts(engine::Node& pattern, const StitchPattern& p) {
             for (float side : {-1.0f, 1.0f}) {
                 const Vec2 post = at + normal * (offset * side);
                 if (DistanceToLine(post, p.centre) < offset - 0.5f) continue;  // inside a bend
-                Target(pattern, "Side" + std::to_string(count++), game::MachineNeedle::kSideTag, OnCloth(post),
-                       kPostSize, kPostSize);
+                Target(pattern, {.name = "Side" + std::to_string(count++),
+                                 .tag = game::MachineNeedle::kSideTag,
+                                 .position = OnCloth(post),
+                                 .size = {kPostSize, kPostSize}});
             }
         }
     }
     const Vec2 end = p.centre.back(), before = p.centre[p.centre.size() - 2];
-    Target(pattern, "Final", game::MachineNeedle::kFinalTag, OnCloth(end), p.halfWidth * 2, kFinalHeight,
-           std::atan2(end.x - before.x, end.y - before.y) * engine::kRadToDeg);
+    Target(pattern, {.name = "Final",
+                     .tag = game::MachineNeedle::kFinalTag,
+                     .position = OnCloth(end),
+                     .size = {p.halfWidth * 2, kFinalHeight},
+                     .degrees = std::atan2(end.x - before.x, end.y - before.y) * engine::kRadToDeg});
 }
 
 engine::TextureWidget& ClothPicture(engine::Node& parent, std::string name, std::string_view art, float centreY,
                                     int height, int depth) {
-    engine::Node& node = Picture(parent, std::move(name), art, OnCloth({0, centreY}), kClothWidth, height, depth);
+    engine::Node& node = Picture(parent, {.name = std::move(name),
+                                          .path = art,
+                                          .position = OnCloth({0, centreY}),
+                                          .size = {kClothWidth, height},
+                                          .depth = depth});
     auto& picture = *node.GetComponent<engine::TextureWidget>();
     picture.shearWhenTurned = true;  // the cloth turns a few degrees at most while it is steered
     return picture;
@@ -112,10 +121,12 @@ std::vector<engine::Color> ThreadColours() {
 }  // namespace
 
 engine::Node& BuildClothStitchingPanel(engine::World& world, engine::Node& parent) {
-    auto& panel = ScreenRoot<game::ClothStitchingPanel>(world, parent, "ClothStitchingPanel",
-                                                        game::GameState::ClothStitchingPanel);
+    auto& panel = ScreenRoot<game::ClothStitchingPanel>(world, parent, "ClothStitchingPanel");
     engine::Node& root = panel.node();
-    Picture(root, "Table", "Machine/StitchTable", {}, layout::kScreenWidth, layout::kScreenHeight, kTableDepth);
+    Picture(root, {.name = "Table",
+                   .path = "Machine/StitchTable",
+                   .size = {layout::kScreenWidth, layout::kScreenHeight},
+                   .depth = kTableDepth});
 
     engine::Node& cloth = ChildAt(root, "Cloth", Screen(kPivot));
     panel.cloth.emplace_back(&ClothPicture(cloth, "Top", "Machine/StitchClothTop", 0, kTopHeight, kClothDepth));
@@ -149,10 +160,20 @@ engine::Node& BuildClothStitchingPanel(engine::World& world, engine::Node& paren
         engine::Bind<&game::ClothStitchingMovement::OnClothPressed>(movement));
     movement.posFinished = &handle;
 
-    Picture(root, "LampLight", "Machine/LampLight", Screen(kLampLight), 400, 120, kLampDepth);
-    engine::Node& needle = Picture(root, "Needle", "Machine/Needle", Screen(kNeedleLowest), 48, 240, kNeedleDepth);
-    auto& bob = Glide(needle, needle.localPosition, needle.localPosition + Px(0, -kNeedleLift), kNeedleSeconds,
-                      engine::TweenStyle::PingPong);
+    Picture(root, {.name = "LampLight",
+                   .path = "Machine/LampLight",
+                   .position = Screen(kLampLight),
+                   .size = {400, 120},
+                   .depth = kLampDepth});
+    engine::Node& needle = Picture(root, {.name = "Needle",
+                                          .path = "Machine/Needle",
+                                          .position = Screen(kNeedleLowest),
+                                          .size = {48, 240},
+                                          .depth = kNeedleDepth});
+    auto& bob = Glide(needle, {.from = needle.localPosition,
+                               .to = needle.localPosition + Px(0, -kNeedleLift),
+                               .seconds = kNeedleSeconds,
+                               .style = engine::TweenStyle::PingPong});
     bob.ignoreTimeScale = false;  // a paused game holds the needle too
     movement.machineNeedle = &bob;
     auto& tip = needle.AddComponent<engine::BoxCollider>();
@@ -160,21 +181,37 @@ engine::Node& BuildClothStitchingPanel(engine::World& world, engine::Node& paren
     engine::FitColliderToPixels(tip, kNeedleTipWidth, kNeedleTipHeight);
     tip.center = Px(0, kNeedleTipBelowCentre);
     auto& needleStep = needle.AddComponent<game::MachineNeedle>();
-    Picture(root, "Head", "Machine/Head", Screen(kHead), 1160, 480, kHeadDepth);
-    engine::Node& crack = Picture(root, "Crack", "Machine/NeedleCrack", Screen(kNeedleTip), 240, 200, kCrackDepth);
+    Picture(
+        root,
+        {.name = "Head", .path = "Machine/Head", .position = Screen(kHead), .size = {1160, 480}, .depth = kHeadDepth});
+    engine::Node& crack = Picture(root, {.name = "Crack",
+                                         .path = "Machine/NeedleCrack",
+                                         .position = Screen(kNeedleTip),
+                                         .size = {240, 200},
+                                         .depth = kCrackDepth});
     crack.SetActive(false);
     needleStep.crack = &crack;
 
-    engine::Node& left = RoundButton(root, "LeftArrow", "UI/Icons/TurnLeft", Screen(kLeftArrow), 1, kButtonDepth);
+    engine::Node& left = RoundButton(
+        root,
+        {.name = "LeftArrow", .icon = "UI/Icons/TurnLeft", .position = Screen(kLeftArrow), .depth = kButtonDepth});
     OnClick<&game::ClothStitchingMovement::OnLeftArrowClicked>(left, movement);
-    engine::Node& right = RoundButton(root, "RightArrow", "UI/Icons/TurnRight", Screen(kRightArrow), 1, kButtonDepth);
+    engine::Node& right = RoundButton(
+        root,
+        {.name = "RightArrow", .icon = "UI/Icons/TurnRight", .position = Screen(kRightArrow), .depth = kButtonDepth});
     OnClick<&game::ClothStitchingMovement::OnRightArrowClicked>(right, movement);
-    engine::Node& refresh = RoundButton(root, "RefreshButton", "UI/Icons/Refresh", Screen(kRefresh), 1, kButtonDepth);
+    engine::Node& refresh = RoundButton(
+        root,
+        {.name = "RefreshButton", .icon = "UI/Icons/Refresh", .position = Screen(kRefresh), .depth = kButtonDepth});
     OnClick<&game::ClothStitchingPanel::OnRefreshButtonCicked>(refresh, panel);
     refresh.SetActive(false);
     needleStep.refreshButton = &refresh;
 
-    movement.gesture = &DragHint(root, "ClothHint", Screen(kHintFrom), Screen(kHintTo), kHintSeconds, kHintDepth);
+    movement.gesture = &DragHint(root, {.name = "ClothHint",
+                                        .from = Screen(kHintFrom),
+                                        .to = Screen(kHintTo),
+                                        .seconds = kHintSeconds,
+                                        .depth = kHintDepth});
     BuildInGameMenus(world, root);
     return root;
 }

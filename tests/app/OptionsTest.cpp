@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -69,6 +71,32 @@ TEST(Options, ValuesThatOnlyLookOddAreStillValues) {
     EXPECT_EQ(o.dataDir, std::filesystem::path("./--headless"));
     EXPECT_EQ(o.shotFile, std::filesystem::path("-"));
     EXPECT_FALSE(o.headless);
+}
+
+// The README's flag table and the usage come from two places: the same flags, value names and
+// order in both, so a flag added to the parser's table without its README row fails here.
+TEST(Options, TheReadmeTableListsTheFlagsOfTheUsage) {
+    std::vector<std::string> usage;
+    std::istringstream usageLines(app::UsageText());
+    for (std::string line; std::getline(usageLines, line);)
+        if (line.starts_with("  --")) usage.push_back(line.substr(2, line.find("  ", 2) - 2));
+
+    std::vector<std::string> readme;
+    std::ifstream file(std::string(VELMIRA_SOURCE_DIR) + "/README.md");
+    ASSERT_TRUE(file) << "no README.md";
+    std::string line;
+    while (std::getline(file, line) && line != "## Command-line flags") {
+    }
+    while (std::getline(file, line) && !line.starts_with("| ")) {
+    }
+    // The table's rows, below its heading row and its rule.
+    while (std::getline(file, line) && line.starts_with("| ")) {
+        if (!line.starts_with("| `")) continue;
+        std::string flags = line.substr(2, line.find(" |", 2) - 2);
+        std::erase(flags, '`');
+        readme.push_back(flags);
+    }
+    EXPECT_EQ(readme, usage);
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
-# The gameplay panel played through the built game's driver on a fresh data folder, command for
-# command: the spray, the iron, four chalk lines, eight pins and four cuts, then the machine
-# set-up on top of the stack. From its resting place a tool takes the first edge it touches, so
-# each tool is led to its nearer edges first; the chalk step hands over 4.2 s after its last
-# contact, hence the wait before the pins.
+# The gameplay panel's commands through the built game's command line, on a fresh data folder:
+# one JSON answer a line, in order, for a push, a drag held on its target, a field read and the
+# stack. How the whole panel is played (every tool, every edge, waiting for each step to show)
+# is the autoplay's, app/play/Screens.cpp, which CTest runs through the same driver.
 set -euo pipefail
 velmira=$(realpath "$1")
 data=$(mktemp -d)
@@ -14,41 +13,7 @@ wait 1.2
 push GamePlayPanel
 drag SprayBottle ShowerBottleL hold 11
 get SprayBottle.isCompleted
-drag Ironing ShowerBottleL hold 11
 get Ironing.isCompleted
-drag ChalkLines LineRight
-wait 3.5
-drag ChalkLines LineBottom
-wait 3.5
-drag ChalkLines LineTop
-wait 3.5
-drag ChalkLines LineLeft
-wait 3.5
-get ChalkLines.linesCounter
-wait 1
-drag Pins#0 LineRight
-drag Pins#1 LineRight
-drag Pins#2 LineTop
-drag Pins#3 LineLeft
-drag Pins#4 LineBottom
-drag Pins#5 LineTop
-drag Pins#6 LineBottom
-drag Pins#7 LineLeft
-get GameManager.pinsCounter
-get GameManager.isLeftPins
-get GameManager.isTopPins
-get GameManager.isRightPins
-get GameManager.isBottomPins
-drag Scissor LineRight
-wait 4.5
-drag Scissor LineTop
-wait 4.5
-drag Scissor LineBottom
-wait 4.5
-drag Scissor LineLeft
-wait 4.5
-stack
-wait 1.5
 stack
 quit'
 
@@ -61,10 +26,8 @@ answer() { printf '%s\n' "$out" | sed -n "$1p"; }
 expect() {
   case "$(answer "$1")" in *"$2"*) ;; *) echo "line $1 ($(printf '%s\n' "$script" | sed -n "$1p")): expected $2, got $(answer "$1")"; exit 1;; esac
 }
+expect 3 '"stack":["GDPRConsentPopup","MainMenu","GamePlayPanel"]'
 expect 5 '"value":true'
-expect 7 '"value":true'
-expect 16 '"value":4'
-for n in 26 27 28 29 30; do expect "$n" '"value":0'; done
-expect 39 '"stack":["GDPRConsentPopup","MainMenu","GamePlayPanel"]'
-expect 41 '"stack":["GDPRConsentPopup","MainMenu","GamePlayPanel","StitchingPanel"]'
+expect 6 '"value":false'
+expect 7 '"stack":["GDPRConsentPopup","MainMenu","GamePlayPanel"]'
 echo "gameplay CLI: ok"

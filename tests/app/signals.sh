@@ -2,6 +2,7 @@
 # SIGTERM, SIGINT and SIGHUP, headless (driven, and waiting out --after) and in a window: the game
 # quits through its normal quit, which saves the preferences (the ad manager's quit-time
 # "FirstSessionPlayed" reaches the file), and the process ends by the signal: status 128 + signal.
+# A driven game whose answers nobody reads any more (SIGPIPE) quits normally, with status 0.
 set -euo pipefail
 velmira=$1
 source "$(dirname "$0")/cli_lib.sh"
@@ -53,4 +54,16 @@ for mode in driven waiting window; do
   done
 done
 [ "$failures" -eq 0 ] || fail "$failures of 9 cases"
+
+# A reader that goes away, as `head -n 1` does after its line: the next answer finds the pipe
+# closed, which ends the game's input, and it quits as a closed game does, with status 0.
+data="$work/closed-output"
+mkdir -p "$data"
+set +e +o pipefail
+{ echo "frames 1"; sleep 0.5; echo "frames 1"; sleep 0.5; echo "frames 1"; } |
+  "$velmira" --headless --drive --quiet --data-dir "$data" 2>"$data.err" | head -n 1 >/dev/null
+status=${PIPESTATUS[1]}
+set -e -o pipefail
+[ "$status" -eq 0 ] || fail "closed output: exit status $status, wanted 0; log: $(cat "$data.err")"
+grep -q '"FirstSessionPlayed": 1' "$data/prefs.json" || fail "closed output: the preferences were not saved on quitting"
 echo "signals: ok"

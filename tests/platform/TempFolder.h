@@ -3,41 +3,31 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/desktop/TempFolder.h"
+
 namespace velmira_test {
 
-class TempFolder {
+// The platform's TempFolder under GoogleTest's temporary folder; failing to make it fails the test.
+class TempFolder : public platform::TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::path(testing::TempDir()) / "velmira-XXXXXX").string();
-        const char* made = ::mkdtemp(pattern.data());
-        EXPECT_NE(made, nullptr) << "mkdtemp failed for " << pattern;
-        path_ = pattern;
+    TempFolder() : platform::TempFolder("velmira-", testing::TempDir()) {
+        EXPECT_FALSE(path().empty()) << "cannot make a folder in " << testing::TempDir() << ": " << error();
     }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
 
     // Names of the folder's entries, sorted.
     std::vector<std::string> Entries() const {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(path_)) names.push_back(entry.path().filename());
+        for (const auto& entry : std::filesystem::directory_iterator(path())) names.push_back(entry.path().filename());
         std::sort(names.begin(), names.end());
         return names;
     }
-
-private:
-    std::filesystem::path path_;
 };
 
 inline std::string ReadBytes(const std::filesystem::path& file) {

@@ -9,7 +9,7 @@
 #include "engine/input/Input.h"
 #include "game/menus/SoundManager.h"
 #include "game/navigation/PanelTemplate.h"
-#include "scene/PlaceholderPanel.h"
+#include "tests/scene/PlaceholderPanel.h"
 #include "tests/scene/SceneFixture.h"
 
 namespace scenetest {
@@ -57,7 +57,7 @@ protected:
             t.state = state;
             t.isPopup = popup;
             t.build = [state, popup](engine::World& w, engine::Node& parent) -> engine::Node& {
-                return scene::BuildPlaceholderPanel(w, parent, state, popup);
+                return scenetest::BuildPlaceholderPanel(w, parent, state, popup);
             };
             nav().panels.push_back(&t);
         }

@@ -7,8 +7,8 @@
 #include "engine/fx/ParticleEmitter.h"
 #include "game/menus/SoundManager.h"
 #include "game/rewards/EmitShineParticles.h"
+#include "scene/SoundManifest.h"
 #include "tests/scene/SceneFixture.h"
-#include "tools/synth/SoundManifest.h"
 
 namespace scenetest {
 namespace {
@@ -32,9 +32,9 @@ protected:
 };
 
 TEST_F(SoundTest, EverySynthClipIsBoundAndTheMenuMusicLoopsFromTheStart) {
-    for (const tools::synth::ClipInfo& clip : tools::synth::kClips) {
+    for (const scene::sounds::ClipInfo& clip : scene::sounds::kClips) {
         if (clip.field == "giggleSound") continue;  // the girl's own (GirlLifeTest)
-        EXPECT_EQ(sound().GetField(clip.field), tools::synth::ResourcePath(clip)) << clip.field;
+        EXPECT_EQ(sound().GetField(clip.field), scene::sounds::ResourcePath(clip)) << clip.field;
     }
     EXPECT_EQ(sound().GetField("buttonClickSound"), "Sounds/ButtonClick");
     EXPECT_EQ(sound().GetField("sweingSound"), "Sounds/SewingLoop");

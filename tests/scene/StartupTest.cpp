@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,7 @@
 #include "game/core/BaseItem.h"
 #include "game/navigation/PanelTemplate.h"
 #include "game/services/AdvertisementManager.h"
-#include "scene/PanelTable.h"
+#include "scene/ScreenTable.h"
 #include "tests/scene/SceneFixture.h"
 
 namespace scenetest {
@@ -63,8 +64,8 @@ TEST_F(SceneTest, ASecondStartKeepsAnUnlockMadeInTheFirst) {
 TEST_F(SceneTest, TheControllerRegistersEveryPanelInOrderAndPushesTheConsentPopup) {
     Launch();
     Names expected;
-    for (const scene::PanelEntry& entry : scene::MainScenePanels())
-        expected.push_back("Creating Menu " + game::GameStateName(entry.state));
+    for (const scene::Screen& screen : scene::Screens())
+        expected.push_back("Creating Menu " + game::GameStateName(screen.state));
     ASSERT_GE(expected.size(), 4u);
     EXPECT_EQ(expected.front(), "Creating Menu GDPRConsentPopup");
     EXPECT_EQ(LogLinesStartingWith("Creating Menu "), expected);
@@ -82,6 +83,31 @@ TEST_F(SceneTest, TheControllerRegistersEveryPanelInOrderAndPushesTheConsentPopu
         EXPECT_NE(dynamic_cast<game::PanelTemplate*>(panel.get()), nullptr);
     }
     EXPECT_EQ(null.log.Count(engine::LogLevel::Error), 0u) << null.log.Text();
+}
+
+// The screen table is the one place a screen is declared: a row for every state but ExitPopUp,
+// which the game never shows, and a copy built from a row serves that row's state, as a pop-up
+// where the row says so, whatever its builder.
+TEST_F(SceneTest, EveryStateHasOneRowAndItsCopyCarriesTheRowsStateAndPopupFlag) {
+    Launch();
+    const std::vector<GameState> states = {
+#define STATE_OF(name, number) GameState::name,
+        VELMIRA_GAME_STATES(STATE_OF)
+#undef STATE_OF
+    };
+    for (const GameState state : states) {
+        const auto rows = std::count_if(scene::Screens().begin(), scene::Screens().end(),
+                                        [&](const scene::Screen& s) { return s.state == state; });
+        EXPECT_EQ(rows, state == GameState::ExitPopUp ? 0 : 1) << game::GameStateName(state);
+    }
+    engine::Node& parent = world->CreateNode("Copies");
+    for (const scene::Screen& screen : scene::Screens()) {
+        engine::Node& root = screen.Factory()(*world, parent);
+        const auto* panel = root.GetComponent<game::BasePanel>();
+        ASSERT_NE(panel, nullptr) << game::GameStateName(screen.state);
+        EXPECT_EQ(panel->state, screen.state) << root.name();
+        EXPECT_EQ(panel->isPopup, screen.isPopup) << root.name();
+    }
 }
 
 TEST_F(SceneTest, ServicesAreInPlaceAndAnalyticsWaitsForConsent) {

@@ -74,13 +74,14 @@ TEST_P(PressedLookTest, TheFaceSinksWhileHeldAndTheTapReachesTheHandler) {
 INSTANTIATE_TEST_SUITE_P(Kinds, PressedLookTest,
                          ::testing::Values(ButtonCase{"Round",
                                                       [](engine::Node& p) -> engine::Node& {
-                                                          return scene::RoundButton(p, "Go", "UI/Icons/Play", {}, 1,
-                                                                                    10);
+                                                          return scene::RoundButton(
+                                                              p, {.name = "Go", .icon = "UI/Icons/Play", .depth = 10});
                                                       },
                                                       "UI/ButtonRoundPressed", "Icon"},
                                            ButtonCase{"Pill",
                                                       [](engine::Node& p) -> engine::Node& {
-                                                          return scene::PillButton(p, "Go", "OK", {}, 1, 10);
+                                                          return scene::PillButton(
+                                                              p, {.name = "Go", .text = "OK", .depth = 10});
                                                       },
                                                       "UI/ButtonPillPressed", "Label"}),
                          [](const auto& info) { return std::string(info.param.kind); });
@@ -90,9 +91,11 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PressedLookTest,
 // takes the container off and hides it.
 TEST_F(ToolkitTest, AStepContainerLandsAndItsToolsComeBackToWhereTheChildSawThem) {
     const Vec3 rest = scene::Px(-300, 200), enter = scene::Px(-1400, 200), leave = scene::Px(-300, 900);
-    engine::Node& box = scene::StepContainer(screen, {"Box", rest, enter, leave, 0.5f});
+    engine::Node& box = scene::StepContainer(
+        screen, {.name = "Box", .rest = rest, .enterFrom = enter, .leaveTo = leave, .slideSeconds = 0.5f});
     const Vec3 toolAt = scene::Px(100, 0);
-    engine::Node& tool = scene::ToolNode(box, {"Chalk", toolAt, nullptr, 120, 120, 5, /*initialPosFlag=*/false});
+    engine::Node& tool =
+        scene::ToolNode(box, {.name = "Chalk", .position = toolAt, .depth = 5, .initialPosFlag = false});
     scene::OnLanded(box, {&tool}, {engine::Bind<&Listener::TurnGestureOn>(listener)});
     auto* controller = tool.GetComponent<game::ToolController>();
     driver.Frames(1);

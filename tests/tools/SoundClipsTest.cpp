@@ -15,20 +15,20 @@
 #include <string>
 #include <vector>
 
-#include "tools/synth/SoundManifest.h"
+#include "scene/SoundManifest.h"
 
-namespace tools::synth {
+namespace scene::sounds {
 // Failure messages name the clip rather than dumping its bytes.
 void PrintTo(const ClipInfo& clip, std::ostream* os) {
     *os << clip.name;
 }
-}  // namespace tools::synth
+}  // namespace scene::sounds
 
 namespace {
 
-using tools::synth::ClipInfo;
-using tools::synth::ClipKind;
-using tools::synth::kClips;
+using scene::sounds::ClipInfo;
+using scene::sounds::ClipKind;
+using scene::sounds::kClips;
 
 constexpr double kLsb = 1.0 / 32768.0;
 
@@ -42,8 +42,8 @@ struct Pcm {
 };
 
 std::filesystem::path FileOf(const ClipInfo& clip) {
-    return std::filesystem::path(VELMIRA_GENERATED_ASSET_DIR) / tools::synth::kSoundFolder /
-           tools::synth::WavFileName(clip);
+    return std::filesystem::path(VELMIRA_GENERATED_ASSET_DIR) / scene::sounds::kSoundFolder /
+           scene::sounds::WavFileName(clip);
 }
 
 // Nullopt when SDL cannot decode the file; the reason goes to the test log.
@@ -110,7 +110,7 @@ protected:
 };
 
 TEST_P(SoundClipTest, DecodesAsMonoAtTheGameRate) {
-    EXPECT_EQ(pcm_->rate, tools::synth::kSampleRate);
+    EXPECT_EQ(pcm_->rate, scene::sounds::kSampleRate);
     EXPECT_EQ(pcm_->channels, 1);
 }
 
@@ -175,10 +175,10 @@ TEST(SoundManifestTest, NamesAreUniqueUpperCamelCaseAndFindable) {
             return std::isalnum(static_cast<unsigned char>(c));
         })) << clip.name;
         EXPECT_FALSE(clip.description.empty()) << clip.name;
-        EXPECT_EQ(tools::synth::FindClip(clip.name), &clip);
+        EXPECT_EQ(scene::sounds::FindClip(clip.name), &clip);
     }
-    EXPECT_EQ(tools::synth::FindClip("NoSuchClip"), nullptr);
-    EXPECT_EQ(tools::synth::ResourcePath(*tools::synth::FindClip("ButtonClick")), "Sounds/ButtonClick");
+    EXPECT_EQ(scene::sounds::FindClip("NoSuchClip"), nullptr);
+    EXPECT_EQ(scene::sounds::ResourcePath(*scene::sounds::FindClip("ButtonClick")), "Sounds/ButtonClick");
 }
 
 // The sound manager's clip fields and the girl's giggle.

@@ -9,13 +9,21 @@
 //              a screen that disagrees with the file
 // Exit status 0 when all three are zero, 1 otherwise, 2 for bad flags.
 //
-//   velmira_kill_loop PATH_TO_VELMIRA [--kills N] [--seed S] [--data-dir DIR]
+// With --photos it kills the game around the photo instead: each round opens the final screen,
+// taps the photo button and is killed at a random moment of the save, with the pictures folder
+// in a home of its own. After every kill it looks into the album (Pictures/Velmira), where only
+// whole photos under their final names may be; before the first round it leaves there the
+// temporary file of a photo a killed game was writing, which the first save must clear. It
+// counts whole photos, photos cut short, temporary files and anything else in the album.
+//
+//   velmira_kill_loop PATH_TO_VELMIRA [--photos] [--kills N] [--seed S] [--data-dir DIR]
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +40,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/services/PrefsStore.h"
+#include "platform/desktop/TempFolder.h"
 
 extern char** environ;
 
@@ -203,19 +212,193 @@ RoundResult PlayRound(const std::string& velmira, const fs::path& data, int cons
     return result;
 }
 
+// --photos: what the album holds after a kill.
+struct Album {
+    int whole = 0, cutShort = 0, temporary = 0, other = 0;
+    std::vector<std::string> odd;  // the names of what is not a whole photo
+};
+
+// A PNG that was written to its end: the signature first and the IEND chunk last.
+bool WholePng(const fs::path& file) {
+    static const std::string kSignature = "\x89PNG\r\n\x1a\n";
+    static const std::string kEnd("\0\0\0\0IEND\xae\x42\x60\x82", 12);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+    if (size < static_cast<std::streamoff>(kSignature.size() + kEnd.size())) return false;
+    std::string head(kSignature.size(), '\0'), tail(kEnd.size(), '\0');
+    in.seekg(0);
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    in.seekg(size - static_cast<std::streamoff>(tail.size()));
+    in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+    return in && head == kSignature && tail == kEnd;
+}
+
+// Everything in the album but `planted`.
+Album LookInto(const fs::path& album, const fs::path& planted) {
+    Album a;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(album, ec)) {
+        if (entry.path() == planted) continue;
+        const std::string name = entry.path().filename().string();
+        const bool photoName = name.starts_with("Velmira ") && name.ends_with(".png");
+        if (name.find(".tmp-") != std::string::npos) {
+            ++a.temporary;
+        } else if (!photoName) {
+            ++a.other;
+        } else if (WholePng(entry.path())) {
+            ++a.whole;
+            continue;
+        } else {
+            ++a.cutShort;
+        }
+        a.odd.push_back(name);
+    }
+    return a;
+}
+
+std::size_t Photos(const fs::path& album) {
+    std::size_t n = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(album, ec)) {
+        const std::string name = entry.path().filename().string();
+        n += name.starts_with("Velmira ") && name.ends_with(".png") ? 1 : 0;
+    }
+    return n;
+}
+
+// Opens the final screen, takes a photo, and (with a delay) is killed that long after the tap;
+// true when the round's commands were all answered. Without a delay, `saved` is when the photo
+// appeared under its name, after the tap.
+bool PhotoRound(const std::string& velmira, const fs::path& data, const fs::path& album,
+                std::optional<Clock::duration> delay, Clock::duration& saved) {
+    Game game(velmira, data);
+    for (const char* command : {"push FinalPanel", "wait 0.5"})
+        if (!game.Ask(command)) return false;
+    const Clock::time_point tap = Clock::now();
+    std::thread killer;
+    std::atomic<bool> done{false};
+    if (delay) {
+        killer = std::thread([pid = game.pid(), at = tap + *delay] {
+            std::this_thread::sleep_until(at);
+            ::kill(pid, SIGKILL);
+        });
+    } else {
+        killer = std::thread([&, before = Photos(album)] {
+            while (!done && Photos(album) == before) std::this_thread::sleep_for(std::chrono::microseconds(100));
+            saved = Clock::now() - tap;
+        });
+    }
+    bool answered = game.Ask("click OnClick") && game.Ask("wait 1");
+    done = true;
+    if (delay) answered = game.Ask("wait 30") && answered;  // alive until the kill comes
+    killer.join();
+    if (!delay) game.Ask("quit");
+    game.Reap();
+    return answered;
+}
+
+int PhotoLoop(const std::string& velmira, const fs::path& dataDir, int kills, unsigned seed) {
+    // The pictures folder of a home of its own: xdg-user-dir answers $HOME/Pictures there.
+    const fs::path home = dataDir / "home";
+    fs::create_directories(home / "config");
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+    const fs::path album = home / "Pictures" / "Velmira";
+    const fs::path data = dataDir / "data";
+    fs::create_directories(album);
+    {
+        Game game(velmira, data);
+        game.Ask("click OnAgree");
+        game.Ask("wait 1.2");
+        game.Ask("quit");
+        game.Reap();
+    }
+    // What a game killed mid-photo left: 2147483000 is beyond any process id.
+    const fs::path leftover = album / "Velmira 2020-01-01_10-00-00.png.tmp-2147483000-0";
+    std::ofstream(leftover, std::ios::binary) << "\x89PNG half";
+
+    // Whole rounds learn when after the tap the photo gets its name (again every 20 kills, as
+    // the machine's load moves it): the kills fall from 20 ms before that moment (the end of the
+    // encoding, and the writing) to 5 ms after it.
+    const auto learn = [&] {
+        Clock::duration saved = Clock::duration::max();
+        for (int i = 0; i < 2; ++i) {
+            Clock::duration at{};
+            PhotoRound(velmira, data, album, std::nullopt, at);
+            saved = std::min(saved, at);
+        }
+        return std::chrono::duration_cast<std::chrono::microseconds>(saved).count();
+    };
+    long savedMicros = learn();
+    const bool leftoverCleared = !fs::exists(leftover);
+    long savedLeast = savedMicros, savedMost = savedMicros;
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<long> offsetMicros(-20000, 5000);
+
+    int killed = 0, roundsAnswered = 0, cutShort = 0, temporary = 0, other = 0, mostTemporary = 0;
+    int beforeName = 0, afterName = 0;
+    for (int round = 0; round < kills; ++round) {
+        if (round > 0 && round % 20 == 0) {
+            savedMicros = learn();
+            savedLeast = std::min(savedLeast, savedMicros);
+            savedMost = std::max(savedMost, savedMicros);
+        }
+        const std::size_t photosBefore = Photos(album);
+        const long delay = std::max(0L, savedMicros + offsetMicros(random));
+        Clock::duration unused{};
+        roundsAnswered += PhotoRound(velmira, data, album, std::chrono::microseconds(delay), unused) ? 1 : 0;
+        ++killed;
+        (Photos(album) > photosBefore ? afterName : beforeName) += 1;
+        const Album a = LookInto(album, leftover);
+        cutShort += a.cutShort;
+        temporary += a.temporary > 0 ? 1 : 0;
+        other += a.other;
+        mostTemporary = std::max(mostTemporary, a.temporary);
+        for (const std::string& name : a.odd) std::cerr << "round " << round << ": " << name << "\n";
+    }
+    const Album end = LookInto(album, leftover);
+    int staged = 0;
+    for (const auto& entry : fs::directory_iterator(data))
+        if (entry.path().filename().string().find(".png.tmp-") != std::string::npos) ++staged;
+
+    std::cout << "kills: " << killed << " (seed " << seed
+              << ", each from 20 ms before to 5 ms after the moment the photo got its name, which came "
+              << savedLeast / 1000 << " to " << savedMost / 1000 << " ms after the tap)\n"
+              << "kills before the photo had its name: " << beforeName << "; after: " << afterName << "\n"
+              << "rounds whose photo was answered before the kill: " << roundsAnswered << "\n"
+              << "whole photos in the album: " << end.whole << "\n"
+              << "kills after which the album held a temporary file: " << temporary << " (at most " << mostTemporary
+              << " at once; " << end.temporary << " at the end)\n"
+              << "photos cut short: " << cutShort << "\n"
+              << "other files in the album: " << other << "\n"
+              << "a killed game's leftover cleared by the next save: " << (leftoverCleared ? "yes" : "no") << "\n"
+              << "temporary files left in the data folder for the next save to clear: " << staged << "\n";
+    return leftoverCleared && temporary == 0 && cutShort == 0 && other == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::cerr << "usage: velmira_kill_loop PATH_TO_VELMIRA [--kills N] [--seed S] [--data-dir DIR]\n";
+        std::cerr << "usage: velmira_kill_loop PATH_TO_VELMIRA [--photos] [--kills N] [--seed S] [--data-dir DIR]\n";
         return 2;
     }
     const std::string velmira = fs::absolute(argv[1]).string();
     int kills = 500;
     unsigned seed = std::random_device{}();
     std::optional<fs::path> dataDir;
-    for (int i = 2; i + 1 < argc; i += 2) {
+    bool photos = false;
+    for (int i = 2; i < argc; i += 2) {
         const std::string flag = argv[i];
+        if (flag == "--photos") {
+            photos = true;
+            --i;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            std::cerr << "velmira_kill_loop: " << flag << " needs a value\n";
+            return 2;
+        }
         if (flag == "--kills")
             kills = std::atoi(argv[i + 1]);
         else if (flag == "--seed")
@@ -232,12 +415,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     ::signal(SIGPIPE, SIG_IGN);  // a write to a killed game fails instead
-    bool ownFolder = false;
+    std::optional<platform::TempFolder> ownFolder;
     if (!dataDir) {
-        std::string pattern = (fs::temp_directory_path() / "velmira-kill-loop-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) return 2;
-        dataDir = pattern;
-        ownFolder = true;
+        if (!ownFolder.emplace("velmira-kill-loop-")) return 2;
+        dataDir = ownFolder->path();
+    }
+    if (photos) {
+        const int code = PhotoLoop(velmira, *dataDir, kills, seed);
+        if (ownFolder) fs::remove_all(*dataDir);
+        return code;
     }
     const fs::path prefs = *dataDir / "prefs.json";
     const fs::path backup = *dataDir / "prefs.json.bak";
@@ -316,6 +502,5 @@ int main(int argc, char** argv) {
               << "corrupt saves: " << f.corrupt << "\n"
               << "saves neither old nor new: " << f.neither << "\n"
               << "consent states lost: " << f.lost << "\n";
-    if (ownFolder) fs::remove_all(*dataDir);
     return f.corrupt == 0 && f.neither == 0 && f.lost == 0 ? 0 : 1;
 }

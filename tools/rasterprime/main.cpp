@@ -6,8 +6,6 @@
 // every later screen of a play-through. Run at build time.
 //
 //   velmira_rasterprime OUT_DIR WIDTHxHEIGHT...
-#include <stdlib.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -16,6 +14,7 @@
 #include "app/core/Runtime.h"
 #include "engine/core/World.h"
 #include "engine/driver/Driver.h"
+#include "platform/desktop/TempFolder.h"
 #include "platform/sdl/OffscreenRenderer.h"
 
 namespace {
@@ -92,14 +91,14 @@ bool PrimeLater(const std::filesystem::path& out, int width, int height, const s
 }
 
 bool Prime(const std::filesystem::path& out, int width, int height) {
-    std::string folder = (std::filesystem::temp_directory_path() / "velmira-rasterprime-XXXXXX").string();
-    if (!mkdtemp(folder.data())) return false;
+    const platform::TempFolder folder("velmira-rasterprime-");
+    if (!folder) return false;
     bool ok = true;
     {
         app::Options options;
         options.headless = true;
         options.quiet = true;
-        options.dataDir = folder;  // a fresh save: the consent dialog comes first
+        options.dataDir = folder.path();  // a fresh save: the consent dialog comes first
         app::Runtime runtime(options);
         engine::World& world = runtime.world();
         world.viewport.width = static_cast<float>(width);
@@ -120,8 +119,6 @@ bool Prime(const std::filesystem::path& out, int width, int height) {
         ok = ok && renderer.Render(world).has_value();
         world.Quit();
     }  // the renderer's disk cache finishes its writes here
-    std::error_code error;
-    std::filesystem::remove_all(folder, error);
     return ok;
 }
 

@@ -8,13 +8,14 @@
 #include <system_error>
 #include <vector>
 
+#include "scene/SoundManifest.h"
 #include "tools/synth/Clips.h"
-#include "tools/synth/SoundManifest.h"
 #include "tools/synth/Wav.h"
 
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
     using namespace tools::synth;
+    using namespace scene::sounds;
     if (argc != 2) {
         std::fprintf(stderr, "usage: velmira_synth OUTDIR\n");
         return 2;

@@ -6,7 +6,7 @@
 
 #include "engine/driver/Driver.h"
 #include "game/navigation/PanelTemplate.h"
-#include "scene/PlaceholderPanel.h"
+#include "tests/scene/PlaceholderPanel.h"
 #include "tests/scene/SceneFixture.h"
 
 namespace scenetest {
@@ -20,7 +20,7 @@ TEST_F(AutoplayTest, AScreenWithoutItsToolIsReportedWithItsStep) {
     for (const engine::Ref<game::BasePanel>& panel : nav().panels)
         if (auto* t = dynamic_cast<game::PanelTemplate*>(panel.get()); t && t->state == game::GameState::SelectionScene)
             t->build = [](engine::World& w, engine::Node& parent) -> engine::Node& {
-                return scene::BuildPlaceholderPanel(w, parent, game::GameState::SelectionScene, false);
+                return scenetest::BuildPlaceholderPanel(w, parent, game::GameState::SelectionScene, false);
             };
     engine::Driver driver(*world);
     const play::AutoplayReport report = play::Autoplay(driver, *world, 1).Run();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -83,6 +84,28 @@ TEST_F(ChalkLinesTest, OneLineFollowsItsTimelineFromTheContact) {
     EXPECT_TRUE(ColliderOf(tool())->enabled());
     EXPECT_TRUE(tool().GetComponent<engine::DragObject>()->enabled());
     EXPECT_LT(Vec3::Distance(tool().position(), rest), 0.02f) << "home where the child saw it";
+}
+
+// The screen gives each edge's path by its tag, and the chalk plays the stroke tweens its edge
+// names: an edge's first stroke starts where the chalk lands on that edge, its second where and
+// when the first ends, and no stroke is left that no edge plays.
+TEST_F(ChalkLinesTest, EachEdgesStrokesRunOnFromWhereTheChalkLandsOnThatEdge) {
+    const Vec3 stand = tool().parent()->position();  // the strokes' space: it is neither turned nor scaled
+    std::size_t last = 0;
+    for (const auto& e : game::ChalkLines::kEdges) {
+        const Vec3 landing = edges.find(e.tag)->second->position() + Vec3{e.offset.x, e.offset.y, 0};
+        const engine::TweenPosition* first = chalk->positionTween(e.firstStroke);
+        ASSERT_NE(first, nullptr) << e.tag;
+        EXPECT_LT(Vec3::Distance(stand + first->from, {landing.x, landing.y, stand.z}), kPixel) << e.tag;
+        last = std::max(last, e.firstStroke);
+        if (!e.secondStroke) continue;
+        const engine::TweenPosition* second = chalk->positionTween(e.secondStroke);
+        ASSERT_NE(second, nullptr) << e.tag;
+        EXPECT_LT(Vec3::Distance(second->from, first->to), 1e-5f) << e.tag;
+        EXPECT_FLOAT_EQ(second->delay, first->delay + first->duration) << e.tag;
+        last = std::max(last, e.secondStroke);
+    }
+    EXPECT_EQ(chalk->positionTween(last + 1), nullptr);
 }
 
 class ChalkOrderTest : public ChalkLinesTest, public ::testing::WithParamInterface<Order> {};

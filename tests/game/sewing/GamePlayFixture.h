@@ -39,6 +39,7 @@ using engine::Vec3;
 class GamePlayTest : public gametest::GameTest {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
+    static constexpr float kPixel = engine::kWorldPerDesignPixel;
     static constexpr const char* kEdgeTags[4] = {"LineLeft", "LineBottom", "LineTop", "LineRight"};
 
     game::GameManager* gm = nullptr;

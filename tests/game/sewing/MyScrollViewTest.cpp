@@ -31,7 +31,7 @@ class PagingTest : public gametest::GameTest, public ::testing::WithParamInterfa
 protected:
     void Build(int children) {
         Node& screen = world->CreateNode("Screen");
-        row = std::make_unique<scene::PagedRow>(scene::PagedRowOf(screen, {"Row", {}, 3, kPitchPx, 200, 13, 0}));
+        row = std::make_unique<scene::PagedRow>(scene::PagedRowOf(screen, {.name = "Row", .pitchPx = kPitchPx}));
         for (int i = 0; i < children; ++i) row->items.AddChild("Cell" + std::to_string(i));
         start = row->items.localPosition;
         Frames(1);

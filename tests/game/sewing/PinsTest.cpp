@@ -55,6 +55,7 @@ TEST_P(PinOrderTest, EightPinsTwoPerEdgeInAnyOrderEndTheStepWithTheCountersClear
     EXPECT_TRUE(Shown(ScissorContainer()));
     for (const char* tag : kEdgeTags) EXPECT_TRUE(ColliderOf(*edges[tag])->enabled()) << "on for the cuts: " << tag;
     EXPECT_EQ(LinesSaying("Pins finished: shine burst"), 1);
+    for (std::size_t i = 0; i < 8; ++i) EXPECT_FALSE(Shown(Circle(i))) << "no spot left to show: " << i;
     Seconds(1);
     EXPECT_FALSE(Shown(Container())) << "slid away";
     for (game::Pins* pin : pins) EXPECT_TRUE(Shown(&pin->node())) << "the placed pins stay on the cloth";
@@ -69,23 +70,26 @@ INSTANTIATE_TEST_SUITE_P(
                       std::array<const char*, 8>{"LineRight", "LineBottom", "LineLeft", "LineTop", "LineTop",
                                                  "LineLeft", "LineBottom", "LineRight"}));
 
-TEST_F(PinsTest, AUsedSpotsCircleStaysInvisibleAndThePlacedPinsHintStaysOff) {
+// The free spots show from the step's start, before any pin is taken, and stay shown between
+// pins; a used spot's circle never comes back.
+TEST_F(PinsTest, TheFreeSpotsShowFromTheStartAndAUsedSpotsCircleStaysInvisible) {
     Node* hint = pins.front()->gesture.get();
     EXPECT_TRUE(Visible(hint)) << "the landing turned it on";
+    for (std::size_t i = 0; i < 8; ++i) EXPECT_TRUE(Visible(Circle(i))) << "before any press: " << i;
     Press(pins[0]->node());
-    for (std::size_t i = 0; i < 8; ++i) EXPECT_TRUE(Visible(Circle(i))) << i;
     JumpOnto(*edges["LineTop"]);
     Frames(2);
-    for (std::size_t i = 0; i < 8; ++i) EXPECT_FALSE(Shown(Circle(i))) << "hidden at the contact: " << i;
+    const std::size_t used = EdgeRule("LineTop").firstCircle;
+    for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(Visible(Circle(i)), i != used) << "after the contact: " << i;
     Release();
     EXPECT_TRUE(Shown(hint)) << "a release shows the hint node";
     EXPECT_FALSE(Visible(hint)) << "its picture went off at the contact";
+    for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(Visible(Circle(i)), i != used) << "after the release: " << i;
 
     Press(pins[1]->node());
-    const std::size_t used = EdgeRule("LineTop").firstCircle;
     for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(Visible(Circle(i)), i != used) << i;
     Release();
-    for (std::size_t i = 0; i < 8; ++i) EXPECT_FALSE(Shown(Circle(i))) << i;
+    for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(Visible(Circle(i)), i != used) << i;
     pins[1]->TurnGestureOn();
     EXPECT_TRUE(Visible(hint));
 }

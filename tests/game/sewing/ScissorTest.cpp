@@ -114,6 +114,41 @@ TEST_F(ScissorTest, AReleaseDuringACutShowsTheHintNodeButItStaysInvisibleUntilTu
     EXPECT_TRUE(Visible(hint));
 }
 
+// The screen gives each edge's path by its tag, and the scissors play the tweens their edge
+// names: an edge's first stroke starts where the scissors land on that edge, turned as its contact
+// turn leaves them (as they rest without one), its second where and when the first ends, and its
+// cut tween lets fall the strip along that edge.
+TEST_F(ScissorTest, EachEdgesStrokesRunOnFromWhereTheScissorsLandOnThatEdge) {
+    const Vec3 holder = tool().parent()->position();  // the strokes' space: it is neither turned nor scaled
+    const auto move = [&](int i) { return scissor->positionTween(static_cast<std::size_t>(i)); };
+    const auto turn = [&](int i) { return scissor->rotationTween(static_cast<std::size_t>(i)); };
+    for (const auto& e : game::Scissor::kEdges) {
+        const Node& edge = *edges.find(e.tag)->second;
+        const Vec3 landing = edge.position() + Vec3{e.offset.x, e.offset.y, 0};
+        ASSERT_NE(move(e.firstStroke), nullptr) << e.tag;
+        EXPECT_LT(Vec3::Distance(holder + move(e.firstStroke)->from, {landing.x, landing.y, holder.z}), kPixel)
+            << e.tag;
+        if (e.strokeTurns) {
+            const float landed = e.contactTurn >= 0 ? turn(e.contactTurn)->to.z : 0.0f;
+            EXPECT_NEAR(turn(e.firstStroke)->from.z, landed, 1e-4f) << e.tag;
+        }
+        if (e.secondStroke >= 0) {
+            ASSERT_NE(move(e.secondStroke), nullptr) << e.tag;
+            EXPECT_LT(Vec3::Distance(move(e.secondStroke)->from, move(e.firstStroke)->to), 1e-5f) << e.tag;
+            EXPECT_FLOAT_EQ(move(e.secondStroke)->delay, move(e.firstStroke)->delay + move(e.firstStroke)->duration)
+                << e.tag;
+            if (e.strokeTurns) {
+                EXPECT_NEAR(turn(e.secondStroke)->from.z, turn(e.firstStroke)->to.z, 1e-4f) << e.tag;
+            }
+        }
+        const Vec3 strip = CutOf(std::string(e.tag))->node().position();
+        for (const auto& other : game::Scissor::kEdges)
+            EXPECT_LE(Vec3::Distance(strip, edge.position()),
+                      Vec3::Distance(CutOf(std::string(other.tag))->node().position(), edge.position()))
+                << e.tag << "'s cut lets fall the strip along it, not the one along " << other.tag;
+    }
+}
+
 class ScissorOrderTest : public ScissorTest, public ::testing::WithParamInterface<Order> {};
 
 TEST_P(ScissorOrderTest, FourCutsInAnyOrderFadeTheRestAndTheScissorsSnipOnUntilThePanelGoes) {

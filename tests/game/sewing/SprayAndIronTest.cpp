@@ -174,6 +174,23 @@ TEST_F(SprayAndIronTest, TheIronSteamsWhileItIronsAndGlidesHomeOnlyFromASecondAf
     EXPECT_FALSE(Shown(iron->progressBar.get()));
 }
 
+// The iron dries the spray's water with the creases, and a completion that comes with water
+// still on the cloth (one crease ahead) dries the rest: the chalk meets a clean cloth, and the
+// end of the cutting does not bring the water back.
+TEST_F(SprayAndIronTest, TheIronDriesTheWaterAndLeavesTheClothClean) {
+    SprayAll();
+    for (int i = 0; i < 4; ++i) ASSERT_GT(Dot(i), 0.999f) << i;
+    iron->silwats[0]->SetAlpha(0.5f);
+    HoldOverCloth(ironNode());
+    PhysicsSteps(100);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(Dot(i), Crease(1), 1e-4f) << "fading with the creases: " << i;
+    PhysicsSteps(150);
+    ASSERT_TRUE(Field<bool>(*iron, "isCompleted"));
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Dot(i), 0.0f) << "dried at the completion: " << i;
+    for (const auto& fade : scissor->extraObjects)
+        for (const auto& dot : spray->waterDots) EXPECT_NE(&fade->node(), &dot->node()) << "faded in again";
+}
+
 // TurnGestureOn is what the scene calls; the hint follows each tool's own rule.
 TEST_F(SprayAndIronTest, TheBottlesHintComesBackOnlyWhileIdleAndDotZeroIsNotYetOpaque) {
     Node* hint = spray->gesture.get();

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <thread>
 
+#include "platform/desktop/AtomicFile.h"
 #include "platform/desktop/DesktopShareSheet.h"
 #include "platform/null/MemoryLogger.h"
 #include "tests/platform/TempFolder.h"
@@ -111,6 +114,82 @@ TEST(BackgroundGallerySaver, QuittingRightAfterThePhotosStillWritesThem) {
         const auto n = static_cast<std::uint8_t>(i + 1);
         EXPECT_EQ(ReadBytes(*saves[i]->path), Encoded(n, n, n));
     }
+}
+
+// Until it has its name the picture is nowhere in the album, whichever way it is written; a
+// taken name leaves it for the next; one that never got a name leaves nothing behind.
+class UnseenFileTest : public testing::TestWithParam<platform::UnseenFile::Way> {
+protected:
+    TempFolder home;
+    std::filesystem::path album = home.path() / "Pictures" / "Velmira";
+    std::filesystem::path data = home.path() / "data";
+    void SetUp() override {
+        std::filesystem::create_directories(album);
+        std::filesystem::create_directories(data);
+    }
+    static std::vector<std::string> Names(const std::filesystem::path& folder) {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_P(UnseenFileTest, ThePictureAppearsInTheAlbumOnlyWholeAndUnderAFreeName) {
+    using platform::CreateStatus;
+    velmira_test::WriteBytes(album / "Velmira.png", "earlier");
+    std::string error;
+    {
+        std::optional<platform::UnseenFile> file =
+            platform::UnseenFile::Write(album, "Velmira.png", "new picture", {data}, error, GetParam());
+        ASSERT_TRUE(file) << error;
+        EXPECT_EQ(file->unnamed(), GetParam() == platform::UnseenFile::Way::Unnamed);
+        EXPECT_EQ(Names(album), std::vector<std::string>{"Velmira.png"});
+        EXPECT_EQ(file->Name(album / "Velmira.png", error), CreateStatus::Exists);
+        EXPECT_EQ(ReadBytes(album / "Velmira.png"), "earlier");
+        EXPECT_EQ(Names(album), std::vector<std::string>{"Velmira.png"});
+        ASSERT_EQ(file->Name(album / "Velmira (2).png", error), CreateStatus::Created) << error;
+        EXPECT_EQ(ReadBytes(album / "Velmira (2).png"), "new picture");
+    }
+    EXPECT_EQ(Names(album), (std::vector<std::string>{"Velmira (2).png", "Velmira.png"}));
+    EXPECT_TRUE(Names(data).empty());
+    {
+        auto unnamed = platform::UnseenFile::Write(album, "Velmira.png", "never named", {data}, error, GetParam());
+        ASSERT_TRUE(unnamed) << error;
+    }
+    EXPECT_EQ(Names(album).size(), 2u);
+    EXPECT_TRUE(Names(data).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, UnseenFileTest,
+                         testing::Values(platform::UnseenFile::Way::Unnamed, platform::UnseenFile::Way::Staged),
+                         [](const auto& info) {
+                             return info.param == platform::UnseenFile::Way::Unnamed ? "Unnamed" : "Staged";
+                         });
+
+// A game killed mid-write left temporary files under other names than the next photo's: the next
+// save clears the album and the staging folder of them, and of nothing else.
+TEST(GallerySaverLeftovers, TheNextSaveClearsWhatAKilledGameLeft) {
+    TempFolder home;
+    const std::filesystem::path album = home.path() / "Velmira", data = home.path() / "data";
+    std::filesystem::create_directories(album);
+    std::filesystem::create_directories(data);
+    // 2147483000 is beyond any process id; process 1 always runs.
+    for (const char* name :
+         {"Velmira 2020-01-01_10-00-00.png.tmp-2147483000-0", "Velmira 2021-05-05_09-09-09 (2).PNG.tmp-2147483000-7",
+          "Velmira 2022-02-02_02-02-02.png.tmp-1-0", "holiday.jpg.tmp-2147483000-0", "Velmira 2019-01-01_00-00-00.png"})
+        velmira_test::WriteBytes(album / name, "x");
+    velmira_test::WriteBytes(data / "Velmira.png.tmp-2147483000-3", "x");
+    DesktopGallerySaver gallery([&] { return home.path(); }, FakeEncode, Work::Inline, {data});
+    const auto save = gallery.Save(Pixel(1, 2, 3), "Velmira", "Velmira 2024-03-05_14-07-09");
+    ASSERT_TRUE(save->path) << save->error;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(album)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Velmira 2019-01-01_00-00-00.png", "Velmira 2022-02-02_02-02-02.png.tmp-1-0",
+                                        "Velmira 2024-03-05_14-07-09.png", "holiday.jpg.tmp-2147483000-0"}));
+    EXPECT_TRUE(std::filesystem::is_empty(data));
 }
 
 TEST(DesktopShareSheet, SharesOnlyAFileThatExistsAndOnlyWithAnAuthority) {

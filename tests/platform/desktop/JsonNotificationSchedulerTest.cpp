@@ -81,6 +81,23 @@ TEST_F(Notifications, ScheduledNotificationsSurviveARestart) {
     EXPECT_TRUE(JsonNotificationScheduler(folder.path(), &log, &clock).Pending().empty());
 }
 
+// Agreed at "9999-12-31 10:00:00", the reminder falls in year 10000: it is kept as the last time
+// the file can hold, and the next start reads the list instead of setting it aside as corrupt.
+TEST_F(Notifications, AReminderDueBeyondYear9999ReadsBackAtTheLastWrittenTime) {
+    {
+        JsonNotificationScheduler scheduler(folder.path(), &log, &clock);
+        Notification late = Reminder();
+        late.due = engine::LocalTime{engine::ParseTime("9999-12-31 10:00:00")->seconds + 20 * 3600};
+        scheduler.Schedule(late);
+        scheduler.Schedule(Bonus());
+    }
+    JsonNotificationScheduler reloaded(folder.path(), &log, &clock);
+    ASSERT_EQ(reloaded.Pending().size(), 2u);
+    EXPECT_EQ(reloaded.Pending()[0].due, engine::kLatestWritten);
+    EXPECT_EQ(reloaded.Pending()[1].due, Bonus().due);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u) << log.Text();
+}
+
 TEST_F(Notifications, TheFileIsAnArrayOfPlainObjects) {
     JsonNotificationScheduler scheduler(folder.path(), &log, &clock);
     scheduler.Schedule(Reminder());

@@ -49,6 +49,22 @@ protected:
         const auto& texture = large->GetComponent<engine::TextureWidget>()->texture();
         return texture ? texture->path : "none";
     }
+    // The cell the chosen mark stands on.
+    std::string MarkedCell(GameState state) {
+        engine::Node* grid = OnScreen(state, "DressGrid/DressChoice/Grid");
+        if (!grid) grid = OnScreen(state, "DressChoice/Grid");
+        if (!grid) return "no grid";
+        std::string marked = "none";
+        for (const auto& cell : grid->children())
+            if (engine::Node* mark = cell->Find("ChosenMark"); Shown(mark)) marked = cell->name();
+        return marked;
+    }
+    // A video watched for the dress offered, and its pop-ups gone.
+    void WatchForIt() {
+        Ok(driver->Click("OnWatchVideoButtonClicked"));
+        Seconds(game::RewardShow::kSeconds + 0.5);
+        ASSERT_EQ(nav().NavigationStackPeek(), GameState::Congratulations);
+    }
 };
 
 TEST_F(DressChoiceTest, AfterTheFifthMeasurementTheGridComesUpWithTheLockedDressesMarked) {
@@ -67,34 +83,39 @@ TEST_F(DressChoiceTest, AfterTheFifthMeasurementTheGridComesUpWithTheLockedDress
     EXPECT_TRUE(Shown(OnScreen(GameState::SelectionScene, "DressGrid")));
     EXPECT_TRUE(Shown(OnScreen(GameState::SelectionScene, "BlackLayer")));
     EXPECT_EQ(Value("SelectionScreenPanel.dressLocksShown"), kFreshMarks);
-    EXPECT_EQ(LargeDress(GameState::SelectionScene), "hidden") << "until a dress is chosen";
+    // Nothing tapped yet: the dress the next button sews is in sight, the first of a new run.
+    EXPECT_EQ(LargeDress(GameState::SelectionScene), "Dress/0");
+    EXPECT_EQ(MarkedCell(GameState::SelectionScene), "Dress0");
 }
 
-TEST_F(DressChoiceTest, AnUnlockedDressIsChosenALockedOneOffersItsUnlockAndChangesNothing) {
+TEST_F(DressChoiceTest, AnUnlockedDressIsChosenALockedOneIsOfferedAndChosenOnceUnlocked) {
     PlayAndMeasure();
     Ok(driver->Click("OnButtonClicked", "3"));
     EXPECT_EQ(Value("GameManager.dressSelectionIndex"), 3);
     EXPECT_EQ(LogLinesStartingWith("Cloth num "), Names{"Cloth num 3"});
     EXPECT_EQ(LargeDress(GameState::SelectionScene), "Dress/3");
+    EXPECT_EQ(MarkedCell(GameState::SelectionScene), "Dress3");
     EXPECT_EQ(null.audio.PlayedPaths().back(), "Sounds/Button2Click");
 
     Ok(driver->Click("OnButtonClicked", "6"));
     EXPECT_EQ(Value("GameManager.dressSelectionIndex"), 3);
     EXPECT_EQ(LargeDress(GameState::SelectionScene), "Dress/3");
+    EXPECT_EQ(MarkedCell(GameState::SelectionScene), "Dress3");
     EXPECT_EQ(nav().stack, (Names{"GDPRConsentPopup", "MainMenu", "SelectionScene", "WatchVideoPopUp"}));
     EXPECT_EQ(Value("RewardUnlocker.itemToUnlockText"), "Dress");
     EXPECT_EQ(Value("RewardUnlocker.itemToUnlockTexture"), "Congratz/Dresses/6");
     EXPECT_EQ(Value("RewardUnlocker.itemToUnlock"), "6_Dress7");
     EXPECT_EQ(LogLinesStartingWith("Cloth num ").size(), 1u);
 
-    // The video watched: the mark goes on the screen still open under the pop-ups.
-    Ok(driver->Click("OnWatchVideoButtonClicked"));
-    Seconds(game::RewardShow::kSeconds + 0.5);
-    EXPECT_EQ(nav().NavigationStackPeek(), GameState::Congratulations);
+    // The video watched: the lock mark goes on the screen still open under the pop-ups, and the
+    // dress she asked for is the one she gets.
+    WatchForIt();
     Marks marks = kFreshMarks;
     marks[6] = false;
     EXPECT_EQ(Value("SelectionScreenPanel.dressLocksShown"), marks);
-    EXPECT_EQ(Value("GameManager.dressSelectionIndex"), 3) << "the unlocked dress is not chosen by itself";
+    EXPECT_EQ(Value("GameManager.dressSelectionIndex"), 6);
+    EXPECT_EQ(LargeDress(GameState::SelectionScene), "Dress/6");
+    EXPECT_EQ(MarkedCell(GameState::SelectionScene), "Dress6");
 }
 
 TEST_F(DressChoiceTest, NextLeavesDressSelectionOnTheStackForTheNextDressToComeBackTo) {
@@ -107,15 +128,24 @@ TEST_F(DressChoiceTest, NextLeavesDressSelectionOnTheStackForTheNextDressToComeB
     EXPECT_EQ(Value("GameManager.dressSelectionIndex"), 2);
     EXPECT_EQ(Plays("Sounds/ButtonClick"), clicksBefore + 1) << "one click for the one tap";
 
-    // What the final photo's next-dress buttons do: back to a fresh dress grid.
+    // What the final photo's next-dress buttons do: back to a fresh dress grid, which shows the
+    // dress the next button would sew again.
     nav().PopMenuToState(GameState::DressSelection);
     Ok(driver->Frames(1));
     EXPECT_EQ(nav().stack, (Names{"GDPRConsentPopup", "MainMenu", "SelectionScene", "DressSelection"}));
     EXPECT_EQ(Value("DressSelectionScript.dressLocksShown"), kFreshMarks);
-    Ok(driver->Click("OnButtonClicked", "4"));
+    EXPECT_EQ(LargeDress(GameState::DressSelection), "Dress/2");
+    EXPECT_EQ(MarkedCell(GameState::DressSelection), "Dress2");
+    // A dress unlocked there is the one in sight and the one sewn.
+    Ok(driver->Click("OnButtonClicked", "5"));
+    WatchForIt();
+    Ok(driver->Wait(6.1));  // the congratulation closes itself
+    EXPECT_EQ(nav().NavigationStackPeek(), GameState::DressSelection);
+    EXPECT_EQ(LargeDress(GameState::DressSelection), "Dress/5");
+    EXPECT_EQ(MarkedCell(GameState::DressSelection), "Dress5");
     Ok(driver->Click("OnNextButtonClicked"));
     EXPECT_EQ(nav().NavigationStackPeek(), GameState::GamePlayPanel);
-    EXPECT_EQ(Value("GameManager.dressSelectionIndex"), 4);
+    EXPECT_EQ(Value("GameManager.dressSelectionIndex"), 5);
 }
 
 TEST_F(DressChoiceTest, FromTheSecondPlayThroughTheSkipButtonLeadsToDressSelection) {
@@ -134,7 +164,7 @@ TEST_F(DressChoiceTest, FromTheSecondPlayThroughTheSkipButtonLeadsToDressSelecti
     EXPECT_FALSE(loop.isPlaying());
     EXPECT_EQ(LogLinesStartingWith("Skip button"), Names{"Skip button"});
     EXPECT_EQ(nav().stack, (Names{"GDPRConsentPopup", "MainMenu", "SelectionScene", "DressSelection"}));
-    EXPECT_EQ(LargeDress(GameState::DressSelection), "hidden");
+    EXPECT_EQ(LargeDress(GameState::DressSelection), "Dress/0");
     EXPECT_EQ(Value("DressSelectionScript.dressLocksShown"), kFreshMarks);
     Ok(driver->Click("OnButtonClicked", "1"));
     EXPECT_EQ(LargeDress(GameState::DressSelection), "Dress/1");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/play/Touchables.h"
 #include "engine/driver/Driver.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/input/Input.h"
@@ -106,6 +107,19 @@ TEST_F(DressupScreenTest, ACategoryButtonOpensItsGridAloneAndItsCellsCanBeReache
     EXPECT_EQ(pages->GetComponent<game::MyScrollView>()->currentScrolledElements, 8);
     EXPECT_FALSE(driver->Click("NextPage")["ok"].get<bool>());
     Ok(driver->Click("PreviousPage"));
+}
+
+// The crown tab chosen, its glow behind it, and a locked crown tapped: the watch-video pop-up's
+// veil dims every part of the screen.
+TEST_F(DressupScreenTest, APopUpDimsAllOfTheScreenTheChosenTabIncluded) {
+    PushDressup();
+    Ok(driver->Click("OnCrownsButtonClicked"));
+    Ok(driver->Click("OnCrownSelectionClicked", "2"));
+    Page(2);
+    Ok(driver->Click("OnCrownSelectionClicked", "7"));
+    Ok(driver->Wait(0.6));
+    ASSERT_EQ(nav().NavigationStackPeek(), GameState::WatchVideoPopUp);
+    EXPECT_EQ(play::OverTheVeil(*world, nav().CreatedPanel(GameState::WatchVideoPopUp)->node()), Names{});
 }
 
 TEST_F(DressupScreenTest, NextPlaysTheSparklesAndGoesToTheFinalPhotoWithoutAClick) {

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widget.h"
 #include "game/dressup/CaptureScreenShot.h"
 #include "game/dressup/FinalPhotoPanel.h"
 #include "game/menus/GameSettings.h"
+#include "game/menus/RateScript.h"
 #include "tests/platform/TempFolder.h"
 #include "tests/scene/menus/MenuFixture.h"
 
@@ -70,15 +73,17 @@ TEST_F(FinalPanelTest, TheStartAsksForTheGameOverAdLogsTheScreenAndPlaysTheFinal
     EXPECT_EQ(Plays(sound().finalSound), 1);
 }
 
-TEST_F(FinalPanelTest, RateUsComesOverTheLiveScreenAfterTwoAndAHalfSecondsOncePerRun) {
+// Untouched, the screen asks once she has been quiet for four seconds, and once a run.
+TEST_F(FinalPanelTest, RateUsComesOverTheLiveScreenOnceTheChildIsQuietOncePerRun) {
     ReachTheFinalScreen();
     const engine::Ref<game::BasePanel> final = Final();
-    driver->Wait(2.4);
+    driver->Wait(3.9);
     EXPECT_EQ(Stack().back(), "FinalPanel");
     driver->Wait(0.15);
     EXPECT_EQ(Stack().back(), "RateUsPopUp");
     EXPECT_TRUE(final && final->node().activeInHierarchy()) << "the final screen stays alive beneath";
     EXPECT_TRUE(gm().isRate);
+    driver->Wait(0.5);
     Click("btnNotNow");
     EXPECT_EQ(Stack().back(), "FinalPanel");
     EXPECT_EQ(Final(), final.get());
@@ -86,22 +91,49 @@ TEST_F(FinalPanelTest, RateUsComesOverTheLiveScreenAfterTwoAndAHalfSecondsOncePe
     // A second finished dress of the same run.
     Click("OnHomeButtonClicked");
     ReachTheFinalScreen();
-    driver->Wait(4);
+    driver->Wait(6);
     EXPECT_EQ(Stack().back(), "FinalPanel");
 }
 
-TEST_F(FinalPanelTest, RateUsWaitsWhileAPhotoIsTakenAndWhileTheGateIsOpen) {
+// A first run's photo, tapped the moment the prompt used to come: the tap takes the photo, and
+// the prompt comes once the buttons are back, never into the picture.
+TEST_F(FinalPanelTest, ATapOnPhotoAtTwoAndAHalfSecondsTakesThePhotoAndThePromptComesAfter) {
     ReachTheFinalScreen();
     std::vector<std::string> topAtCapture;
     null.capture.image = engine::ImageRGB24{1, 1, {1, 2, 3}};
     null.capture.onCapture = [&] { topAtCapture.push_back(Stack().back()); };
-    driver->Wait(2.3);
+    driver->Wait(FinalPhotoPanel::kRateUsSeconds);
     Click("OnClick");
+    EXPECT_TRUE(Final()->photo->taken());
     driver->Wait(0.3);
     EXPECT_EQ(topAtCapture, Names{"FinalPanel"}) << "the prompt is not in the photo";
     EXPECT_EQ(Stack().back(), "FinalPanel");
     driver->Wait(0.15);  // the buttons are back
     EXPECT_EQ(Stack().back(), "RateUsPopUp");
+}
+
+// The prompt opens by itself: a tap in its first half second, meant for the screen, is not
+// taken by it; after that its buttons answer.
+TEST_F(FinalPanelTest, ThePromptTakesNoTouchInItsFirstHalfSecond) {
+    ReachTheFinalScreen();
+    while (Stack().back() != "RateUsPopUp") driver->Frames(1);
+    driver->Wait(0.4);
+    EXPECT_FALSE(driver->Click("btnNotNow")["ok"].get<bool>());
+    engine::Vec2 c[4];
+    world->FindObjectOfType<game::RateScript>()
+        ->node()
+        .Find("NotNowButton")
+        ->GetComponent<engine::BoxCollider>()
+        ->WorldCorners(c);
+    const engine::Vec2 notNow = world->viewport.WorldToScreen((c[0] + c[2]) * 0.5f);
+    world->input().PointerDown(notNow);
+    driver->Frames(1);
+    world->input().PointerUp(notNow);
+    driver->Frames(1);
+    EXPECT_EQ(Stack().back(), "RateUsPopUp") << "a finger's tap is not taken either";
+    driver->Wait(0.1);
+    Click("btnNotNow");
+    EXPECT_EQ(Stack().back(), "FinalPanel");
 }
 
 TEST_F(FinalPanelTest, RateUsDoesNotComeBetweenAGrownUpAndTheGate) {
@@ -111,7 +143,9 @@ TEST_F(FinalPanelTest, RateUsDoesNotComeBetweenAGrownUpAndTheGate) {
     driver->Wait(1.5);
     EXPECT_EQ(Stack().back(), "GrownUpsGatePopup");
     Click("OnCloseClicked");
-    driver->Frames(1);
+    driver->Wait(FinalPhotoPanel::kRateUsQuietSeconds - 0.1);
+    EXPECT_EQ(Stack().back(), "FinalPanel");
+    driver->Wait(0.15);
     EXPECT_EQ(Stack().back(), "RateUsPopUp");
 }
 
@@ -134,7 +168,7 @@ TEST_F(FinalPanelTest, BalloonsOneToNineRiseAtSevenSecondsAndAgainEveryFive) {
     std::vector<bool> wave(Final()->balloons.size(), false);
     for (int i = 1; i <= 9; ++i) wave[static_cast<std::size_t>(i)] = true;
 
-    waitUntil(2.6);
+    waitUntil(FinalPhotoPanel::kRateUsQuietSeconds + 0.6);
     Click("btnNotNow");  // the rate-us pop-up comes and goes; the balloons do not wait for it
     waitUntil(6.95);
     EXPECT_EQ(Rising(), none);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/play/Player.h"
+#include "app/play/Child.h"
 #include "app/play/Screens.h"
 #include "engine/driver/Driver.h"
 #include "engine/tween/Tween.h"
@@ -31,8 +31,8 @@ protected:
         if (GetParam() == Way::Skip) {
             Ok(driver->Click("SkipBtnClicked"));
         } else {
-            play::Player player(*driver, *world);
-            play::Measure(player);
+            play::Child child(*driver, *world);
+            play::Measure(child);
         }
         Ok(driver->Click("OnButtonClicked", dress));
         Ok(driver->Click("OnNextButtonClicked"));
@@ -70,12 +70,14 @@ TEST_P(PlayThroughTest, TheGirlIsPhotographedAsDressedRateUsComesOnceAndNextDres
     ASSERT_EQ(nav().NavigationStackPeek(), GameState::FinalPanel);
     EXPECT_EQ(Layers(), (Names{"Dressup/3", "Shoes/2", "Crowns/2", "Neckless/2"}));
 
-    Ok(driver->Wait(2.5));
+    // Untouched, the screen asks once she has been quiet for a while.
+    Ok(driver->Wait(game::FinalPhotoPanel::kRateUsQuietSeconds + 0.1));
     EXPECT_EQ(nav().NavigationStackPeek(), GameState::RateUsPopUp);
     ASSERT_NE(Final(), nullptr);
     EXPECT_TRUE(Final()->node().activeInHierarchy()) << "the final screen stays alive beneath";
+    Ok(driver->Wait(0.5));
     Ok(driver->Click("btnNotNow"));
-    Ok(driver->Wait(7.1 - 2.5 - 3 / 60.0));
+    Ok(driver->Wait(7.1 - 4.6 - 3 / 60.0));
     EXPECT_TRUE(Final()->balloons[1]->enabled()) << "the balloons rise at 7 s";
     Ok(driver->Wait(4.8));
     EXPECT_FALSE(Final()->balloons[1]->enabled());

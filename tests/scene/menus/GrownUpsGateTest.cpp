@@ -93,8 +93,8 @@ TEST_F(GateTest, TheQuestionIsASumInWordsAnsweredTwoDigitsAtMost) {
     EXPECT_LE(first, 19);
     EXPECT_GE(second, 2);
     EXPECT_LE(second, 9);
-    EXPECT_EQ(gate.questionLabel->text, "What is " + GrownUpsGate::SumInWords(first, second) + "?");
-    EXPECT_EQ(GrownUpsGate::SumInWords(12, 7), "twelve plus seven");
+    EXPECT_EQ(gate.questionLabel->text, GrownUpsGate::Question(first, second));
+    EXPECT_EQ(GrownUpsGate::Question(12, 7), "What is twelve plus seven?");
     EXPECT_EQ(gate.answerLabel->text, "_ _");
     for (const char* digit : {"1", "2", "3"}) Click("OnDigitClicked", digit);
     EXPECT_EQ(gate.answerLabel->text, "1 2") << "a third digit is not taken";

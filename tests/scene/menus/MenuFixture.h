@@ -1,7 +1,7 @@
 #pragma once
 // The start scene on the null services with the shipped settings file, driven in-process through
 // the real input path. The selection state is served by a stand-in in-game screen carrying the
-// settings menu and the corner button menu, so the menus are tested apart from the sewing screens.
+// in-game menu, so the menus are tested apart from the sewing screens.
 // The audio device records the listener volume at each sound, to tell click-then-mute from
 // mute-then-click; a fake banner adapter counts hides.
 #include <gtest/gtest.h>
@@ -26,8 +26,8 @@
 #include "platform/null/NullServices.h"
 #include "platform/null/RecordingAnalyticsClient.h"
 #include "scene/MainScene.h"
-#include "scene/PlaceholderPanel.h"
 #include "scene/menus/SettingsMenu.h"
+#include "tests/scene/PlaceholderPanel.h"
 
 namespace menustest {
 
@@ -175,8 +175,8 @@ private:
             auto* t = dynamic_cast<game::PanelTemplate*>(panel.get());
             if (!t || t->state != GameState::SelectionScene) continue;
             t->build = [](engine::World& w, engine::Node& parent) -> engine::Node& {
-                // A stand-in screen carries both in-game menus.
-                return scene::BuildPlaceholderPanel(w, parent, GameState::SelectionScene, false);
+                // A stand-in screen carries the in-game menu.
+                return scenetest::BuildPlaceholderPanel(w, parent, GameState::SelectionScene, false);
             };
         }
     }

@@ -10,7 +10,7 @@
 namespace menustest {
 namespace {
 
-// On the stand-in in-game screen, which carries both in-game menus.
+// On the stand-in in-game screen, which carries the in-game menu.
 class SettingsMenuTest : public MenuTest {
 protected:
     void SetUp() override {
@@ -118,22 +118,6 @@ TEST_F(SettingsMenuTest, ANewScreenShowsTheSoundStateOfTheVolume) {
     nav().PopMenuToState(nav().NavigationStackPeek());
     driver->Frames(1);
     EXPECT_EQ(SoundPicture(FoldOut()), "off");
-}
-
-TEST_F(SettingsMenuTest, TheCornerMenuButtonsNavigateAndSwitchTheSoundAsWellAsAnimate) {
-    Click("OnMenuButtonClicked");
-    driver->Wait(0.5);
-    Click("OnSoundButtonClicked");
-    EXPECT_EQ(audio.master, 0);
-    EXPECT_TRUE(gm().isSoundPaused);
-    Click("OnReplayButtonClicked");
-    driver->Frames(1);
-    EXPECT_EQ(Stack(), (Names{"GDPRConsentPopup", "MainMenu", "SelectionScene"}));
-    Click("OnMenuButtonClicked");
-    driver->Wait(0.5);
-    Click("OnHomeButtonClicked");
-    driver->Frames(1);
-    EXPECT_EQ(Stack(), (Names{"GDPRConsentPopup", "MainMenu"}));
 }
 
 }  // namespace

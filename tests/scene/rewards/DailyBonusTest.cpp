@@ -72,7 +72,8 @@ TEST_P(LaterLaunchTest, ItemZeroComesOnceTheWholeElapsedHoursReachItsSlot) {
         EXPECT_TRUE(Bonus(0).isLocked());
         EXPECT_EQ(Index(), 0);
         EXPECT_EQ(Reminders().size(), 1u);
-        EXPECT_EQ(null.prefs.GetString("GameLastOpened"), engine::TimeText(start));
+        // A stored time later than now counts from now.
+        EXPECT_EQ(null.prefs.GetString("GameLastOpened"), engine::TimeText(GetParam().hours < 0 ? now : start));
         return;
     }
     EXPECT_FALSE(Bonus(0).isLocked());
@@ -90,7 +91,8 @@ TEST_P(LaterLaunchTest, ItemZeroComesOnceTheWholeElapsedHoursReachItsSlot) {
     EXPECT_EQ(next.message, "You have just unlocked Moon tiara Play Velmira daily to unlock more Items");
 }
 
-// The slot of item 0 is 20 hours. A day and more counts in full; a clock set back grants nothing.
+// The slot of item 0 is 20 hours. A day and more counts in full; a clock set back grants nothing
+// and starts the wait over.
 INSTANTIATE_TEST_SUITE_P(Hours, LaterLaunchTest,
                          ::testing::Values(LaterLaunch{19.9, false}, LaterLaunch{20, true}, LaterLaunch{25, true},
                                            LaterLaunch{49, true}, LaterLaunch{24 * 9, true}, LaterLaunch{-3, false}));
@@ -106,6 +108,88 @@ TEST_F(DailyBonusTest, AStoredTimeThatDoesNotReadEndsTheCheckWithoutReapplyingUn
     EXPECT_TRUE(Bonus(0).isLocked());
     EXPECT_EQ(Index(), 1);
     EXPECT_TRUE(null.log.Contains(engine::LogLevel::Warning, "05.03.2024 14:07:09")) << null.log.Text();
+}
+
+// A gift granted on a clock at 9999-12-31 stored a time no true date reaches: the next launch
+// counts from its own time, and the gift after comes once its wait is over.
+TEST_F(DailyBonusTest, AStoredTimeInTheFutureStartsTheWaitOverFromNow) {
+    null.prefs.SetString("GameLastOpened", "9999-12-31 10:00:00");
+    null.prefs.Save();
+    RelaunchAfterHours(1);
+    const engine::LocalTime relaunched = null.clock.Now();
+    Seconds(3);
+    EXPECT_EQ(Top(), "MainMenu");
+    EXPECT_TRUE(Bonus(0).isLocked());
+    EXPECT_EQ(SavedString("GameLastOpened"), engine::TimeText(relaunched));
+    RelaunchAfterHours(19.9);
+    Seconds(3);
+    EXPECT_TRUE(Bonus(0).isLocked());
+    RelaunchAfterHours(0.2);
+    Seconds(2.2);
+    EXPECT_FALSE(Bonus(0).isLocked());
+    EXPECT_EQ(Top(), "Congratulations");
+}
+
+// A gift due on a launch where consent is still to be given: agreed just before or after the
+// gift's moment, the announcement waits for the main menu, shows over it and closes to it.
+class GiftBeforeConsentTest : public RewardsTest, public ::testing::WithParamInterface<double> {
+protected:
+    void SetUp() override {
+        Launch();  // the first launch, left without agreeing
+        ASSERT_EQ(nav().stack, Names{"GDPRConsentPopup"});
+        world->Quit();
+        world.reset();
+        null.prefs.Load();
+        null.clock.Set(engine::LocalTime{null.clock.Now().seconds + 20 * 3600});
+        Launch();
+        driver = std::make_unique<engine::Driver>(*world);
+    }
+};
+
+TEST_P(GiftBeforeConsentTest, TheAnnouncementWaitsForTheMainMenuAndClosesBackToIt) {
+    const double agreeAt = GetParam();
+    bool announced = false;
+    const auto watch = [&] {
+        const Names& stack = nav().stack;
+        for (const std::string& state : stack)
+            ASSERT_EQ(std::count(stack.begin(), stack.end(), state), 1) << ::testing::PrintToString(stack);
+        if (stack.back() == "Congratulations") {
+            EXPECT_EQ(stack, (Names{"GDPRConsentPopup", "MainMenu", "Congratulations"}));
+            announced = true;
+        }
+    };
+    while (world->time().unscaledTime < agreeAt) {
+        Frames(1);
+        watch();
+    }
+    Click("OnAgree");
+    const double end = world->time().unscaledTime + 1 + DailyBonusBrenvo::kCongratsDelaySeconds +
+                       game::CongratzPopup::kShowSeconds + game::CongratzPopup::kFadeSeconds + 0.5;
+    while (world->time().unscaledTime < end) {
+        Frames(1);
+        watch();
+    }
+    EXPECT_TRUE(announced);
+    EXPECT_EQ(nav().stack, (Names{"GDPRConsentPopup", "MainMenu"}));
+    EXPECT_FALSE(DailyBonusBrenvo::BonusItems()[0].Find(gm())->isLocked());
+}
+
+// Agreed before the gift's moment, within the second before it (the main menu comes 1 s after
+// agreeing), and after it.
+INSTANTIATE_TEST_SUITE_P(AgreedAt, GiftBeforeConsentTest, ::testing::Values(0.5, 1.2, 1.9, 3.0));
+
+// Megabytes of junk in the stored times reach the log as a short prefix, not whole, every launch.
+TEST_F(DailyBonusTest, JunkInTheStoredTimesIsQuotedInTheLogByAShortPrefix) {
+    const std::string junk(5 << 20, 'j');
+    null.prefs.SetString("GameLastOpened", junk);
+    null.prefs.SetString("VAOpened", junk);
+    null.prefs.Save();
+    null.log.Clear();
+    RelaunchAfterHours(30);
+    const std::string quoted = "\"" + junk.substr(0, engine::kQuotedBytes) + "...\" (5242880 bytes)";
+    EXPECT_TRUE(null.log.Contains(engine::LogLevel::Warning, "\"GameLastOpened\" holds " + quoted)) << null.log.Text();
+    EXPECT_TRUE(null.log.Contains(engine::LogLevel::Warning, "VAOpened " + quoted)) << null.log.Text();
+    for (const auto& line : null.log.Lines()) EXPECT_LT(line.message.size(), 300u) << line.message.substr(0, 300);
 }
 
 TEST_F(DailyBonusTest, TheWalkSkipsBonusItemsUnlockedElsewhereAndThatPositionsWaitApplies) {
@@ -208,6 +292,28 @@ TEST_P(GiftWheelTest, TheWheelComesToRestOnTheGiftGrantedLastAndNamesIt) {
 
 // 0: nothing granted yet, so no sector n - 1: it rests on the first and names nothing.
 INSTANTIATE_TEST_SUITE_P(Granted, GiftWheelTest, ::testing::Values(0, 1, 3, 5));
+
+// A stored count outside the list (with an unreadable time, no launch check rewrites it) turns
+// the wheel no further than its ends, with no arithmetic on the stored number.
+TEST_F(GiftWheelTest, AStoredIndexOutsideTheListIsReadAsTheNearerEnd) {
+    for (const auto& [stored, sector] : {std::pair{2147483647, 4}, {6, 4}, {-2147483647 - 1, 0}, {-3, 0}}) {
+        null.prefs.SetString("GameLastOpened", "not a time");
+        null.prefs.SetInt("DailyBonusIndex", stored);
+        null.prefs.Save();
+        RelaunchAfterHours(1);
+        Click("OnDailybonusClicked");
+        Frames(1);
+        Click("OnWheelButtonClicked");
+        Seconds(3.5);
+        auto* wheel = Panel<game::CongratulationPopUp>(GameState::DailyBonusWheel);
+        ASSERT_NE(wheel, nullptr) << stored;
+        EXPECT_EQ(SectorAtTheTop(wheel->node()), "Sector" + std::to_string(sector)) << stored;
+        EXPECT_EQ(wheel->itemTag->node().activeInHierarchy(), sector == 4) << stored;
+        if (sector == 4) {
+            EXPECT_EQ(wheel->itemTag->text, bonus().itemsName[4]);
+        }
+    }
+}
 
 }  // namespace
 }  // namespace scenetest

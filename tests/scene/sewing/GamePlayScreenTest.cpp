@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -115,6 +116,162 @@ TEST_F(GamePlayScreenTest, ThePanelPlaysThroughFromTheSprayToTheLastCutAndPushes
     EXPECT_EQ(Stack(), (Names{"GDPRConsentPopup", "MainMenu", "GamePlayPanel", "StitchingPanel"}));
     Run("wait 1");
     EXPECT_EQ(nav().CreatedPanel(GameState::GamePlayPanel), nullptr) << "replaced, snipping and all";
+}
+
+// The spray, the iron and the four chalk lines as the autoplay plays them, up to the pins at
+// rest on their cushion.
+class PinDropTest : public GamePlayScreenTest {
+protected:
+    void SetUp() override {
+        GamePlayScreenTest::SetUp();
+        Run("push GamePlayPanel");
+        Run("drag SprayBottle ShowerBottleL hold 11");
+        Run("drag Ironing ShowerBottleL hold 11");
+        for (const std::string_view edge : play::kChalkEdges) {
+            Run("drag ChalkLines " + std::string(edge));
+            Run("wait 3.5");
+        }
+        Run("wait 3.5");
+        pin = Named("Table/PinContainer/Pin0Stand/Pin0");
+        ASSERT_NE(pin, nullptr);
+    }
+    // Where the finger holds the pin, from the pin's centre (world units).
+    engine::Vec2 Grip() const {
+        engine::Vec2 c[4];
+        pin->GetComponent<engine::BoxCollider>()->WorldCorners(c);
+        const engine::Vec3 at = pin->position();
+        return (c[0] + c[2]) * 0.5f - engine::Vec2{at.x, at.y};
+    }
+    // A finger's path that touches no edge on the way: up from the cushion, across above the
+    // cloth, then down to let the pin go with its centre at `centre`.
+    void DropAt(engine::Vec3 centre) {
+        const engine::Vec2 grip = Grip();
+        const engine::Vec2 finger{centre.x + grip.x, centre.y + grip.y};
+        const engine::Vec3 rest = pin->position();
+        const engine::Vec2 held{rest.x + grip.x, rest.y + grip.y};
+        Run("press Pins#0");
+        const float above = (540 - 300) * engine::kWorldPerDesignPixel;
+        Run("move " + std::to_string(held.x) + " " + std::to_string(above));
+        Run("move " + std::to_string(finger.x) + " " + std::to_string(above));
+        Run("move " + std::to_string(finger.x) + " " + std::to_string(finger.y));
+        EXPECT_TRUE(pin->GetComponent<engine::BoxCollider>()->enabled()) << "touched an edge on the way";
+        Run("release");
+        Run("wait 1.1");
+    }
+    engine::Vec3 FirstSpot(const std::string& tag) {
+        for (const auto& e : game::Pins::kEdges)
+            if (e.tag == tag) return Edge(tag)->position() + engine::Vec3{e.firstOffset.x, e.firstOffset.y, 0};
+        ADD_FAILURE() << "no edge " << tag;
+        return {};
+    }
+    engine::Node* pin = nullptr;
+};
+
+struct OffASpot {
+    const char* edge;
+    engine::Vec2 offPx;  // where the pin is let go from its spot, frame pixels (y down)
+};
+
+class PinLetGoBesideASpotTest : public PinDropTest, public ::testing::WithParamInterface<OffASpot> {};
+
+// A pin let go a finger's width (70 px) beside a free spot, having touched no edge, takes that
+// edge's spot instead of gliding back: above the top edge, where the pin's point sits on the
+// circle while its head is still clear of the edge, and off the two top corners.
+TEST_P(PinLetGoBesideASpotTest, StaysOnThatEdge) {
+    const std::string tag = GetParam().edge;
+    const engine::Vec3 spot = FirstSpot(tag);
+    const engine::Vec2 off = GetParam().offPx;
+    DropAt(spot + engine::Vec3{off.x, -off.y, 0} * engine::kWorldPerDesignPixel);
+    EXPECT_EQ(pin->parent(), Edge(tag));
+    EXPECT_LT(engine::Vec3::Distance(pin->position(), spot), 1e-4f) << "on the edge's first spot";
+    EXPECT_EQ(Get("GameManager.pinsCounter"), 1);
+    EXPECT_FALSE(pin->GetComponent<engine::BoxCollider>()->enabled()) << "placed for good";
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, PinLetGoBesideASpotTest,
+                         ::testing::Values(OffASpot{"LineTop", {0, 0}}, OffASpot{"LineTop", {0, -70}},
+                                           OffASpot{"LineLeft", {-50, -50}}, OffASpot{"LineRight", {50, -50}}),
+                         [](const auto& info) {
+                             const engine::Vec2 o = info.param.offPx;
+                             return std::string(info.param.edge) + (o.x == 0 && o.y == 0 ? "OnTheCircle" : "Beside");
+                         });
+
+// Let go above the cushion, so that it glides home across no edge.
+TEST_F(PinDropTest, APinLetGoFarFromEveryFreeSpotGoesBackToItsCushion) {
+    const engine::Vec3 rest = pin->position();
+    DropAt(FirstSpot("LineRight") + engine::Vec3{250, 200, 0} * engine::kWorldPerDesignPixel);
+    Run("wait 2");
+    EXPECT_EQ(pin->parent()->name(), "Pin0Stand");
+    EXPECT_LT(engine::Vec3::Distance(pin->position(), rest), 0.01f);
+    EXPECT_EQ(Get("GameManager.pinsCounter"), 0);
+}
+
+// The pins as the autoplay sets them, up to the scissors at rest in their holder.
+class CutTest : public PinDropTest {
+protected:
+    void SetUp() override {
+        PinDropTest::SetUp();
+        for (std::size_t k = 0; k < play::kPinEdges.size(); ++k)
+            Run("drag Pins#" + std::to_string(k) + " " + std::string(play::kPinEdges[k]));
+        Run("wait 3");
+        ASSERT_TRUE(Shown(Named("Table/ScissorContainer")));
+    }
+    static std::string MoveTo(engine::Vec2 framePx) {
+        return "move " + std::to_string((framePx.x - 960) * engine::kWorldPerDesignPixel) + " " +
+               std::to_string((540 - framePx.y) * engine::kWorldPerDesignPixel);
+    }
+    std::vector<std::string> Cut() {
+        std::vector<std::string> cut;
+        for (const char* tag : {"LineBottom", "LineLeft", "LineRight", "LineTop"})  // sorted
+            if (!Edge(tag)->GetComponent<engine::BoxCollider>()->enabled()) cut.push_back(tag);
+        return cut;
+    }
+};
+
+struct FingerOnAnEdge {
+    const char* edge;
+    engine::Vec2 finger;  // frame pixels, on the edge's cut line
+};
+
+class FingerCutsTest : public CutTest, public ::testing::WithParamInterface<FingerOnAnEdge> {};
+
+// The scissors reach the right edge first from their holder, so it is cut first, as a child's
+// would be. Then the finger goes straight across the cloth to the edge; the scissors' box, which
+// reaches 100 px below the finger, passes over the bottom edge on the way to the left one: only
+// the edge the finger comes to is cut.
+TEST_P(FingerCutsTest, TheEdgeTheFingerIsOnIsCut) {
+    const std::string edge = GetParam().edge;
+    std::vector<std::string> expected{edge};
+    if (edge != "LineRight") {
+        Run("drag Scissor LineRight");
+        Run("wait 4.5");
+        expected = {edge, "LineRight"};
+        std::sort(expected.begin(), expected.end());
+    }
+    Run("press Scissor");
+    Run(MoveTo(GetParam().finger));
+    Run("wait 0.1");
+    EXPECT_EQ(Cut(), expected);
+    Run("release");
+    Run("wait 4.5");
+    EXPECT_EQ(Cut(), expected) << "nothing cut on the way home";
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, FingerCutsTest,
+                         ::testing::Values(FingerOnAnEdge{"LineRight", {1240, 715}},
+                                           FingerOnAnEdge{"LineLeft", {680, 800}},
+                                           FingerOnAnEdge{"LineTop", {960, 560}},
+                                           FingerOnAnEdge{"LineBottom", {960, 870}}),
+                         [](const auto& info) { return std::string(info.param.edge); });
+
+// Scissors let go above the cloth glide home over its top and right edges and cut nothing.
+TEST_F(CutTest, ScissorsLetGoCutNothing) {
+    Run("press Scissor");
+    for (const engine::Vec2 point : {engine::Vec2{1570, 300}, engine::Vec2{960, 300}}) Run(MoveTo(point));
+    Run("release");
+    Run("wait 3");
+    EXPECT_TRUE(Cut().empty());
+    EXPECT_EQ(Get("Scissor.cuttingCounter"), 0);
 }
 
 TEST_F(GamePlayScreenTest, ItsStartShowsTheBannerAndLogsNoScreenView) {

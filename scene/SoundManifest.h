@@ -1,12 +1,12 @@
 #pragma once
-// Every sound clip the game ships, generated at build time by velmira_synth. Header-only and free
-// of dependencies so the synth, its tests and the scene set-up can all share the one table.
+// Every sound clip the game ships, generated at build time by velmira_synth (tools/synth). Header-only
+// and free of dependencies so the synth, its tests and the scene set-up can all share the one table.
 // A clip's resource path is "Sounds/<name>"; its file is "<generated asset dir>/Sounds/<name>.wav".
 #include <array>
 #include <string>
 #include <string_view>
 
-namespace tools::synth {
+namespace scene::sounds {
 
 enum class ClipKind {
     Effect,    // one-shot on the main channel
@@ -68,4 +68,4 @@ inline std::string WavFileName(const ClipInfo& clip) {
     return std::string(clip.name) + ".wav";
 }
 
-}  // namespace tools::synth
+}  // namespace scene::sounds
