@@ -30,6 +30,9 @@ inline constexpr std::string_view kPlay = "click OnPlayButtonClicked\nwait 2\n";
 inline constexpr std::string_view kPickDresses =
     "click OnButtonClicked 0\nwait 1\nclick OnButtonClicked 3\nwait 1\nclick OnButtonClicked 1\nwait 1\n"
     "click OnButtonClicked 4\nwait 1\nclick OnButtonClicked 2\nwait 1\n";
+// The daily gifts opened from the main menu, then the gift wheel slid in and spun to its gift.
+inline constexpr std::string_view kOpenDailyGifts = "click OnDailybonusClicked\nwait 1\n";
+inline constexpr std::string_view kSpinTheWheel = "click OnWheelButtonClicked\nwait 4\n";
 // A locked dress offered, then its reward show played to the end.
 inline constexpr std::string_view kOfferLockedDress = "click OnButtonClicked 6\nwait 1\n";
 inline constexpr std::string_view kWatchTheShow = "click OnWatchVideoButtonClicked\nwait 9\n";
@@ -64,6 +67,7 @@ inline const std::vector<ScreenRow>& ScreenRows() {
         {"consent", {GameState::GDPRConsentPopup}, Script<kIdle>},
         {"main menu", {GameState::MainMenu}, Script<kIdle>},
         {"play transition", {GameState::MainMenu}, Script<kPlay>},
+        {"gift wheel spin", {GameState::MainMenu, {Script<kOpenDailyGifts>}}, Script<kSpinTheWheel>},
         {"measuring (tape moving)", {GameState::SelectionScene}, play::Measure},
         {"dress grid", {GameState::DressSelection}, Script<kPickDresses>},
         {"reward show", {GameState::DressSelection, {Script<kOfferLockedDress>}}, Script<kWatchTheShow>},

@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct SDL_Surface;
@@ -49,6 +51,9 @@ public:
         bool own = false;     // in the folder, not a primed one
     };
     std::optional<Found> Find(std::uint64_t sourceHash, int width, int height) const;
+    // The sizes stored for the source, in this folder or a primed one (as their names say: Find
+    // tells whether one reads back).
+    std::vector<std::pair<int, int>> SizesOf(std::uint64_t sourceHash) const;
     // Reads the found raster's pixels into rows `pitch` bytes apart; false when the file is cut
     // short or has bytes after the pixels. Safe from several threads.
     bool Read(const Found& found, void* pixels, int pitch) const;
@@ -85,6 +90,11 @@ private:
     std::vector<std::filesystem::path> primed_;
     engine::Logger& log_;
     std::atomic<std::uintmax_t> budgetBytes_;
+    // Sizes by source, from the folders' names: listed at the first SizesOf, then kept up by writes.
+    void Index(const std::filesystem::path& file) const;
+    mutable std::mutex indexMutex_;
+    mutable bool indexed_ = false;
+    mutable std::unordered_map<std::uint64_t, std::vector<std::pair<int, int>>> sizes_;
     std::mutex mutex_;
     std::condition_variable wake_, idle_;
     std::deque<Pending> queue_;

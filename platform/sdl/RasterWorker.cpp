@@ -51,7 +51,9 @@ std::vector<RasterWorker::Request> RasterWorker::DropAhead() {
     std::vector<Request> dropped;
     std::lock_guard lock(mutex_);
     if (queue_.empty()) return dropped;
-    for (auto it = std::next(queue_.begin()); it != queue_.end();)
+    // The front request is in hand once a strip of it was made or its disk copy looked for.
+    const bool frontBegun = busy_ || nextStrip_ > 0 || queue_.front().diskTried;
+    for (auto it = frontBegun ? std::next(queue_.begin()) : queue_.begin(); it != queue_.end();)
         if (it->ahead) {
             dropped.push_back(std::move(*it));
             it = queue_.erase(it);

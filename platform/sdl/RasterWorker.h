@@ -54,7 +54,7 @@ public:
     RasterWorker& operator=(const RasterWorker&) = delete;
 
     void Submit(Request request);
-    // Takes back the requests made ahead that are still queued (not the one in hand).
+    // Takes back the requests made ahead that are not begun.
     std::vector<Request> DropAhead();
     // A new frame: this many more pixels may be rasterised (debt from a large strip carries).
     void Tick();

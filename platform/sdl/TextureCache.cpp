@@ -255,6 +255,20 @@ bool TextureCache::Settled(FileEntry& entry, Want want) {
     return false;
 }
 
+TextureCache::Want TextureCache::FirstSize(const FileEntry& entry, Want want) const {
+    if (exact_ || !disk_) return want;
+    Want best = want;
+    long bestArea = std::numeric_limits<long>::max();
+    const bool small = want.width < 64 || want.height < 64;  // its edges say little of its shape
+    const double aspect = double(want.width) / want.height;
+    for (const auto& [width, height] : disk_->SizesOf(entry.hash)) {
+        if (width < want.width || height < want.height || width > maxTextureSize_ || height > maxTextureSize_) continue;
+        if (!small && std::abs(double(width) / height - aspect) > 0.05 * aspect) continue;
+        if (long(width) * height < bestArea) best = {width, height, want.tint}, bestArea = long(width) * height;
+    }
+    return best;
+}
+
 bool TextureCache::MustRasteriseNow(FileEntry& entry, Want want) {
     return exact_ || !Closest(entry, want);
 }
@@ -440,9 +454,10 @@ void TextureCache::Prepare(const std::vector<RasterRequest>& requests) {
         if (!entry || !entry->svg) continue;
         const Want want = Desired(request.pixelWidth, request.pixelHeight, request.tint);
         if (Exact(*entry, want) || !MustRasteriseNow(*entry, want)) continue;
+        const Want make = FirstSize(*entry, want);
         const bool planned = std::any_of(jobs.begin(), jobs.end(),
-                                         [&](const Job& job) { return job.entry == entry && job.want == want; });
-        if (!planned) jobs.emplace_back(entry, request.texture->file.string(), request.texture->path, want);
+                                         [&](const Job& job) { return job.entry == entry && job.want == make; });
+        if (!planned) jobs.emplace_back(entry, request.texture->file.string(), request.texture->path, make);
     }
     if (jobs.empty()) return;
     Run(jobs);
@@ -519,14 +534,21 @@ const RasterTexture* TextureCache::Get(const engine::Texture& texture, float pix
     if (MustRasteriseNow(*entry, want)) {
         std::vector<Job> jobs;
         const std::string key = texture.file.string();
-        jobs.emplace_back(entry, key, texture.path, want);
+        const Want make = FirstSize(*entry, want);
+        jobs.emplace_back(entry, key, texture.path, make);
         Run(jobs);
         Finish(jobs);
         // Finish forgets a picture that cannot be rasterised, entry and all.
         auto it = files_.find(key);
         if (it == files_.end()) return nullptr;
-        Raster* fresh = Exact(it->second, want);
+        entry = &it->second;
+        Raster* fresh = Exact(it->second, make);
         if (!fresh) return nullptr;
+        if (!(make == want)) {
+            fresh->lastUsed = frame_;
+            Evict();
+            return Get(texture, pixelWidth, pixelHeight, tint);  // a stand-in now
+        }
         fresh->lastUsed = frame_;
         SDL_Texture* kept = fresh->picture.texture;
         Evict();  // never takes a raster used in this frame, so the fresh one stays
@@ -540,8 +562,9 @@ const RasterTexture* TextureCache::Get(const engine::Texture& texture, float pix
     Raster* best = Closest(*entry, want);
     ++standIns_;
     const bool settled = Settled(*entry, want);
+    // Shrinking looks well enough until the size holds; only one stretched far is waited for.
     const bool poor =
-        SizeDistance(best->picture.width, best->picture.height, want.width, want.height) > std::log(kPoorStandIn);
+        best->picture.width * kPoorStandIn < want.width || best->picture.height * kPoorStandIn < want.height;
     if ((settled || poor) && !entry->background && background_) {
         entry->background = want;
         background_->Submit({texture.file.string(), entry->hash,

@@ -107,10 +107,10 @@ public:
     // much as the largest picture rather than all of them.
     void Prepare(const std::vector<RasterRequest>& requests);
 
-    // Queues the exact rasters of pictures not drawn yet (pictures a widget may be given next) on
-    // the background thread, after everything the frames draw, in place of those asked for by the
-    // call before and not begun; each size of a picture once a run, so one dropped unused is not
-    // made again and again.
+    // Queues the exact rasters of pictures not drawn yet (hidden parts of a screen, pictures a
+    // widget may be given next) on the background thread, after everything the frames draw, in place of those asked for
+    // by the call before and not begun; each size of a picture once a run, so one dropped unused is not made again and
+    // again.
     void Prefetch(const std::vector<RasterRequest>& requests);
     // Whether the picture has a raster of exactly this size and tint.
     bool HasExact(const engine::Texture& texture, float pixelWidth, float pixelHeight, std::uint32_t tint);
@@ -161,6 +161,10 @@ private:
     bool Settled(FileEntry& entry, Want want);
     // A picture with no raster of this tint yet, or any new size in exact mode, cannot wait.
     bool MustRasteriseNow(FileEntry& entry, Want want);
+    // What a picture's first raster is made at: the smallest size on disk at least `want` (a
+    // picture growing into place is then drawn from it, shrunk, rather than rasterised at every
+    // size on the way), else `want`.
+    Want FirstSize(const FileEntry& entry, Want want) const;
     // Makes a texture of an untinted raster's surface with `tint` in it; the surface is kept.
     void Keep(FileEntry& entry, SDL_Surface* surface, bool opaque, std::uint32_t tint);
     void Collect();

@@ -15,6 +15,9 @@
 namespace platform {
 namespace {
 
+// Hidden pictures larger than this share of the window are not made ahead (see PrefetchFrom).
+constexpr float kLargeShare = 1.0f / 8;
+
 // SDL's software triangle filler overflows on triangles this large drawn from large
 // textures (and then crashes), so they are cut smaller first.
 constexpr float kSoftwareTriangleEdge = 128.0f;
@@ -143,10 +146,15 @@ void WorldRenderer::PrefetchFrom(const engine::World& world, const engine::Viewp
             const float pixelWidth = Length(m.axisX) * w, pixelHeight = Length(m.axisY) * h;
             if (pixelWidth < 0.5f || pixelHeight < 0.5f) continue;
             const std::uint32_t tint = Packed(Tint(widget->color, 1.0f));
-            // The pictures it may be given, at the size its own has settled at (not at every
-            // size of a scale tween). Hidden parts of a screen are not made ahead: many are never
-            // shown (the other seams of the stitching), and each costs the frames it is made in.
+            // A hidden part of the screen (a grid that comes in later, a tool's next step), unless
+            // it is large: those are primed at build time, and some are never shown at all (the
+            // other seams of the stitching), while each costs the frames it is made in.
             const bool drawn = widget->isActiveAndEnabled() && OnScreen(m, w * 0.5f, h * 0.5f);
+            if (widget->texture() && !drawn &&
+                pixelWidth * pixelHeight <= kLargeShare * viewport.width * viewport.height)
+                requests_.push_back({widget->texture().get(), pixelWidth, pixelHeight, tint});
+            // The pictures it may be given, at the size its own has settled at (not at every
+            // size of a scale tween).
             const bool settled =
                 !widget->texture() || !drawn || textures_.HasExact(*widget->texture(), pixelWidth, pixelHeight, tint);
             if (settled)

@@ -75,8 +75,8 @@ public:
     // target already shows this frame (as long as it keeps its pixels).
     bool Draw(const std::vector<engine::DrawItem>& items, const engine::Viewport& viewport);
     bool Draw(const engine::World& world, const engine::Viewport& viewport);
-    // Has the pictures the world may show soon made in the background at their sizes: every
-    // texture widget's upcoming ones, shown or not.
+    // Has the pictures the world may show soon made in the background at their sizes: those of
+    // hidden texture widgets but the large ones, and every widget's upcoming ones.
     void PrefetchFrom(const engine::World& world, const engine::Viewport& viewport);
     // Shown over every frame from the next Draw on; empty text: none.
     void SetOverlay(ScreenText overlay) { overlay_ = std::move(overlay); }

@@ -217,6 +217,22 @@ TEST_F(SdlTextureCacheTest, ATintHasRastersOfItsOwnWhileTheDiskKeepsOneUntintedC
     }
 }
 
+// A picture that pops in (its size growing from nothing) on a later run: its full-size raster is
+// read back at the first frame and shrunk for every size on the way, none of them rasterised.
+TEST_F(SdlTextureCacheTest, APictureGrowingIntoPlaceIsDrawnFromItsFullSizeOnDisk) {
+    const auto disk = folder.path() / "cache";
+    FrameWithDisk(disk, 400);
+    auto& c = Cache(std::size_t{64} << 20, disk);
+    for (float size = 10; size <= 400; size += 30) {
+        const platform::RasterTexture* raster = SquareFrame(c, square, std::min(size, 400.0f));
+        ASSERT_NE(raster, nullptr) << size;
+        EXPECT_EQ(raster->width, 400) << size;
+    }
+    EXPECT_EQ(SquareFrame(c, square, 400)->width, 400);
+    EXPECT_EQ(c.stats().rasterisations, 0u);
+    EXPECT_EQ(c.stats().diskReads, 1u);
+}
+
 TEST_F(SdlTextureCacheTest, DamagedDiskRasterIsIgnoredAndRewritten) {
     const auto disk = folder.path() / "cache";
     FrameWithDisk(disk, 400);
