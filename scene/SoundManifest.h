@@ -39,6 +39,8 @@ inline constexpr std::array kClips{
              "Rising sparkle of bell tones for the daily bonus"},
     ClipInfo{"Giggle", "giggleSound", ClipKind::Effect, false,
              "A little girl's breathy hee-hee-hee when she is tapped"},
+    ClipInfo{"SurpriseCall", "callSound", ClipKind::Effect, false,
+             "Two knocks from inside a box and a rising 'ta-ding!' while the surprise box calls"},
     ClipInfo{"TapeLoop", "measuringTapeSound", ClipKind::ToolLoop, true,
              "Light ratchet ticks of a measuring tape being pulled"},
     ClipInfo{"SprayLoop", "spraySound", ClipKind::ToolLoop, true, "Soft pulsing hiss of a spray bottle"},

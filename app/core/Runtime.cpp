@@ -92,8 +92,8 @@ class LeavingShareSheet final : public engine::ShareSheet {
 public:
     LeavingShareSheet(engine::ShareSheet& inner, std::function<void(const std::string&)> leaving)
         : inner_(inner), leaving_(std::move(leaving)) {}
-    bool Share(const std::filesystem::path& file, std::string_view subject, std::string_view message, bool mediaIsImage,
-               std::string_view authority) override {
+    engine::ShareResult Share(const std::filesystem::path& file, std::string_view subject, std::string_view message,
+                              bool mediaIsImage, std::string_view authority) override {
         leaving_("share " + file.string());
         return inner_.Share(file, subject, message, mediaIsImage, authority);
     }
@@ -172,7 +172,10 @@ Runtime::Runtime(const Options& options, Backends backends, bool buildScene) : i
         options.headless ? platform::DesktopGallerySaver::Work::Inline
                          : platform::DesktopGallerySaver::Work::Background,
         std::vector<fs::path>{m.dataDir});
-    m.share = std::make_unique<platform::DesktopShareSheet>(&m.log);
+    // A robot's share shows the way to the file manager on every machine alike, and its opening
+    // is only logged.
+    m.share = robot ? std::make_unique<platform::DesktopShareSheet>(&m.log, [] { return true; })
+                    : std::make_unique<platform::DesktopShareSheet>(&m.log);
 
     engine::Services s;
     s.log = &m.log;

@@ -59,7 +59,7 @@ void ReachSettled(Child& child, const Reach& reach, const Arrival& arrival) {
         if (mine && arrival.after) arrival.after();
         Settle(child);
     };
-    arrive(GameState::GDPRConsentPopup);
+    if (reach.hoursLater == 0) arrive(GameState::GDPRConsentPopup);
     if (reach.screen != GameState::GDPRConsentPopup) arrive(GameState::MainMenu);
     if (reach.screen != GameState::GDPRConsentPopup && reach.screen != GameState::MainMenu) arrive(reach.screen);
     for (const Steps step : reach.then) step(child);

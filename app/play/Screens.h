@@ -52,6 +52,9 @@ void DressUp(Child& child, const Outfit& outfit);
 void TakeThePhoto(Child& child);
 // The rate-us question alone, once it comes (unless the game was rated before).
 void AnswerTheRating(Child& child);
+// Over the daily gifts with a gift granted at this launch: the wheel's one spin, watched until
+// the gift shows. Stuck when the wheel stands still (no gift was due).
+void SpinTheGiftWheel(Child& child);
 
 // The moves that lead on from the screen as it stands, as driver commands, for a player who
 // only sometimes plays as asked (the monkey). kSteer stands for steering the stitching for a

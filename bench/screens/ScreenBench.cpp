@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "app/core/DataLayout.h"
+#include "app/core/Runtime.h"
 #include "app/core/WindowedDriver.h"
 #include "bench/screens/ScreenTable.h"
 #include "engine/core/World.h"
@@ -35,6 +36,9 @@
 #include "platform/desktop/TempFolder.h"
 
 namespace {
+
+// When a returning player's row played its first launch.
+constexpr const char* kFirstLaunchClock = "2026-06-01 10:00:00";
 
 double ProcessCpuMs() {
     timespec t{};
@@ -60,12 +64,37 @@ struct RowResult {
     std::string error;
 };
 
+// The launch before a returning player's one, headless on the same save: consent given.
+std::string PlayFirstLaunch(app::Options options) {
+    options.headless = true;
+    app::Runtime first(options);
+    engine::Driver::Hooks hooks;
+    hooks.step = [&](double seconds) { first.Step(seconds); };
+    engine::Driver driver(first.world(), hooks);
+    play::Child child(driver, first.world());
+    driver.Frames(1);
+    try {
+        play::Arrive(child, game::GameState::GDPRConsentPopup);
+        play::Arrive(child, game::GameState::MainMenu);
+    } catch (const play::Stuck& stuck) {
+        return "the first launch: " + stuck.Line();
+    }
+    first.world().Quit();
+    return {};
+}
+
 RowResult Play(const bench::ScreenRow& row, Size size, const std::filesystem::path& rasterCache, engine::Logger& log) {
     RowResult result;
     const platform::TempFolder data("velmira-bench-save-");
     app::Options options;
     options.dataDir = data.path();
     options.quiet = true;
+    if (row.reach.hoursLater > 0) {
+        options.clock = engine::ParseTime(kFirstLaunchClock);
+        result.error = PlayFirstLaunch(options);
+        if (!result.error.empty()) return result;
+        options.clock->seconds += std::int64_t{row.reach.hoursLater} * 3600;
+    }
     platform::FrontEndOptions window;
     window.width = size.width;
     window.height = size.height;

@@ -30,9 +30,6 @@ inline constexpr std::string_view kPlay = "click OnPlayButtonClicked\nwait 2\n";
 inline constexpr std::string_view kPickDresses =
     "click OnButtonClicked 0\nwait 1\nclick OnButtonClicked 3\nwait 1\nclick OnButtonClicked 1\nwait 1\n"
     "click OnButtonClicked 4\nwait 1\nclick OnButtonClicked 2\nwait 1\n";
-// The daily gifts opened from the main menu, then the gift wheel slid in and spun to its gift.
-inline constexpr std::string_view kOpenDailyGifts = "click OnDailybonusClicked\nwait 1\n";
-inline constexpr std::string_view kSpinTheWheel = "click OnWheelButtonClicked\nwait 4\n";
 // A locked dress offered, then its reward show played to the end.
 inline constexpr std::string_view kOfferLockedDress = "click OnButtonClicked 6\nwait 1\n";
 inline constexpr std::string_view kWatchTheShow = "click OnWatchVideoButtonClicked\nwait 9\n";
@@ -44,6 +41,9 @@ inline constexpr std::string_view kSteer =
     "click OnRightArrowClicked\nwait 0.4\nclick OnLeftArrowClicked\nwait 0.4\n"
     "click OnLeftArrowClicked\nwait 0.4\nclick OnRightArrowClicked\nwait 0.4\n"
     "click OnRightArrowClicked\nwait 0.4\nclick OnLeftArrowClicked\nwait 0.4\n";
+// A day after the first launch the first gift is granted, and its pop-up has faded by 8 s; the
+// wheel of the daily gifts spins once for it and comes to rest.
+inline constexpr std::string_view kOpenTheGifts = "wait 8\nclick OnDailybonusClicked\nwait 1\n";
 // The dress-up screen: a grid paged, items put on from every category.
 inline constexpr std::string_view kDressUp =
     "click OnShoesButtonClicked\nwait 0.5\nclick OnShoesSelectionClicked 2\nwait 0.8\n"
@@ -66,8 +66,8 @@ inline const std::vector<ScreenRow>& ScreenRows() {
     static const std::vector<ScreenRow> rows = {
         {"consent", {GameState::GDPRConsentPopup}, Script<kIdle>},
         {"main menu", {GameState::MainMenu}, Script<kIdle>},
+        {"gift wheel (spinning)", {GameState::MainMenu, {Script<kOpenTheGifts>}, 21}, play::SpinTheGiftWheel},
         {"play transition", {GameState::MainMenu}, Script<kPlay>},
-        {"gift wheel spin", {GameState::MainMenu, {Script<kOpenDailyGifts>}}, Script<kSpinTheWheel>},
         {"measuring (tape moving)", {GameState::SelectionScene}, play::Measure},
         {"dress grid", {GameState::DressSelection}, Script<kPickDresses>},
         {"reward show", {GameState::DressSelection, {Script<kOfferLockedDress>}}, Script<kWatchTheShow>},

@@ -193,7 +193,8 @@ nlohmann::json Driver::Click(std::string_view handler, std::string_view argument
         StepFrame();
         return Ok({{"button", name}});
     }
-    std::string what = std::string(handler) + (argument.empty() ? "" : " " + std::string(argument));
+    std::string what(handler);
+    if (!argument.empty()) what.append(" ").append(argument);
     if (firstError.empty()) return Error("no shown button is bound to " + what);
     return Error("no touchable button for " + what + ": " + firstError);
 }

@@ -69,7 +69,7 @@ public:
     void OnAnalyticsComponentEnable();
     void OnAnalyticsComponentDisable();
 
-    // One reminder 8 hours ahead with a message picked at random.
+    // One reminder 8 hours ahead (kept out of the night, Reminders.h) with a message picked at random.
     void ScheduleLocalNotification();
     // The maker's other games, behind the grown-ups' gate; without a link in the settings there
     // is nothing to show, and the screens hide their more-games buttons (HasMoreApps).

@@ -33,7 +33,8 @@ protected:
 
 TEST_F(SoundTest, EverySynthClipIsBoundAndTheMenuMusicLoopsFromTheStart) {
     for (const scene::sounds::ClipInfo& clip : scene::sounds::kClips) {
-        if (clip.field == "giggleSound") continue;  // the girl's own (GirlLifeTest)
+        // The girl's own (GirlLifeTest) and the surprise box's (SurpriseBoxTest).
+        if (clip.field == "giggleSound" || clip.field == "callSound") continue;
         EXPECT_EQ(sound().GetField(clip.field), scene::sounds::ResourcePath(clip)) << clip.field;
     }
     EXPECT_EQ(sound().GetField("buttonClickSound"), "Sounds/ButtonClick");

@@ -7,7 +7,7 @@ namespace tools::synth {
 
 std::optional<Signal> RenderClip(std::string_view name) {
     using Recipe = Signal (*)();
-    static constexpr std::array<std::pair<std::string_view, Recipe>, 16> kRecipes{{
+    static constexpr std::array<std::pair<std::string_view, Recipe>, 17> kRecipes{{
         {"ButtonClick", recipes::ButtonClick},
         {"Button2Click", recipes::Button2Click},
         {"GameOver", recipes::GameOver},
@@ -15,6 +15,7 @@ std::optional<Signal> RenderClip(std::string_view name) {
         {"CameraShutter", recipes::CameraShutter},
         {"DailyBonus", recipes::DailyBonus},
         {"Giggle", recipes::Giggle},
+        {"SurpriseCall", recipes::SurpriseCall},
         {"TapeLoop", recipes::TapeLoop},
         {"SprayLoop", recipes::SprayLoop},
         {"IroningLoop", recipes::IroningLoop},

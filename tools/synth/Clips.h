@@ -20,6 +20,7 @@ Signal FinalFanfare();
 Signal CameraShutter();
 Signal DailyBonus();
 Signal Giggle();
+Signal SurpriseCall();
 
 Signal TapeLoop();
 Signal SprayLoop();

@@ -168,4 +168,25 @@ Signal Giggle() {
     return Finish(clip, 0.6);
 }
 
+Signal SurpriseCall() {
+    Signal clip = Signal::OneShot(0.9);
+    // Two soft knocks from inside the box (a low thump with a woody click on it), then a bright
+    // fifth that rises into a bell: "knock knock, ta-ding!".
+    Signal wood = NoiseLike(clip, 0x5B0C0A11);
+    Biquad::BandPass(1100.0, 2.0).Apply(wood);
+    for (double start : {0.0, 0.14}) {
+        AddTone(
+            clip, start, 0.12, [](double t) { return 180.0 - 60.0 * std::min(1.0, t / 0.05); },
+            [](double t) { return 0.9 * Strike(t, 0.002, 0.03); }, {{1.0, 1.0}, {2.0, 0.2}});
+        for (std::int64_t n = 0; n < ToSample(0.05); ++n) {
+            const std::int64_t i = ToSample(start) + n;
+            clip.Add(i, 0.5 * wood.At(i) * Strike(static_cast<double>(n) / kRate, 0.001, 0.008));
+        }
+    }
+    Bell(clip, 0.32, MidiToHz(79), 0.7, 0.12);  // G5
+    Bell(clip, 0.42, MidiToHz(86), 0.9, 0.3);   // D6
+    Biquad::LowPass(7000.0).Apply(clip);
+    return Finish(clip, 0.6);
+}
+
 }  // namespace tools::synth::recipes
