@@ -100,13 +100,17 @@ void RasterWorker::Work() {
         if (stopping_) return;
         Request& front = queue_.front();
         busy_ = true;
-        Done done{front.key, front.hash, front.job.width(), front.job.height(), front.tint};
+        Done done{front.key, front.hash, front.job.width(), front.job.height(), front.tint, front.ahead};
         if (disk_ && !front.diskTried) {
             front.diskTried = true;
             lock.unlock();
-            done.surface = disk_->Load(done.hash, done.width, done.height, done.opaque);
+            // What is made ahead only has to be on disk; what a frame waits for is read back.
+            if (front.ahead)
+                done.stored = disk_->Find(done.hash, done.width, done.height).has_value();
+            else
+                done.surface = disk_->Load(done.hash, done.width, done.height, done.opaque);
             lock.lock();
-            done.fromDisk = done.surface != nullptr;
+            done.fromDisk = done.surface != nullptr || done.stored;
         } else {
             const std::size_t strip = nextStrip_++;
             lock.unlock();

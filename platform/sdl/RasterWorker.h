@@ -36,6 +36,8 @@ public:
         std::uint64_t hash = 0;
         int width = 0, height = 0;  // as requested
         std::uint32_t tint = 0xFFFFFF;
+        bool ahead = false;
+        bool stored = false;             // made ahead and found on disk already: no surface
         SDL_Surface* surface = nullptr;  // in the texture format; null when it failed
         bool opaque = false;
         bool fromDisk = false;

@@ -310,11 +310,16 @@ void TextureCache::Collect() {
         auto it = files_.find(done.key);
         FileEntry* entry = it != files_.end() && it->second.hash == done.hash ? &it->second : nullptr;
         if (entry) entry->background.reset();
+        if (done.stored) continue;
         if (!done.surface) {
             if (entry) Forget(done.key, done.key);
             continue;
         }
-        if (!entry || Exact(*entry, {done.surface->w, done.surface->h, done.tint})) {
+        // A picture made ahead waits on disk, where the worker kept it: read back when it is first
+        // drawn, it costs no memory until then (only small ones, kept off the disk, are kept here).
+        const bool onDisk = disk_ && long(done.surface->w) * done.surface->h >= kDiskAbovePixels;
+        if (!entry || Exact(*entry, {done.surface->w, done.surface->h, done.tint}) || (done.ahead && onDisk)) {
+            if (entry && done.ahead && !done.fromDisk) ++rasterisations_, ++backgroundMade_;
             SDL_FreeSurface(done.surface);
             continue;
         }

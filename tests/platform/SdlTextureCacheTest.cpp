@@ -233,6 +233,35 @@ TEST_F(SdlTextureCacheTest, APictureGrowingIntoPlaceIsDrawnFromItsFullSizeOnDisk
     EXPECT_EQ(c.stats().diskReads, 1u);
 }
 
+// With a disk cache, a picture made ahead waits there and costs no memory until it is drawn; one
+// already on disk is not made again.
+TEST_F(SdlTextureCacheTest, APictureMadeAheadWaitsOnDiskUntilItIsDrawn) {
+    const auto disk = folder.path() / "cache";
+    auto& c = Cache(std::size_t{64} << 20, disk);
+    for (int i = 0; i < 30 && DiskFiles(disk).empty(); ++i) {
+        c.BeginFrame();
+        c.Prefetch({{&square, 300, 300}});
+        c.WaitForBackground();
+    }
+    c.BeginFrame();
+    ASSERT_EQ(DiskFiles(disk).size(), 1u);
+    EXPECT_EQ(c.stats().rasters, 0u) << "not in memory";
+    EXPECT_EQ(c.stats().rasterisations, 1u);
+    const platform::RasterTexture* raster = c.Get(square, 300, 300);
+    ASSERT_NE(raster, nullptr);
+    EXPECT_EQ(raster->width, 300);
+    EXPECT_EQ(c.stats().rasterisations, 1u);
+    EXPECT_EQ(c.stats().diskReads, 1u);
+
+    auto& next = Cache(std::size_t{64} << 20, disk);  // a later run
+    for (int i = 0; i < 10; ++i) {
+        next.BeginFrame();
+        next.Prefetch({{&square, 300, 300}});
+        next.WaitForBackground();
+    }
+    EXPECT_EQ(next.stats().rasterisations + next.stats().diskReads + next.stats().rasters, 0u);
+}
+
 TEST_F(SdlTextureCacheTest, DamagedDiskRasterIsIgnoredAndRewritten) {
     const auto disk = folder.path() / "cache";
     FrameWithDisk(disk, 400);
