@@ -32,6 +32,9 @@ struct Options {
     std::optional<std::string> lang;         // the language to play in, over the desktop's
     int width = 1280, height = 720;
     int tourWidth = 1920, tourHeight = 1080;  // the size of the tour's pictures
+    // Set, never by a flag, where the data folder is a sandbox removed after the run: its saves
+    // skip the wait for the disk. A player's saves always wait.
+    bool throwAwaySaves = false;
 };
 
 // --autoplay and --monkey: the game plays by itself, in a sandbox of its own.

@@ -45,6 +45,7 @@ public:
         if (!options_.dataDir) {
             if (made_.emplace("velmira-robot-")) {
                 options_.dataDir = made_->path();
+                options_.throwAwaySaves = true;  // the folder goes with the run
             } else {
                 // Never the player's own save.
                 std::error_code ec;

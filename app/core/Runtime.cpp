@@ -149,8 +149,9 @@ Runtime::Runtime(const Options& options, Backends backends, bool buildScene) : i
     }
     const engine::Clock* clock = m.manualTime ? static_cast<const engine::Clock*>(&m.manualClock) : &m.systemClock;
     m.resources = std::make_unique<platform::DesktopResources>(AssetRoots(), &m.log);
+    const auto durability = options.throwAwaySaves ? platform::Durability::ThrownAway : platform::Durability::Synced;
     m.prefs = std::make_unique<engine::PrefsStore>(
-        std::make_unique<platform::FilePrefsPersistence>(m.dataDir, &m.log, clock), &m.log);
+        std::make_unique<platform::FilePrefsPersistence>(m.dataDir, &m.log, clock, durability), &m.log);
     m.prefs->Load();
     // A robot at play stays inside the game: links it reaches are logged, never opened, and its
     // photos go to the data folder rather than the player's pictures.
@@ -159,7 +160,7 @@ Runtime::Runtime(const Options& options, Backends backends, bool buildScene) : i
         m.urls = std::make_unique<LoggedUrlOpener>(m.log);
     else
         m.urls = std::make_unique<platform::DesktopUrlOpener>(&m.log);
-    m.notifications = std::make_unique<platform::JsonNotificationScheduler>(m.dataDir, &m.log, clock);
+    m.notifications = std::make_unique<platform::JsonNotificationScheduler>(m.dataDir, &m.log, clock, durability);
     // The pictures folder is asked for at the first photo: the lookup runs a program, and
     // start-up should not wait for it. A window keeps drawing while a photo is written; headless
     // runs write it inside the frame, so they stay deterministic.

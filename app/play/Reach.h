@@ -3,6 +3,7 @@
 // picture start. Built on the Child's waits for the navigation state (never a fixed wait for a
 // screen to come), each step fails with Stuck, naming the screen found on top, when the game is
 // not where it should be.
+#include <functional>
 #include <vector>
 
 #include "game/navigation/GameState.h"
@@ -37,5 +38,11 @@ struct Reach {
 // `screen` must still be the screen shown (a pop-up they opened over it may stay). Stuck,
 // naming the screen found, when it is not.
 void ReachSettled(Child& child, const Reach& reach);
+// The same, with `before` called just before `screen` is asked for (pushed, agreed to, or the
+// launch) and `after` once it is on top, before it settles: a benchmark times its arrival.
+struct Arrival {
+    std::function<void()> before, after;
+};
+void ReachSettled(Child& child, const Reach& reach, const Arrival& arrival);
 
 }  // namespace play
