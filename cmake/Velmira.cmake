@@ -4,6 +4,11 @@ set(VELMIRA_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
 if(VELMIRA_WERROR)
   list(APPEND VELMIRA_WARNINGS -Werror)
 endif()
+# GCC 12 warns of overlapping copies in `"text" + std::string` once optimisation inlines it (a false
+# report of its own, gone in GCC 13), wherever such a sum is written.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND VELMIRA_WARNINGS -Wno-restrict)
+endif()
 
 if(VELMIRA_SANITIZE)
   # GCC 12 reports false maybe-uninitialized warnings inside the standard library (std::regex,
