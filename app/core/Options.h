@@ -32,6 +32,9 @@ struct Options {
     std::optional<std::string> lang;         // the language to play in, over the desktop's
     int width = 1280, height = 720;
     int tourWidth = 1920, tourHeight = 1080;  // the size of the tour's pictures
+    // Not a flag: the photos go to the data folder, not the player's pictures (the tour's games;
+    // the robots' always do).
+    bool photosInDataDir = false;
 };
 
 // --autoplay and --monkey: the game plays by itself, in a sandbox of its own.

@@ -6,8 +6,8 @@
 // a resize) the closest raster it has stands in, stretched; once a size has held for
 // kSettleFrames frames its exact raster is made on a background thread and takes over a few
 // frames later. In exact mode (screenshots) every new size is rasterised at once instead.
-// PNGs are decoded once at their own size. Rasters are kept in a least-recently-used cache
-// bounded by bytes; a size a picture no longer uses is dropped after kStaleFrames, and with a
+// PNGs are decoded once at their own size; photos (engine::Texture::photo) go to PhotoThumbnails. Rasters are kept in a
+// least-recently-used cache bounded by bytes; a size a picture no longer uses is dropped after kStaleFrames, and with a
 // disk cache to bring it back cheaply, a picture not drawn at all after kIdleFrames. A file that
 // cannot be read or decoded is warned about once and then draws nothing.
 #include <cstddef>
@@ -35,6 +35,7 @@ class Logger;
 
 namespace platform {
 
+class PhotoThumbnails;
 class RasterWorker;
 
 struct RasterTexture {
@@ -57,6 +58,7 @@ struct TextureCacheStats {
     std::uint64_t rasterisations = 0;  // since the cache was made, on any thread
     std::uint64_t background = 0;      // of them, made on the background thread
     std::uint64_t diskReads = 0;       // rasters read back from the disk cache instead
+    std::uint64_t photos = 0;          // photo thumbnails made (PhotoThumbnails)
 };
 
 class TextureCache {
@@ -158,6 +160,7 @@ private:
     int workers_ = 1;
     std::unique_ptr<RasterDiskCache> disk_;
     std::unique_ptr<RasterWorker> background_;
+    std::unique_ptr<PhotoThumbnails> photos_;
     std::unordered_map<std::string, FileEntry> files_;
     std::unordered_set<std::string> failed_;
     std::uint64_t frame_ = 0;
