@@ -61,7 +61,7 @@ Moment Measured() {
 // the ad manager opens when no video is ready, over whatever screen asked. The notice, the rate-us
 // and the withdrawal pop-ups keep the screen they were opened from alive, the reward pop-ups keep
 // the item screen alive for "UpdateUiChanges", and the grown-ups' gate opens over any of them. The
-// photo album opens over the main menu, which it leaves as it was.
+// photo album is a screen of its own, which a careful child leaves for the main menu.
 std::vector<Screen> MakeScreens() {
     return {
         {GameState::GDPRConsentPopup,
@@ -213,10 +213,10 @@ std::vector<Screen> MakeScreens() {
                   "wait 0.3"}})}}},
         // Two photos taken on the photo screen, the balloons higher in the second, then home.
         {GameState::PhotoAlbum,
-         kPopup,
+         false,
          BuildPhotoAlbumPanel,
          "click OnCloseClicked",
-         {{"photo-album", "The photo album over the main menu: the newer of two photos from the photo screen",
+         {{"photo-album", "The photo album opened from the main menu: the newer of two photos from the photo screen",
            GameState::DressupPanel,
            Join({kPhoto,
                  {"click btnNotNow", "wait 1", "click OnClick", "wait 1.5", "click OnClick", "wait 1",

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/core/SamplePhotos.h"
 #include "app/play/Child.h"
 #include "app/play/Reach.h"
 #include "app/play/Screens.h"
@@ -63,6 +64,7 @@ inline const std::vector<ScreenRow>& ScreenRows() {
     static const std::vector<ScreenRow> rows = {
         {"consent", {GameState::GDPRConsentPopup}, Script<kIdle>},
         {"main menu", {GameState::MainMenu}, Script<kIdle>},
+        {"photo album (200 photos)", {GameState::MainMenu, {app::FillTheAlbum}}, play::LookThroughTheAlbum},
         {"play transition", {GameState::MainMenu}, Script<kPlay>},
         {"measuring (tape moving)", {GameState::SelectionScene}, play::Measure},
         {"dress grid", {GameState::DressSelection}, Script<kPickDresses>},

@@ -47,17 +47,19 @@ void PhotoAlbumPanel::Fill(engine::TextureWidget* widget, int index, engine::Vec
 
 void PhotoAlbumPanel::ShowPage() {
     const int count = PhotoCount();
-    page = std::clamp(page, 0, std::max(0, count - 1));
-    Fill(previousPhoto.get(), page - 1, photoSize);
-    Fill(currentPhoto.get(), page, photoSize);
-    Fill(nextPhoto.get(), page + 1, photoSize);
+    pageShown = std::clamp(pageShown, 0, std::max(0, count - 1));
+    Fill(previousPhoto.get(), pageShown - 1, photoSize);
+    Fill(currentPhoto.get(), pageShown, photoSize);
+    Fill(nextPhoto.get(), pageShown + 1, photoSize);
     if (strip) strip->localPosition.x = rest;
-    if (previousArrow) previousArrow->SetActive(page > 0);
-    if (nextArrow) nextArrow->SetActive(page + 1 < count);
+    if (previousArrow) previousArrow->SetActive(pageShown > 0);
+    if (nextArrow) nextArrow->SetActive(pageShown + 1 < count);
     if (deleteButton) deleteButton->SetActive(count > 0);
+    if (page) page->SetActive(count > 0);
     if (emptyPage) emptyPage->SetActive(count == 0);
-    if (counterLabel) counterLabel->text = count > 0 ? std::to_string(page + 1) + " / " + std::to_string(count) : "";
-    if (fullScreenShown) Fill(fullScreenPhoto.get(), page, WindowBox());
+    if (counterLabel)
+        counterLabel->text = count > 0 ? std::to_string(pageShown + 1) + " / " + std::to_string(count) : "";
+    if (fullScreenShown) Fill(fullScreenPhoto.get(), pageShown, WindowBox());
 }
 
 engine::Vec2 PhotoAlbumPanel::WindowBox() const {
@@ -77,13 +79,13 @@ void PhotoAlbumPanel::Turn(int step) {
         from += static_cast<float>(turnStep) * pitch;
         Land();
     }
-    if (page + step < 0 || page + step >= PhotoCount()) step = 0;
+    if (pageShown + step < 0 || pageShown + step >= PhotoCount()) step = 0;
     turning = true;
     turnStep = step;
     turnFrom = from;
     turnProgress = 0;
     // The arrows and the counter tell at once where the page is going.
-    const int to = page + step;
+    const int to = pageShown + step;
     if (previousArrow) previousArrow->SetActive(to > 0);
     if (nextArrow) nextArrow->SetActive(to + 1 < PhotoCount());
     if (counterLabel && PhotoCount() > 0)
@@ -92,7 +94,7 @@ void PhotoAlbumPanel::Turn(int step) {
 
 void PhotoAlbumPanel::Land() {
     turning = false;
-    page += turnStep;
+    pageShown += turnStep;
     turnStep = 0;
     ShowPage();
 }
@@ -102,15 +104,16 @@ void PhotoAlbumPanel::Update() {
     if (turning) {
         turnProgress = std::min(1.0f, turnProgress + world().time().unscaledDeltaTime / kTurnSeconds);
         const float to = -static_cast<float>(turnStep) * pitch;
-        strip->localPosition.x = rest + turnFrom + (to - turnFrom) * engine::Evaluate(engine::Curve::EaseOut, turnProgress);
+        strip->localPosition.x =
+            rest + turnFrom + (to - turnFrom) * engine::Evaluate(engine::Curve::EaseOut, turnProgress);
         if (turnProgress >= 1) Land();
     } else if (swipe && swipe->held()) {
         float offset = swipe->travel().x;
-        if ((page == 0 && offset > 0) || (page + 1 >= PhotoCount() && offset < 0)) offset *= kPastTheEnd;
+        if ((pageShown == 0 && offset > 0) || (pageShown + 1 >= PhotoCount() && offset < 0)) offset *= kPastTheEnd;
         strip->localPosition.x = rest + offset;
     }
     // A window resized meanwhile still shows the whole photo.
-    if (fullScreenShown) Fill(fullScreenPhoto.get(), page, WindowBox());
+    if (fullScreenShown) Fill(fullScreenPhoto.get(), pageShown, WindowBox());
 }
 
 void PhotoAlbumPanel::NextPage() {
@@ -127,14 +130,14 @@ void PhotoAlbumPanel::OnSwipedLeft() {
     if (!fullScreenShown) return Turn(1);
     // Full screen, the photo changes where it stands.
     if (turning) Land();
-    if (page + 1 < PhotoCount()) ++page;
+    if (pageShown + 1 < PhotoCount()) ++pageShown;
     ShowPage();
 }
 
 void PhotoAlbumPanel::OnSwipedRight() {
     if (!fullScreenShown) return Turn(-1);
     if (turning) Land();
-    if (page > 0) --page;
+    if (pageShown > 0) --pageShown;
     ShowPage();
 }
 
@@ -162,7 +165,7 @@ void PhotoAlbumPanel::OnDeleteClicked() {
     menus::PlayClick(world());
     if (photos.empty()) return;
     if (turning) Land();
-    asked = photos[static_cast<std::size_t>(page)].file;
+    asked = photos[static_cast<std::size_t>(pageShown)].file;
     GrownUpsGate::Ask(world(), {"deleting a photo", {}, engine::Bind<&PhotoAlbumPanel::AskToDelete>(*this)});
 }
 
@@ -171,9 +174,9 @@ void PhotoAlbumPanel::AskToDelete() {
         std::find_if(photos.begin(), photos.end(), [&](const engine::AlbumPhoto& p) { return p.file == asked; });
     if (found == photos.end() || !confirm) return;
     if (turning) Land();
-    page = static_cast<int>(found - photos.begin());
+    pageShown = static_cast<int>(found - photos.begin());
     ShowPage();
-    Fill(confirmPhoto.get(), page, confirmSize);
+    Fill(confirmPhoto.get(), pageShown, confirmSize);
     confirm->SetActive(true);
 }
 
@@ -186,7 +189,7 @@ void PhotoAlbumPanel::OnDeleteConfirmed() {
     if (found == photos.end()) return;
     engine::PhotoAlbum* album = services().album;
     if (!album || !album->Delete(*found)) return;
-    page = static_cast<int>(found - photos.begin());
+    pageShown = static_cast<int>(found - photos.begin());
     photos.erase(found);
     ShowPage();
 }
@@ -205,7 +208,7 @@ void PhotoAlbumPanel::OnCloseClicked() {
 void PhotoAlbumPanel::Describe(engine::Describer& d) {
     d.Field("strip", strip);
     d.Field("pitch", pitch);
-    d.Field("page", page);
+    d.Field("page", pageShown);
     d.Field("turning", turning);
     d.Field("fullScreenShown", fullScreenShown);
     d.fields().emplace("photoCount", [this] { return nlohmann::json(PhotoCount()); });

@@ -46,8 +46,10 @@ public:
     // Past the first or the last photo the page follows the finger only this much.
     static constexpr float kPastTheEnd = 0.3f;
 
-    // The page: `strip` slides along x, carrying the photos of the page before, this page and
-    // the page after, `pitch` world units apart; each fits a box of photoSize design pixels.
+    // The page (hidden while there is no photo): `strip` slides along x, carrying the photos of
+    // the page before, this page and the page after, `pitch` world units apart; each fits a box
+    // of photoSize design pixels.
+    engine::Ref<engine::Node> page;
     engine::Ref<engine::Node> strip;
     engine::Ref<engine::TextureWidget> previousPhoto, currentPhoto, nextPhoto;
     float pitch = 1;
@@ -98,7 +100,7 @@ private:
     float StripOffset() const;
 
     std::vector<engine::AlbumPhoto> photos;
-    int page = 0;
+    int pageShown = 0;
     bool turning = false;
     int turnStep = 0;
     float turnFrom = 0, turnProgress = 0;

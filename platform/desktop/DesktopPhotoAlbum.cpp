@@ -63,7 +63,8 @@ std::vector<DesktopPhotoAlbum::Entry> DesktopPhotoAlbum::Load(std::vector<std::s
                     if (photo.is_object() && photo.value("folder", nlohmann::json()).is_string() &&
                         photo.value("file", nlohmann::json()).is_string())
                         entries.push_back({photo["folder"].get<std::string>(), photo["file"].get<std::string>()});
-                if (candidate == backupFile()) problems.push_back("read the album from its backup " + candidate.string());
+                if (candidate == backupFile())
+                    problems.push_back("read the album from its backup " + candidate.string());
                 return entries;
             }
             reason = "not an album record";

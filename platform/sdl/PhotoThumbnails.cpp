@@ -1,15 +1,13 @@
 #include "platform/sdl/PhotoThumbnails.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <limits>
 
 #include "engine/services/Log.h"
-#include "platform/desktop/AtomicFile.h"
-#include "platform/desktop/PngFile.h"
 #include "platform/sdl/SvgRaster.h"
 
 namespace platform {
@@ -19,22 +17,10 @@ std::size_t BytesOf(const RasterTexture& picture) {
     return static_cast<std::size_t>(picture.width) * picture.height * 4;
 }
 
-// A surface scaled to width x height with SDL's bilinear stretch; halving first while the photo is
-// twice the size or more, so every source pixel counts (a single stretch would skip most of them).
-SDL_Surface* Scaled(SDL_Surface* source, int width, int height) {
-    SDL_Surface* current = source;
-    auto step = [&](int w, int h) {
-        SDL_Surface* next = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (next && SDL_SoftStretchLinear(current, nullptr, next, nullptr) != 0) {
-            SDL_FreeSurface(next);
-            next = nullptr;
-        }
-        if (current != source) SDL_FreeSurface(current);
-        current = next;
-    };
-    while (current && current->w >= 2 * width && current->h >= 2 * height) step(current->w / 2, current->h / 2);
-    if (current && (current->w != width || current->h != height)) step(width, height);
-    return current == source ? nullptr : current;
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 }  // namespace
@@ -54,6 +40,7 @@ PhotoThumbnails::~PhotoThumbnails() {
     }
     wake_.notify_all();
     if (thread_.joinable()) thread_.join();
+    job_.reset();
     for (Done& done : done_)
         if (done.surface) SDL_FreeSurface(done.surface);
     Clear();
@@ -75,65 +62,58 @@ PhotoThumbnails::Size PhotoThumbnails::Desired(float pixelWidth, float pixelHeig
     return {static_cast<int>(width), static_cast<int>(height)};
 }
 
-PhotoThumbnails::Done PhotoThumbnails::Make(const Request& request) {
+PhotoThumbnails::Done PhotoThumbnails::Finished(const Request& request, PhotoDecode& decode) {
     Done done;
     done.key = request.key;
     done.size = request.size;
-    // Read whole first, within the size limit, and judged from its bytes, so a file swapped for
-    // a larger one since the album listed it is still never decoded.
-    ReadResult read = ReadWholeFile(request.key, kMaxPhotoBytes + 1);
-    if (read.status != ReadStatus::Ok) {
-        done.problem = read.status == ReadStatus::Missing ? "missing" : read.error;
-        return done;
-    }
-    if (const PngFileCheck check = CheckPngBytes(read.bytes); !check.ok) {
-        done.problem = check.problem;
-        return done;
-    }
-    SDL_Surface* decoded =
-        IMG_LoadTyped_RW(SDL_RWFromConstMem(read.bytes.data(), static_cast<int>(read.bytes.size())), 1, "PNG");
-    if (!decoded) {
-        done.problem = std::string("does not decode (") + IMG_GetError() + ")";
-        return done;
-    }
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(decoded);
-    read.bytes = {};
-    SDL_Surface* scaled = argb ? Scaled(argb, request.size.width, request.size.height) : nullptr;
-    if (scaled || (argb && argb->w == request.size.width && argb->h == request.size.height)) {
-        done.surface = scaled ? scaled : argb;
-        done.opaque = IsOpaque(done.surface);
-    } else {
-        done.problem = "cannot be scaled (no memory)";
-    }
-    if (argb && argb != done.surface) SDL_FreeSurface(argb);
+    done.surface = decode.Take(done.opaque);
+    done.problem = decode.problem();
     return done;
 }
 
 void PhotoThumbnails::Work() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        if (queue_.empty()) idle_.notify_all();
-        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
         if (stopping_) return;
-        // The photo asked for last is the one on screen now.
-        const auto next = std::max_element(queue_.begin(), queue_.end(),
-                                           [](const Request& a, const Request& b) { return a.asked < b.asked; });
-        const Request request = *next;
-        queue_.erase(next);
+        if (!job_ && queue_.empty()) {
+            rushed_ = false;
+            idle_.notify_all();
+            wake_.wait(lock);
+            continue;
+        }
+        if (!rushed_ && allowanceMs_ <= 0) {
+            wake_.wait(lock);  // for the next frame's allowance
+            continue;
+        }
+        if (!job_) {
+            // The photo asked for in the latest frame, and of those the one asked for first.
+            const auto next = std::min_element(queue_.begin(), queue_.end(), [](const Request& a, const Request& b) {
+                return a.asked != b.asked ? a.asked > b.asked : a.order < b.order;
+            });
+            job_ = Job{*next, std::make_unique<PhotoDecode>(next->key, next->size.width, next->size.height)};
+            queue_.erase(next);
+        }
         busy_ = true;
         lock.unlock();
-        Done done = Make(request);
+        const double before = ThreadCpuMs();
+        const bool finished = job_->decode->Step();
+        const double spent = ThreadCpuMs() - before;
         lock.lock();
         busy_ = false;
-        done_.push_back(std::move(done));
+        allowanceMs_ -= spent;
+        if (finished && job_) {
+            done_.push_back(Finished(job_->request, *job_->decode));
+            job_.reset();
+        }
     }
 }
 
 void PhotoThumbnails::WaitForWorker() {
     std::unique_lock lock(mutex_);
     if (!thread_.joinable()) return;
-    idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+    rushed_ = true;
+    wake_.notify_all();
+    idle_.wait(lock, [this] { return queue_.empty() && !job_ && !busy_; });
 }
 
 void PhotoThumbnails::Ask(const std::string& key, Size size) {
@@ -143,10 +123,11 @@ void PhotoThumbnails::Ask(const std::string& key, Size size) {
     if (known) {
         for (Request& request : queue_)
             if (request.key == key && request.size == size) request.asked = frame_;
+        if (job_ && job_->request.key == key && job_->request.size == size) job_->request.asked = frame_;
         return;
     }
     sizes.push_back(size);
-    queue_.push_back({key, size, frame_});
+    queue_.push_back({key, size, frame_, ++asks_});
     if (!thread_.joinable()) thread_ = std::thread([this] { Work(); });
     wake_.notify_one();
 }
@@ -186,15 +167,21 @@ void PhotoThumbnails::BeginFrame() {
     std::vector<Done> done;
     {
         std::lock_guard lock(mutex_);
+        // A step that overran is paid for from this frame's share.
+        allowanceMs_ = std::min(allowanceMs_ + kWorkPerFrameMs, kWorkPerFrameMs);
         done.swap(done_);
-        std::erase_if(queue_, [&](const Request& request) {
+        const auto stale = [&](const Request& request) {
             if (request.asked + kForgetFrames >= frame_) return false;
             std::vector<Size>& sizes = pending_[request.key];
             std::erase(sizes, request.size);
             if (sizes.empty()) pending_.erase(request.key);
             return true;
-        });
+        };
+        std::erase_if(queue_, stale);
+        // A photo in hand that nobody looks at any more is dropped between its steps.
+        if (job_ && !busy_ && stale(job_->request)) job_.reset();
     }
+    wake_.notify_all();
     for (Done& d : done) Keep(d);
     if (!done.empty()) Evict();
 }
@@ -211,7 +198,9 @@ const RasterTexture* PhotoThumbnails::Get(const engine::Texture& photo, float pi
                 return &thumb.picture;
             }
     if (exact_) {
-        Done done = Make({key, want, frame_});
+        PhotoDecode decode(key, want.width, want.height);
+        decode.Finish();
+        Done done = Finished({key, want, frame_, ++asks_}, decode);
         pending_[key].push_back(want);  // Keep takes it off again
         Keep(done);
         Evict();
@@ -226,9 +215,8 @@ const RasterTexture* PhotoThumbnails::Get(const engine::Texture& photo, float pi
     Thumb* best = nullptr;
     double bestDistance = std::numeric_limits<double>::infinity();
     for (Thumb& thumb : it->second) {
-        const double distance =
-            std::abs(std::log(double(thumb.picture.width) / want.width)) +
-            std::abs(std::log(double(thumb.picture.height) / want.height));
+        const double distance = std::abs(std::log(double(thumb.picture.width) / want.width)) +
+                                std::abs(std::log(double(thumb.picture.height) / want.height));
         if (distance < bestDistance) bestDistance = distance, best = &thumb;
     }
     best->lastUsed = frame_;

@@ -1,4 +1,4 @@
-// The photo album over the dimmed main menu: a large card with one photo on its mount, the
+// The photo album over the dimmed room: a large card with one photo on its mount, the
 // arrows either side, the counter under it, the grown-ups' delete in the corner; the photo full
 // screen over everything; and the question once more before a photo is deleted.
 #include <array>
@@ -23,12 +23,16 @@ using Panel = game::PhotoAlbumPanel;
 // frame, so a swipe across it is a drag through the frame's centre.
 constexpr Vec2 kPhotoBox = {840, 473};
 constexpr float kPhotoGap = 90;  // between the photos of neighbouring pages as they slide
-// UI/PhotoMount: the photo's place on it is 840 x 473 at (48, 32) of its 936 x 550.
-constexpr Size kMountSize = {936, 550};
-constexpr Vec2 kMountOffset = {0, 550 * 0.5f - 32 - 473 * 0.5f};
-// UI/PhotoCorner, 80 px, holds the photo's corner at (20, 20) of it.
+constexpr engine::Color kPlaceColour{0xF3 / 255.0f, 0xDE / 255.0f, 0xC8 / 255.0f, 1};  // Cream Shade
+// The photo on its page: an Ink line and a soft shadow round it, and paper corners over its
+// corners (UI/PhotoCorner*, 80 px, the photo's corner 20 px in from the picture's outer edges),
+// which also hide where the lines meet. None of it lies on the photo, so a page sliding repaints
+// the photo's place alone.
 constexpr int kCornerSize = 80;
 constexpr float kCornerInset = 20;
+constexpr float kLinePx = 5, kShadowPx = 12;
+constexpr engine::Color kInk{0x4E / 255.0f, 0x2F / 255.0f, 0x55 / 255.0f, 1};
+constexpr engine::Color kShadow{0x4E / 255.0f, 0x2F / 255.0f, 0x55 / 255.0f, 0.16f};
 
 // Everything whole inside a 900 x 700 window, which keeps x 266..1654 of the frame.
 constexpr Vec2 kTitleAt = {0, -330}, kCounterAt = {0, 318};
@@ -43,11 +47,11 @@ constexpr Vec2 kKeepAt = {-170, 190}, kDeleteItAt = {170, 190};
 constexpr Vec2 kAskPhotoBox = {320, 180};
 constexpr float kAskButtonScale = 0.75f;
 
-// Layers above the pop-up's veil: the card, the mount, the photos, the corners and buttons; the
+// Layers above the veil: the card, the photo's edges, the photos, the corners and buttons; the
 // question's veil and card; the photo full screen over all of it.
 constexpr int kCard = layout::kPopupDepth;
-constexpr int kMountDepth = kCard + 12, kPhotoDepth = kCard + 14, kCornerDepth = kCard + 16,
-              kButtonDepth = kCard + 20, kAskDepth = kCard + 60, kFullScreenDepth = kCard + 100;
+constexpr int kEdgeDepth = kCard + 12, kPhotoDepth = kCard + 14, kCornerDepth = kCard + 16, kButtonDepth = kCard + 20,
+              kAskDepth = kCard + 60, kFullScreenDepth = kCard + 100;
 
 engine::TextureWidget& PhotoWidget(engine::Node& parent, std::string name, engine::Vec3 position, int depth) {
     engine::Node& node = parent.AddChild(std::move(name));
@@ -68,42 +72,69 @@ engine::Swipe& Touchable(engine::Node& node, Vec2 sizePx, Panel& panel) {
     return swipe;
 }
 
+// A rectangle of one colour, w x h design pixels centred at (x, y) from the parent.
+void Solid(engine::Node& parent, std::string name, Vec2 at, Vec2 size, engine::Color colour, int depth) {
+    engine::Node& node = parent.AddChild(std::move(name));
+    node.localPosition = Px(at.x, at.y);
+    auto& widget = node.AddComponent<engine::TextureWidget>();
+    widget.solid = true;
+    widget.color = colour;
+    widget.SetSize(static_cast<int>(size.x + 0.5f), static_cast<int>(size.y + 0.5f));
+    widget.depth = depth;
+}
+
 void BuildPage(engine::Node& root, Panel& panel) {
-    Picture(root, {.name = "Mount",
-                   .path = "UI/PhotoMount",
-                   .position = Px(kMountOffset.x, kMountOffset.y),
-                   .size = kMountSize,
-                   .depth = kMountDepth});
+    engine::Node& page = root.AddChild("Page");
+    panel.page = &page;
+    const Vec2 half = {kPhotoBox.x * 0.5f, kPhotoBox.y * 0.5f};
+    Solid(page, "ShadowRight", {half.x + kShadowPx * 0.5f, kShadowPx}, {kShadowPx, kPhotoBox.y}, kShadow, kEdgeDepth);
+    Solid(page, "ShadowBelow", {kShadowPx, half.y + kShadowPx * 0.5f}, {kPhotoBox.x - kShadowPx, kShadowPx}, kShadow,
+          kEdgeDepth);
+    const float line = kLinePx * 0.5f;
+    Solid(page, "LineTop", {0, -half.y - line}, {kPhotoBox.x + 2 * kLinePx, kLinePx}, kInk, kEdgeDepth + 1);
+    Solid(page, "LineBottom", {0, half.y + line}, {kPhotoBox.x + 2 * kLinePx, kLinePx}, kInk, kEdgeDepth + 1);
+    Solid(page, "LineLeft", {-half.x - line, 0}, {kLinePx, kPhotoBox.y}, kInk, kEdgeDepth + 1);
+    Solid(page, "LineRight", {half.x + line, 0}, {kLinePx, kPhotoBox.y}, kInk, kEdgeDepth + 1);
+
     // The photo's place takes the page's taps and swipes, and shows only what is on it.
-    engine::Node& view = root.AddChild("Page");
+    engine::Node& view = page.AddChild("View");
     panel.swipe = &Touchable(view, kPhotoBox, panel);
     OnClick<&Panel::OnPhotoTapped>(view, panel);
     auto& clip = view.AddComponent<engine::ClipArea>();
     clip.width = static_cast<int>(kPhotoBox.x);
     clip.height = static_cast<int>(kPhotoBox.y);
+    // Cream Shade until a photo shows on it; opaque, so a renderer may repaint a sliding page
+    // from here up, without the card and the room beneath.
+    auto& place = view.AddComponent<engine::TextureWidget>();
+    place.solid = true;
+    place.color = kPlaceColour;
+    place.SetSize(static_cast<int>(kPhotoBox.x), static_cast<int>(kPhotoBox.y));
+    place.depth = kPhotoDepth - 1;
     engine::Node& strip = view.AddChild("Strip");
     const float pitch = (kPhotoBox.x + kPhotoGap) * kPx;
     panel.strip = &strip;
     panel.pitch = pitch;
     panel.photoSize = kPhotoBox;
-    panel.previousPhoto = &PhotoWidget(strip, "PreviousPhoto", {-pitch, 0, 0}, kPhotoDepth);
+    // The page's own photo first: of the photos asked for in one frame, it is made first.
     panel.currentPhoto = &PhotoWidget(strip, "Photo", {}, kPhotoDepth);
+    panel.previousPhoto = &PhotoWidget(strip, "PreviousPhoto", {-pitch, 0, 0}, kPhotoDepth);
     panel.nextPhoto = &PhotoWidget(strip, "NextPhoto", {pitch, 0, 0}, kPhotoDepth);
 
-    // The paper corners over the photo's corners: drawn as they are at the top left, turned a
-    // quarter more at each corner clockwise.
-    constexpr std::array<Vec2, 4> kCorners = {{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}};
+    struct Corner {
+        std::string_view picture;
+        Vec2 side;  // which corner of the photo
+    };
+    constexpr std::array<Corner, 4> kCorners = {{{"UI/PhotoCornerTopLeft", {-1, -1}},
+                                                 {"UI/PhotoCornerTopRight", {1, -1}},
+                                                 {"UI/PhotoCornerBottomRight", {1, 1}},
+                                                 {"UI/PhotoCornerBottomLeft", {-1, 1}}}};
     const float reach = kCornerSize * 0.5f - kCornerInset;
-    for (std::size_t i = 0; i < kCorners.size(); ++i) {
-        const Vec2 c = kCorners[i];
-        engine::Node& corner =
-            Picture(root, {.name = "Corner" + std::to_string(i),
-                           .path = "UI/PhotoCorner",
-                           .position = Px(c.x * (kPhotoBox.x * 0.5f - reach), c.y * (kPhotoBox.y * 0.5f - reach)),
-                           .size = {kCornerSize, kCornerSize},
-                           .depth = kCornerDepth});
-        corner.SetLocalEulerAngles({0, 0, -90.0f * static_cast<float>(i)});
-    }
+    for (const Corner& c : kCorners)
+        Picture(page, {.name = std::string(c.picture.substr(3)),
+                       .path = c.picture,
+                       .position = Px(c.side.x * (half.x - reach), c.side.y * (half.y - reach)),
+                       .size = {kCornerSize, kCornerSize},
+                       .depth = kCornerDepth});
 }
 
 void BuildEmptyPage(engine::Node& root, Panel& panel) {
@@ -178,6 +209,8 @@ engine::Node& BuildPhotoAlbumPanel(engine::World& world, engine::Node& parent) {
     auto& panel = ScreenRoot<Panel>(world, parent, "PhotoAlbumPanel");
     engine::Node& root = panel.node();
 
+    // The room stands still behind the album: a page sliding repaints only itself.
+    Backdrop(root);
     PopupCard(root, kCard, CardSize::Large);
     Label(root, {.name = "Title",
                  // TRANSLATORS: the photo album's title, as the child would say it.
