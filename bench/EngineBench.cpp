@@ -22,7 +22,7 @@ void BM_ContactsStep200(benchmark::State& state) {
     Bench b;
     engine::Random random(7);
     for (int i = 0; i < 200; ++i) {
-        auto& node = b.world.CreateNode("c" + std::to_string(i));
+        auto& node = b.world.CreateNode(std::string("c").append(std::to_string(i)));
         node.localPosition = {random.Range(-1.7f, 1.7f), random.Range(-1.0f, 1.0f), 0};
         node.SetLocalEulerAngles({0, 0, random.Range(0.0f, 90.0f)});
         auto& c = node.AddComponent<engine::BoxCollider>();
@@ -40,7 +40,7 @@ BENCHMARK(BM_ContactsStep200)->Unit(benchmark::kMicrosecond);
 void BM_Frame1000Tweens(benchmark::State& state) {
     Bench b;
     for (int i = 0; i < 1000; ++i) {
-        auto& node = b.world.CreateNode("t" + std::to_string(i));
+        auto& node = b.world.CreateNode(std::string("t").append(std::to_string(i)));
         auto& tween = node.AddComponent<engine::TweenPosition>();
         tween.from = {0, 0, 0};
         tween.to = {1, static_cast<float>(i) * 0.001f, 0};

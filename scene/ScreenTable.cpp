@@ -93,7 +93,7 @@ std::vector<Screen> MakeScreens() {
          BuildDailyBonusPopup,
          "click OnCloseButtonClicked",
          {{.file = "daily-gifts",
-           .caption = "The daily gifts the next day, the first one ticked, over the main menu",
+           .caption = "The daily gifts the next day: the first one ticked and today's, when the next comes",
            .from = GameState::MainMenu,
            .moment = kGifts,
            .hoursLater = kNextDay}}},

@@ -66,7 +66,7 @@ engine::Node& DragHint(engine::Node& parent, const HintDef& def) {
     auto& glide = Glide(hint, {.from = def.from + kHandFromFingertip,
                                .to = def.to + kHandFromFingertip,
                                .seconds = def.seconds,
-                               .style = engine::TweenStyle::Loop});
+                               .style = def.style});
     hint.localPosition = glide.from;
     return hint;
 }

@@ -60,6 +60,7 @@ struct HintDef {
     engine::Vec3 from{}, to{};
     float seconds = 1;
     int depth = 0;
+    engine::TweenStyle style = engine::TweenStyle::Loop;  // PingPong: a tap that presses and lifts
 };
 engine::Node& DragHint(engine::Node& parent, const HintDef& def);
 

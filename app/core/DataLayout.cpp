@@ -74,8 +74,9 @@ std::optional<DataLayout> FindDataLayout(const std::vector<DataLayout>& candidat
 }
 
 std::string DescribeDataLayout(const DataLayout& layout) {
-    std::string line = "Game files from the " + std::string(layout.kind) + ":";
-    for (const fs::path& root : layout.assetRoots) line += " " + root.string();
+    std::string line = "Game files from the ";
+    line.append(layout.kind).append(":");
+    for (const fs::path& root : layout.assetRoots) line.append(" ").append(root.string());
     if (layout.primedRasters) return line + " (primed rasters in " + layout.primedRasters->string() + ")";
     return line + " (no primed rasters)";
 }

@@ -152,7 +152,7 @@ std::string UsageText() {
     std::vector<Line> lines;
     for (const Flag& flag : kFlags) {
         std::string shown(flag.name);
-        if (!flag.value.empty()) shown += " " + std::string(flag.value);
+        if (!flag.value.empty()) shown.append(" ").append(flag.value);
         if (!flag.joins.empty() && !lines.empty())
             lines.back().shown += std::string(flag.joins) + shown;
         else

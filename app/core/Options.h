@@ -32,8 +32,11 @@ struct Options {
     std::optional<std::string> lang;         // the language to play in, over the desktop's
     int width = 1280, height = 720;
     int tourWidth = 1920, tourHeight = 1080;  // the size of the tour's pictures
-    // Not a flag: the photos go to the data folder, not the player's pictures (the tour's games;
-    // the robots' always do).
+    // Set, never by a flag, where the data folder is a sandbox removed after the run: its saves
+    // skip the wait for the disk. A player's saves always wait.
+    bool throwAwaySaves = false;
+    // Not a flag either: the photos go to the data folder, not the player's pictures (the tour's
+    // games; the robots' always do).
     bool photosInDataDir = false;
 };
 

@@ -19,6 +19,7 @@
 #include "app/play/Autoplay.h"
 #include "app/play/Monkey.h"
 #include "app/play/MonkeyRules.h"
+#include "app/play/SurpriseBoxWatch.h"
 #include "engine/driver/Driver.h"
 #include "platform/desktop/StderrLogger.h"
 #include "platform/desktop/TempFolder.h"
@@ -44,6 +45,7 @@ public:
         if (!options_.dataDir) {
             if (made_.emplace("velmira-robot-")) {
                 options_.dataDir = made_->path();
+                options_.throwAwaySaves = true;  // the folder goes with the run
             } else {
                 // Never the player's own save.
                 std::error_code ec;
@@ -234,7 +236,11 @@ int RunMonkey(const Options& given, std::ostream& out, std::ostream& err) {
     play::MonkeyRules rules(
         world, [&] { return game.runtime().memoryLog().TakeNew(); }, game.runtime().dataDir() / "prefs.json");
     watching = &rules;
-    game.afterFrame = [&rules] { rules.AfterFrame(); };
+    play::SurpriseBoxWatch box(world);
+    game.afterFrame = [&rules, &box] {
+        rules.AfterFrame();
+        box.AfterFrame();
+    };
     play::Monkey monkey(game.driver(), world, rules, options.seed);
     const play::MonkeyReport report = monkey.Run(*options.monkeyMinutes, QuitSignalled);
     const double wholeMinutes = std::floor(*options.monkeyMinutes);
@@ -261,7 +267,7 @@ int RunMonkey(const Options& given, std::ostream& out, std::ostream& err) {
         << ", every rule held; digest " << digest << "; " << rules.letThrough()
         << " let out behind the gate's right answer\n  screens on top after its actions:";
     for (const auto& [state, actions] : report.onTop) out << " " << state << " " << actions;
-    out << "\n";
+    out << "\n  surprise box: " << box.Summary() << "\n";
     return 0;
 }
 

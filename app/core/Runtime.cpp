@@ -93,8 +93,8 @@ class LeavingShareSheet final : public engine::ShareSheet {
 public:
     LeavingShareSheet(engine::ShareSheet& inner, std::function<void(const std::string&)> leaving)
         : inner_(inner), leaving_(std::move(leaving)) {}
-    bool Share(const std::filesystem::path& file, std::string_view subject, std::string_view message, bool mediaIsImage,
-               std::string_view authority) override {
+    engine::ShareResult Share(const std::filesystem::path& file, std::string_view subject, std::string_view message,
+                              bool mediaIsImage, std::string_view authority) override {
         leaving_("share " + file.string());
         return inner_.Share(file, subject, message, mediaIsImage, authority);
     }
@@ -151,8 +151,9 @@ Runtime::Runtime(const Options& options, Backends backends, bool buildScene) : i
     }
     const engine::Clock* clock = m.manualTime ? static_cast<const engine::Clock*>(&m.manualClock) : &m.systemClock;
     m.resources = std::make_unique<platform::DesktopResources>(AssetRoots(), &m.log);
+    const auto durability = options.throwAwaySaves ? platform::Durability::ThrownAway : platform::Durability::Synced;
     m.prefs = std::make_unique<engine::PrefsStore>(
-        std::make_unique<platform::FilePrefsPersistence>(m.dataDir, &m.log, clock), &m.log);
+        std::make_unique<platform::FilePrefsPersistence>(m.dataDir, &m.log, clock, durability), &m.log);
     m.prefs->Load();
     // A robot at play stays inside the game: links it reaches are logged, never opened, and its
     // photos go to the data folder rather than the player's pictures, as the tour's do.
@@ -162,8 +163,8 @@ Runtime::Runtime(const Options& options, Backends backends, bool buildScene) : i
         m.urls = std::make_unique<LoggedUrlOpener>(m.log);
     else
         m.urls = std::make_unique<platform::DesktopUrlOpener>(&m.log);
-    m.notifications = std::make_unique<platform::JsonNotificationScheduler>(m.dataDir, &m.log, clock);
-    m.album = std::make_unique<platform::DesktopPhotoAlbum>(m.dataDir, &m.log);
+    m.notifications = std::make_unique<platform::JsonNotificationScheduler>(m.dataDir, &m.log, clock, durability);
+    m.album = std::make_unique<platform::DesktopPhotoAlbum>(m.dataDir, &m.log, durability);
     // The pictures folder is asked for at the first photo: the lookup runs a program, and
     // start-up should not wait for it. A window keeps drawing while a photo is written; headless
     // runs write it inside the frame, so they stay deterministic. Where the pictures folder cannot
@@ -177,7 +178,10 @@ Runtime::Runtime(const Options& options, Backends backends, bool buildScene) : i
                          : platform::DesktopGallerySaver::Work::Background,
         std::vector<fs::path>{m.dataDir}, m.dataDir,
         [album = m.album.get()](const fs::path& photo) { return album->Record(photo); });
-    m.share = std::make_unique<platform::DesktopShareSheet>(&m.log);
+    // A robot's share shows the way to the file manager on every machine alike, and its opening
+    // is only logged.
+    m.share = robot ? std::make_unique<platform::DesktopShareSheet>(&m.log, [] { return true; })
+                    : std::make_unique<platform::DesktopShareSheet>(&m.log);
 
     engine::Services s;
     s.log = &m.log;

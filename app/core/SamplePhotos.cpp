@@ -30,7 +30,8 @@ struct Rgb {
 engine::ImageRGB24 Scene(int index, int width, int height) {
     static constexpr Rgb kWalls[kScenes] = {{255, 228, 238}, {235, 216, 247}, {255, 245, 232}, {214, 240, 255},
                                             {226, 247, 236}, {255, 238, 200}, {247, 222, 230}, {232, 230, 255}};
-    static constexpr Rgb kBalloons[] = {{255, 141, 186}, {154, 216, 255}, {163, 235, 203}, {255, 217, 92}, {199, 166, 242}};
+    static constexpr Rgb kBalloons[] = {
+        {255, 141, 186}, {154, 216, 255}, {163, 235, 203}, {255, 217, 92}, {199, 166, 242}};
     engine::ImageRGB24 image{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 3)};
     const Rgb wall = kWalls[index % kScenes];
     const int floorY = height * 3 / 4;
@@ -38,9 +39,11 @@ engine::ImageRGB24 Scene(int index, int width, int height) {
         for (int x = 0; x < width; ++x) {
             Rgb c = y < floorY ? wall : Rgb{240, 199, 149};
             // Wallpaper stripes, floor planks and a soft noise, as the game's rooms have.
-            if (y < floorY && (x / 40) % 2 == 0) c = {std::uint8_t(c.r - 8), std::uint8_t(c.g - 8), std::uint8_t(c.b - 8)};
+            if (y < floorY && (x / 40) % 2 == 0)
+                c = {std::uint8_t(c.r - 8), std::uint8_t(c.g - 8), std::uint8_t(c.b - 8)};
             if (y >= floorY && (y - floorY) % 36 == 0) c = {227, 174, 120};
-            const int noise = static_cast<int>((static_cast<unsigned>(x * 7919 + y * 104729 + index * 31) >> 3) % 7) - 3;
+            const int noise =
+                static_cast<int>((static_cast<unsigned>(x * 7919 + y * 104729 + index * 31) >> 3) % 7) - 3;
             std::uint8_t* p = &image.pixels[(static_cast<std::size_t>(y) * width + x) * 3];
             p[0] = static_cast<std::uint8_t>(std::clamp(c.r + noise, 0, 255));
             p[1] = static_cast<std::uint8_t>(std::clamp(c.g + noise, 0, 255));

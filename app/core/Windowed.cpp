@@ -18,6 +18,11 @@
 #include "platform/sdl/SdlShareSheet.h"
 
 namespace app {
+namespace {
+
+constexpr double kIdleAfterSeconds = 20;
+
+}  // namespace
 
 ShotWriter OffscreenShotWriter() {
     // One renderer for the whole run keeps rasterised pictures between shots.
@@ -40,7 +45,10 @@ platform::FrontEndOptions WindowOptions(const Options& options) {
 
 int RunWindowed(const Options& options) {
     platform::StderrLogger log(options.quiet);
-    auto frontEnd = platform::SdlFrontEnd::Create(WindowOptions(options), log);
+    platform::FrontEndOptions windowOptions = WindowOptions(options);
+    // A menu left alone by the child animates on at a lower frame rate.
+    windowOptions.idleAfterSeconds = kIdleAfterSeconds;
+    auto frontEnd = platform::SdlFrontEnd::Create(windowOptions, log);
     if (!frontEnd) {
         std::cerr << "velmira: no window could be opened; `velmira --headless` runs without one\n";
         return 1;

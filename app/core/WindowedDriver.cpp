@@ -45,7 +45,9 @@ std::unique_ptr<WindowedSession> WindowedSession::Open(const Options& options,
     p.frontEnd = platform::SdlFrontEnd::Create(frontEnd, log);
     if (!p.frontEnd) return nullptr;
     p.capture = std::make_unique<platform::SdlScreenCapture>(*p.frontEnd);
-    p.desktopShare = std::make_unique<platform::DesktopShareSheet>(&log);
+    // As Runtime does for a robot: the way to the file manager the same on every machine.
+    p.desktopShare = PlaysByItself(options) ? std::make_unique<platform::DesktopShareSheet>(&log, [] { return true; })
+                                            : std::make_unique<platform::DesktopShareSheet>(&log);
     p.share = std::make_unique<platform::SdlShareSheet>(*p.desktopShare, log);
     p.runtime = std::make_unique<Runtime>(options, Runtime::Backends{&p.audio, p.capture.get(), p.share.get(), {}});
     engine::World& world = p.runtime->world();

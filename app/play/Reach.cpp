@@ -48,16 +48,20 @@ std::optional<GameState> ScreenUnderPopups(Child& child) {
 }  // namespace
 
 void ReachSettled(Child& child, const Reach& reach) {
-    Arrive(child, GameState::GDPRConsentPopup);
-    Settle(child);
-    if (reach.screen != GameState::GDPRConsentPopup) {
-        Arrive(child, GameState::MainMenu);
+    ReachSettled(child, reach, Arrival{});
+}
+
+void ReachSettled(Child& child, const Reach& reach, const Arrival& arrival) {
+    const auto arrive = [&](GameState state) {
+        const bool mine = state == reach.screen;
+        if (mine && arrival.before) arrival.before();
+        Arrive(child, state);
+        if (mine && arrival.after) arrival.after();
         Settle(child);
-    }
-    if (reach.screen != GameState::GDPRConsentPopup && reach.screen != GameState::MainMenu) {
-        Arrive(child, reach.screen);
-        Settle(child);
-    }
+    };
+    if (reach.hoursLater == 0) arrive(GameState::GDPRConsentPopup);
+    if (reach.screen != GameState::GDPRConsentPopup) arrive(GameState::MainMenu);
+    if (reach.screen != GameState::GDPRConsentPopup && reach.screen != GameState::MainMenu) arrive(reach.screen);
     for (const Steps step : reach.then) step(child);
     // What the steps opened over the screen may stay; the screen itself must still be there.
     const std::optional<GameState> under = ScreenUnderPopups(child);

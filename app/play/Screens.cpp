@@ -258,6 +258,19 @@ void AnswerTheRating(Child& child) {
     }
 }
 
+// The slide in, the 3 s spin and a moment on the gift.
+constexpr double kWheelWatchSeconds = 5;
+
+void SpinTheGiftWheel(Child& child) {
+    child.SetStep("the gift wheel");
+    child.Do("click OnWheelButtonClicked");
+    child.ExpectOnTop(GameState::DailyBonusWheel);
+    if (child.Get("CongratulationPopUp.spinning") != true) child.Fail("the wheel stands still: no gift is due");
+    // Watched without closing anything: the wheel is a dialog a careful child would close.
+    child.Wait(kWheelWatchSeconds);
+    if (!child.Get("CongratulationPopUp.shown")["gift"].is_string()) child.Fail("the wheel has not stopped on a gift");
+}
+
 void TakeThePhoto(Child& child) {
     AnswerTheRating(child);
     child.SetStep("the photo");

@@ -52,6 +52,9 @@ void DressUp(Child& child, const Outfit& outfit);
 void TakeThePhoto(Child& child);
 // The rate-us question alone, once it comes (unless the game was rated before).
 void AnswerTheRating(Child& child);
+// Over the daily gifts with a gift granted at this launch: the wheel's one spin, watched until
+// the gift shows. Stuck when the wheel stands still (no gift was due).
+void SpinTheGiftWheel(Child& child);
 
 // From the main menu, the photo album: every page turned, with the arrow and now and then a swipe
 // across the photo, then the last photo full screen and back. Ends on the album's last page.

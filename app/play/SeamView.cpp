@@ -3,39 +3,34 @@
 #include <cmath>
 
 #include "engine/core/World.h"
-#include "engine/physics/BoxCollider.h"
-#include "game/core/GameManager.h"
-#include "game/core/Singleton.h"
-#include "game/sewing/ClothStitchingPanel.h"
-#include "game/sewing/MachineNeedle.h"
-#include "scene/sewing/StitchPatterns.h"
+#include "game/sewing/SeamLane.h"
+#include "game/sewing/StitchingGuide.h"
 
 namespace play {
 
-SeamView::SeamView(engine::World& world)
-    : panel_(world.FindObjectOfType<game::ClothStitchingPanel>()),
-      needle_(world.FindObjectOfType<game::MachineNeedle>()),
-      gm_(game::Singleton<game::GameManager>::Instance(world)) {}
+SeamView::SeamView(engine::World& world) : guide_(world.FindObjectOfType<game::StitchingGuide>()) {}
 
 SeamView::operator bool() const {
-    return panel_ && needle_ && gm_;
+    return guide_ && guide_->ShownLane();
 }
 
 float SeamView::NeedleOffLane(float aheadPx) const {
-    if (!*this) return 0;
-    const auto index = static_cast<std::size_t>(gm_->stichingThreadIndex);
-    const auto* tip = needle_->node().GetComponent<engine::BoxCollider>();
-    if (index >= panel_->patterns.size() || index >= scene::StitchPatterns().size() || !panel_->patterns[index] || !tip)
-        return 0;
-    const engine::Vec3 at = needle_->node().LocalToWorld().Point(tip->center);
-    const engine::Vec3 onCloth = panel_->patterns[index]->WorldToLocal().Point(at) * (1 / engine::kWorldPerDesignPixel);
-    return onCloth.x - scene::CentreXAt(scene::StitchPatterns()[index], -onCloth.y + aheadPx);
+    return guide_ ? guide_->NeedleOffLane(aheadPx) : 0;
+}
+
+float SeamView::LaneHalfWidth() const {
+    const game::SeamLane* lane = guide_ ? guide_->ShownLane() : nullptr;
+    return lane ? lane->halfWidth : 0;
+}
+
+std::string_view SeamView::TowardTheLane(float offLane) {
+    return offLane > 0 ? "OnLeftArrowClicked" : "OnRightArrowClicked";
 }
 
 std::string_view SeamView::SteeringTap() const {
     const float off = NeedleOffLane(kLookAheadPx);
     if (std::abs(off) <= kStrayPx) return {};
-    return off > 0 ? "OnLeftArrowClicked" : "OnRightArrowClicked";
+    return TowardTheLane(off);
 }
 
 std::string_view SeamView::StrayingTap() const {

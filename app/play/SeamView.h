@@ -1,6 +1,7 @@
 #pragma once
-// What a child steering the stitching screen looks at: where the needle stands on the drawn lane.
-// Found once for a showing of the screen; empty when there is none (or it has gone since).
+// What a child steering the stitching screen looks at: where the needle stands on the lane shown
+// on the cloth (the screen's StitchingGuide reads it). Found once for a showing of the screen;
+// empty when there is none (or it has gone since).
 #include <string_view>
 
 #include "engine/core/Object.h"
@@ -10,9 +11,7 @@ class World;
 }
 
 namespace game {
-class ClothStitchingPanel;
-class GameManager;
-class MachineNeedle;
+class StitchingGuide;
 }  // namespace game
 
 namespace play {
@@ -31,6 +30,11 @@ public:
     // Where the needle's tip stands across the lane, in cloth pixels (positive: right of the
     // lane's middle), `aheadPx` further along the seam; 0 for an empty view.
     float NeedleOffLane(float aheadPx) const;
+    // Half the shown lane's width, in cloth pixels; 0 for an empty view.
+    float LaneHalfWidth() const;
+    // The arrow that brings the needle back toward the lane's middle from `offLane` (a value of
+    // NeedleOffLane): the one on the lane's side.
+    static std::string_view TowardTheLane(float offLane);
     // The tap the seam calls for: "OnLeftArrowClicked", "OnRightArrowClicked", or empty to let
     // the cloth creep on.
     std::string_view SteeringTap() const;
@@ -38,9 +42,7 @@ public:
     std::string_view StrayingTap() const;
 
 private:
-    engine::Ref<game::ClothStitchingPanel> panel_;
-    engine::Ref<game::MachineNeedle> needle_;
-    engine::Ref<game::GameManager> gm_;
+    engine::Ref<game::StitchingGuide> guide_;
 };
 
 }  // namespace play

@@ -42,6 +42,9 @@ inline constexpr std::string_view kSteer =
     "click OnRightArrowClicked\nwait 0.4\nclick OnLeftArrowClicked\nwait 0.4\n"
     "click OnLeftArrowClicked\nwait 0.4\nclick OnRightArrowClicked\nwait 0.4\n"
     "click OnRightArrowClicked\nwait 0.4\nclick OnLeftArrowClicked\nwait 0.4\n";
+// A day after the first launch the first gift is granted, and its pop-up has faded by 8 s; the
+// wheel of the daily gifts spins once for it and comes to rest.
+inline constexpr std::string_view kOpenTheGifts = "wait 8\nclick OnDailybonusClicked\nwait 1\n";
 // The dress-up screen: a grid paged, items put on from every category.
 inline constexpr std::string_view kDressUp =
     "click OnShoesButtonClicked\nwait 0.5\nclick OnShoesSelectionClicked 2\nwait 0.8\n"
@@ -64,6 +67,7 @@ inline const std::vector<ScreenRow>& ScreenRows() {
     static const std::vector<ScreenRow> rows = {
         {"consent", {GameState::GDPRConsentPopup}, Script<kIdle>},
         {"main menu", {GameState::MainMenu}, Script<kIdle>},
+        {"gift wheel (spinning)", {GameState::MainMenu, {Script<kOpenTheGifts>}, 21}, play::SpinTheGiftWheel},
         {"photo album (200 photos)", {GameState::MainMenu, {app::FillTheAlbum}}, play::LookThroughTheAlbum},
         {"play transition", {GameState::MainMenu}, Script<kPlay>},
         {"measuring (tape moving)", {GameState::SelectionScene}, play::Measure},

@@ -8,6 +8,7 @@
 // Overrides never need to call the base. Contact and pointer events reach every component of
 // the node, enabled or not, as a message sent to the node does.
 #include <cassert>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -97,9 +98,11 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A component that does not override one of these is taken off the World's list for it the
+    // first time the base runs, so a frame walks only the components that do the work.
+    virtual void FixedUpdate() { skipsFixedUpdate_ = true; }
+    virtual void Update() { skipsUpdate_ = true; }
+    virtual void LateUpdate() { skipsLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
@@ -117,6 +120,8 @@ private:
     bool started_ = false;
     bool enableNotified_ = false;  // OnEnable delivered and not yet matched by OnDisable
     bool destroyPending_ = false;
+    bool skipsFixedUpdate_ = false, skipsUpdate_ = false, skipsLateUpdate_ = false;
+    std::uint64_t order_ = 0;  // of creation in its World
     mutable std::unique_ptr<Describer> described_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
@@ -101,13 +102,40 @@ bool Node::IsChildOf(const Node& ancestor) const {
     return false;
 }
 
-Affine Node::LocalToWorld() const {
-    Affine local = Affine::TRS(localPosition, localRotation, localScale);
-    return parent_ ? parent_->LocalToWorld() * local : local;
+const Affine& Node::CachedWorld() const {
+    if (parent_) parent_->CachedWorld();
+    return CachedWorldUnderCurrentParent();
+}
+
+const Affine& Node::CachedWorldUnderCurrentParent() const {
+    const Affine* parentWorld = parent_ ? &parent_->cache_.world : nullptr;
+    const std::uint64_t parentStamp = parent_ ? parent_->cache_.stamp : 0;
+    WorldCache& c = cache_;
+    // Bytes, not values: a field written with the same value keeps the cache, any other write
+    // (even -0 for 0) makes it again exactly as a fresh product would come out.
+    const bool same = c.stamp != 0 && c.parent == parent_ && c.parentStamp == parentStamp &&
+                      std::memcmp(&c.position, &localPosition, sizeof(Vec3)) == 0 &&
+                      std::memcmp(&c.rotation, &localRotation, sizeof(Quat)) == 0 &&
+                      std::memcmp(&c.scale, &localScale, sizeof(Vec3)) == 0;
+    if (same) return c.world;
+    const Affine local = Affine::TRS(localPosition, localRotation, localScale);
+    c.world = parentWorld ? *parentWorld * local : local;
+    c.position = localPosition;
+    c.rotation = localRotation;
+    c.scale = localScale;
+    c.parent = parent_;
+    c.parentStamp = parentStamp;
+    c.stamp = ++world_->transformStamps_;
+    return c.world;
+}
+
+std::uint64_t Node::worldStamp() const {
+    CachedWorld();
+    return cache_.stamp;
 }
 
 Vec3 Node::position() const {
-    return parent_ ? parent_->LocalToWorld().Point(localPosition) : localPosition;
+    return parent_ ? parent_->CachedWorld().Point(localPosition) : localPosition;
 }
 
 void Node::SetPosition(Vec3 world) {

@@ -1,7 +1,10 @@
 #pragma once
 // A scene node: name, tag, active flag, transform, ordered children and components. A node owns
 // its children and components; everyone else holds a Ref. Destroy takes effect at the end of the
-// frame. Transforms are local fields; world placement is computed through the parents.
+// frame. Transforms are local fields; world placement is computed through the parents and cached:
+// each query checks the node's own fields and its parent's placement against what the cached one
+// was made from, so a direct write to a field is seen without a setter.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,8 +54,10 @@ public:
     Vec3 localEulerAngles() const { return localRotation.EulerAngles(); }
     void SetLocalEulerAngles(Vec3 degrees) { localRotation = Quat::Euler(degrees); }
 
-    Affine LocalToWorld() const;
-    Affine WorldToLocal() const { return LocalToWorld().Inverse(); }
+    Affine LocalToWorld() const { return CachedWorld(); }
+    Affine WorldToLocal() const { return CachedWorld().Inverse(); }
+    // Changes whenever LocalToWorld does (never 0): a node whose stamp held stood still.
+    std::uint64_t worldStamp() const;
     Vec3 position() const;
     void SetPosition(Vec3 world);
     Quat rotation() const;
@@ -116,6 +121,11 @@ private:
     static bool Live(const Component& c);
     void Attach(std::unique_ptr<Component> component);
     void RefreshActiveInHierarchy(bool parentActive);
+    const Affine& CachedWorld() const;
+    // CachedWorld for a caller that has just brought the parent's up to date (Physics walks
+    // colliders that are siblings one after another).
+    const Affine& CachedWorldUnderCurrentParent() const;
+    friend class Physics;
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (includeInactive || activeInHierarchy_)
@@ -131,6 +141,17 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
+
+    // The placement last computed and what it was made from.
+    struct WorldCache {
+        Affine world;
+        Vec3 position, scale;
+        Quat rotation;
+        const Node* parent = nullptr;
+        std::uint64_t parentStamp = 0;
+        std::uint64_t stamp = 0;  // 0: none yet
+    };
+    mutable WorldCache cache_;
 };
 
 // Shows or hides every node of a list set up by the scene; nodes already gone are skipped.

@@ -96,7 +96,12 @@ void World::Broadcast(std::string_view message, std::string_view argument) {
 
 void World::Register(Component& component) {
     components_.push_back(&component);
-    if (auto* collider = dynamic_cast<BoxCollider*>(&component)) colliders_.push_back(collider);
+    component.order_ = ++componentsMade_;
+    unstarted_.push_back(&component);
+    if (auto* collider = dynamic_cast<BoxCollider*>(&component)) {
+        colliders_.push_back(collider);
+        ++collidersVersion_;
+    }
     if (constructionDepth_ > 0)
         pendingActivation_.push_back(&component);
     else if (component.node().activeInHierarchy())
@@ -114,6 +119,7 @@ void World::EndConstruction() {
 }
 
 void World::Activate(Component& c) {
+    startsPending_ = true;
     if (c.destroyPending_ || !c.node().activeInHierarchy()) return;
     if (constructionDepth_ > 0 &&
         std::find(pendingActivation_.begin(), pendingActivation_.end(), &c) != pendingActivation_.end())
@@ -209,10 +215,11 @@ void World::FlushDestroys() {
             list.erase(std::remove_if(list.begin(), list.end(), [&](Component* c) { return dead.count(c) > 0; }),
                        list.end());
         };
-        erase(components_);
+        for (auto* list : {&components_, &unstarted_, &fixedUpdaters_, &updaters_, &lateUpdaters_}) erase(*list);
         colliders_.erase(
             std::remove_if(colliders_.begin(), colliders_.end(), [&](BoxCollider* c) { return dead.count(c) > 0; }),
             colliders_.end());
+        ++collidersVersion_;
         erase(pendingActivation_);
 
         for (auto& ref : comps) {
@@ -251,23 +258,46 @@ void World::DoLoadScene(const std::function<void(World&)>& build) {
 }
 
 template <class F>
-void World::ForEachComponent(F&& f) {
+void World::ForEachComponent(std::vector<Component*>& list, bool Component::*skips, F&& f) {
     // New components wait for the next frame; destroyed ones stay in place until the flush.
-    const std::size_t count = components_.size();
+    const std::size_t count = list.size();
+    bool prune = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled()) f(*c);
+        Component* c = list[i];
+        if (!c->started_ || !c->isActiveAndEnabled()) continue;
+        f(*c);
+        prune = prune || c->*skips;
     }
+    if (prune) std::erase_if(list, [skips](const Component* c) { return c->*skips; });
 }
 
 void World::RunStarts() {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    // Only activation makes a component ready to start: without one since the last pass there is
+    // nothing to walk. Components that Start creates start in the same pass, as they come after
+    // in creation order.
+    if (!startsPending_) return;
+    startsPending_ = false;
+    bool started = false;
+    for (std::size_t i = 0; i < unstarted_.size(); ++i) {
+        Component* c = unstarted_[i];
         if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
             c->started_ = true;
+            started = true;
             c->Start();
         }
     }
+    if (!started) return;
+    // The started join the update lists, which keep creation order.
+    std::ptrdiff_t joined = 0;
+    for (Component* c : unstarted_)
+        if (c->started_) {
+            for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_}) list->push_back(c);
+            ++joined;
+        }
+    auto byOrder = [](const Component* a, const Component* b) { return a->order_ < b->order_; };
+    for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
+        std::inplace_merge(list->begin(), list->end() - joined, list->end(), byOrder);
+    std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
 }
 
 void World::Step(double dt) {
@@ -289,7 +319,7 @@ void World::Step(double dt) {
         fixedAccumulator_ -= fixed;
         time_.fixedTime += fixed;
         time_.inFixedStep = true;
-        ForEachComponent([](Component& c) { c.FixedUpdate(); });
+        ForEachComponent(fixedUpdaters_, &Component::skipsFixedUpdate_, [](Component& c) { c.FixedUpdate(); });
         physics_->Step();
         time_.inFixedStep = false;
         ++steps;
@@ -297,9 +327,9 @@ void World::Step(double dt) {
     if (steps == time_.maxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, fixed);
 
     input_->Process();
-    ForEachComponent([](Component& c) { c.Update(); });
+    ForEachComponent(updaters_, &Component::skipsUpdate_, [](Component& c) { c.Update(); });
     scheduler_.RunDue();
-    ForEachComponent([](Component& c) { c.LateUpdate(); });
+    ForEachComponent(lateUpdaters_, &Component::skipsLateUpdate_, [](Component& c) { c.LateUpdate(); });
     scheduler_.RunEndOfFrame();
     input_->EndFrame();
     FlushDestroys();
@@ -326,9 +356,9 @@ void World::Quit() {
 namespace {
 struct Collect {
     std::vector<DrawItem>& out;
-    void operator()(const Node& node, const Affine& parent, float opacity, const Rect* clip) const {
+    void operator()(const Node& node, float opacity, const Rect* clip) const {
         if (!node.activeInHierarchy() || node.destroyPending()) return;
-        Affine world = parent * Affine::TRS(node.localPosition, node.localRotation, node.localScale);
+        const Affine world = node.LocalToWorld();
         float o = opacity * node.opacity;
         Rect cut;
         for (const auto& c : node.components())
@@ -339,7 +369,7 @@ struct Collect {
         for (const auto& c : node.components())
             if (auto* w = dynamic_cast<const Widget*>(c.get()); w && w->isActiveAndEnabled())
                 out.push_back(DrawItem{w, world, o, clip != nullptr, clip ? *clip : Rect{}});
-        for (const auto& child : node.children()) (*this)(*child, world, o, clip);
+        for (const auto& child : node.children()) (*this)(*child, o, clip);
     }
 };
 }  // namespace
@@ -347,7 +377,7 @@ struct Collect {
 std::vector<DrawItem> World::CollectDrawList() const {
     std::vector<DrawItem> items;
     Collect collect{items};
-    for (const auto& root : roots_) collect(*root, Affine{}, 1.0f, nullptr);
+    for (const auto& root : roots_) collect(*root, 1.0f, nullptr);
     std::stable_sort(items.begin(), items.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.widget->depth < b.widget->depth; });
     return items;

@@ -174,8 +174,9 @@ public:
         World& world_;
     };
 
-    // Live colliders in creation order (shown or not).
+    // Live colliders in creation order (shown or not), and a count that changes with the list.
     const std::vector<BoxCollider*>& colliders() const { return colliders_; }
+    std::uint64_t collidersVersion() const { return collidersVersion_; }
 
     // Engine internals.
     void Register(Component& component);
@@ -196,8 +197,10 @@ private:
     void FlushDestroys();
     void DestroyNow(Node& node);
     void DestroyComponentNow(Component& component);
+    // Calls f on the started, active and enabled components of a list, in creation order; those
+    // whose base entry point ran (`skips`) leave the list afterwards.
     template <class F>
-    void ForEachComponent(F&& f);
+    void ForEachComponent(std::vector<Component*>& list, bool Component::*skips, F&& f);
 
     void EndConstruction();
     void DoLoadScene(const std::function<void(World&)>& build);
@@ -216,6 +219,9 @@ private:
     int constructionDepth_ = 0;
     std::vector<std::unique_ptr<Node>> roots_;
     std::vector<Component*> components_;  // creation order; compacted after destroys
+    // Creation-order subsets of components_: not started yet, and the started that may take each
+    // update.
+    std::vector<Component*> unstarted_, fixedUpdaters_, updaters_, lateUpdaters_;
     std::vector<Ref<Node>> pendingNodeDestroys_;
     std::vector<Ref<Component>> pendingComponentDestroys_;
     std::function<void(World&)> pendingScene_;
@@ -227,6 +233,11 @@ private:
     bool inFrame_ = false;
     bool quitRequested_ = false;
     bool compactPending_ = false;
+    bool startsPending_ = false;  // a component may have become ready to start since the last pass
+    std::uint64_t transformStamps_ = 0;
+    std::uint64_t collidersVersion_ = 0;
+    std::uint64_t componentsMade_ =
+        0;  // the last creation order given  // the last stamp a node's cached placement was given
 };
 
 }  // namespace engine

@@ -100,8 +100,8 @@ nlohmann::json Driver::Execute(std::string_view line) {
         return Error("usage: drag COMPONENT[#i] TAG[#j] [hold S]");
     }
     if (cmd == "press") {
-        if (!argCount(1, 1)) return Error("usage: press COMPONENT[#i]");
-        return Press(w[1]);
+        if (!argCount(1, 2)) return Error("usage: press COMPONENT[#i] | press HANDLER [ARG]");
+        return Press(w[1], w.size() > 2 ? w[2] : std::string());
     }
     if (cmd == "move") {
         if (w.size() == 2) return MoveToTag(w[1]);
@@ -168,34 +168,44 @@ std::optional<Vec2> Driver::TouchPoint(const BoxCollider& collider, std::string&
     return screen;
 }
 
-nlohmann::json Driver::Click(std::string_view handler, std::string_view argument) {
+Button* Driver::FindButton(std::string_view handler, std::string_view argument, std::string& error, Vec2& point) const {
     std::string firstError;
     for (Button* button : world_.FindObjectsOfType<Button>()) {
         if (!button->BindsHandler(handler, argument)) continue;
         auto* collider = button->node().GetComponent<BoxCollider>();
-        std::string error;
-        std::optional<Vec2> point;
+        std::string why;
+        std::optional<Vec2> at;
         if (!collider)
-            error = button->node().name() + " has no collider";
+            why = button->node().name() + " has no collider";
         else if (!button->isEnabled())
-            error = button->node().name() + " is disabled";
+            why = button->node().name() + " is disabled";
         else
-            point = TouchPoint(*collider, error);
-        if (!point) {
-            if (firstError.empty()) firstError = error;
-            continue;
+            at = TouchPoint(*collider, why);
+        if (at) {
+            point = *at;
+            return button;
         }
-        // The tap may close the panel that holds the button: name it before.
-        std::string name = button->node().name();
-        world_.input().PointerDown(*point);
-        StepFrame();
-        world_.input().PointerUp(*point);
-        StepFrame();
-        return Ok({{"button", name}});
+        if (firstError.empty()) firstError = why;
     }
-    std::string what = std::string(handler) + (argument.empty() ? "" : " " + std::string(argument));
-    if (firstError.empty()) return Error("no shown button is bound to " + what);
-    return Error("no touchable button for " + what + ": " + firstError);
+    std::string what(handler);
+    if (!argument.empty()) what.append(" ").append(argument);
+    error = firstError.empty() ? "no shown button is bound to " + what
+                               : "no touchable button for " + what + ": " + firstError;
+    return nullptr;
+}
+
+nlohmann::json Driver::Click(std::string_view handler, std::string_view argument) {
+    std::string error;
+    Vec2 point;
+    Button* button = FindButton(handler, argument, error, point);
+    if (!button) return Error(error);
+    // The tap may close the panel that holds the button: name it before.
+    std::string name = button->node().name();
+    world_.input().PointerDown(point);
+    StepFrame();
+    world_.input().PointerUp(point);
+    StepFrame();
+    return Ok({{"button", name}});
 }
 
 Component* Driver::FindComponent(const Pick& pick, std::string& error) const {
@@ -231,20 +241,29 @@ void Driver::GlideTo(Vec2 screen) {
     }
 }
 
-nlohmann::json Driver::Press(std::string_view component) {
+nlohmann::json Driver::Press(std::string_view what, std::string_view argument) {
     if (holding_) return Error("a press is already held; release first");
-    auto pick = ParsePick(component);
-    if (!pick) return Error("bad component '" + std::string(component) + "'");
-    std::string error;
-    Component* c = FindComponent(*pick, error);
-    if (!c) return Error(error);
-    auto* collider = c->node().GetComponent<BoxCollider>();
-    if (!collider) return Error(c->node().name() + " has no collider");
-    auto point = TouchPoint(*collider, error);
-    if (!point) return Error(error);
+    auto pick = ParsePick(what);
+    if (!pick) return Error("bad component '" + std::string(what) + "'");
+    std::string error, name;
+    std::optional<Vec2> point;
+    // A component by its type first; else a button by its handler, held as a finger holds it.
+    if (Component* c = argument.empty() ? FindComponent(*pick, error) : nullptr) {
+        auto* collider = c->node().GetComponent<BoxCollider>();
+        if (!collider) return Error(c->node().name() + " has no collider");
+        point = TouchPoint(*collider, error);
+        if (!point) return Error(error);
+        name = c->node().name();
+    } else {
+        std::string buttonError;
+        Vec2 at;
+        Button* button = FindButton(what, argument, buttonError, at);
+        if (!button) return Error(argument.empty() ? error + "; " + buttonError : buttonError);
+        point = at;
+        name = button->node().name();
+    }
     pointer_ = *point;
     holding_ = true;
-    std::string name = c->node().name();
     world_.input().PointerDown(pointer_);
     StepFrame();
     return Ok({{"node", name}});

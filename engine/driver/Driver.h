@@ -47,7 +47,9 @@ public:
     nlohmann::json Frames(int count);
     nlohmann::json Click(std::string_view handler, std::string_view argument = {});
     nlohmann::json Drag(std::string_view component, std::string_view tag, double holdSeconds = 0.1);
-    nlohmann::json Press(std::string_view component);
+    // Presses a shown component's collider (by its type, COMPONENT[#i]), or failing that a button
+    // by its handler, and holds it until Release.
+    nlohmann::json Press(std::string_view component, std::string_view argument = {});
     nlohmann::json MoveToTag(std::string_view tag);
     nlohmann::json MoveTo(Vec2 world);
     nlohmann::json Release();
@@ -72,6 +74,9 @@ private:
     static std::optional<Pick> ParsePick(std::string_view text);
     Component* FindComponent(const Pick& pick, std::string& error) const;
     Node* FindTarget(const Pick& pick, std::string& error) const;
+    // The first touchable button bound to the handler (and argument), with the screen point a
+    // finger would touch; null with the reason otherwise.
+    Button* FindButton(std::string_view handler, std::string_view argument, std::string& error, Vec2& point) const;
     // Screen point at the centre of a collider; an error when a touch there would miss it.
     std::optional<Vec2> TouchPoint(const BoxCollider& collider, std::string& error) const;
     void StepFrame();

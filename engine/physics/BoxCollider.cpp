@@ -1,5 +1,7 @@
 #include "engine/physics/BoxCollider.h"
 
+#include <algorithm>
+
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
@@ -7,7 +9,18 @@
 namespace engine {
 
 void BoxCollider::WorldCorners(Vec2 out[4]) const {
-    WorldCorners(node().LocalToWorld(), out);
+    CornersAt(node().worldStamp(), out);
+}
+
+void BoxCollider::CornersAt(std::uint64_t stamp, Vec2 out[4]) const {
+    Corners& c = corners_;
+    if (c.stamp != stamp || !(c.center == center) || !(c.size == size)) {
+        WorldCorners(node().LocalToWorld(), c.at);
+        c.stamp = stamp;
+        c.center = center;
+        c.size = size;
+    }
+    std::copy(c.at, c.at + 4, out);
 }
 
 void BoxCollider::WorldCorners(const Affine& m, Vec2 out[4]) const {

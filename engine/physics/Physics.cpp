@@ -1,7 +1,10 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <functional>
+#include <iterator>
 
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -33,27 +36,17 @@ bool SeparatedOnAxesOf(const Vec2 axes[4], const Vec2 a[4], const Vec2 b[4]) {
     return false;
 }
 
-// Node-to-world transforms of collider nodes in creation order. Siblings come one after another
-// (the sides of a lane, the cells of a grid), so their parent's transform is computed once for
-// the run of them; the product is formed as Node::LocalToWorld forms it, so corners come out
-// the same.
-class ColliderTransforms {
-public:
-    Affine Of(const Node& node) {
-        const Affine local = Affine::TRS(node.localPosition, node.localRotation, node.localScale);
-        const Node* parent = node.parent();
-        if (!parent) return local;
-        if (parent != lastParent_) {
-            lastParent_ = parent;
-            parentWorld_ = parent->LocalToWorld();
-        }
-        return parentWorld_ * local;
-    }
-
-private:
-    const Node* lastParent_ = nullptr;
-    Affine parentWorld_;
-};
+// Whether two values of a type without padding hold the same bytes.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    static_assert(sizeof(T) % sizeof(std::uint32_t) == 0);
+    std::uint32_t x[sizeof(T) / sizeof(std::uint32_t)], y[sizeof(T) / sizeof(std::uint32_t)];
+    std::memcpy(x, &a, sizeof(T));
+    std::memcpy(y, &b, sizeof(T));
+    std::uint32_t differ = 0;
+    for (std::size_t i = 0; i < std::size(x); ++i) differ |= x[i] ^ y[i];
+    return differ == 0;
+}
 
 struct Shape {
     BoxCollider* collider;
@@ -73,15 +66,85 @@ bool Physics::InContact(const BoxCollider& x, const BoxCollider& y) const {
     return std::binary_search(contacts_.begin(), contacts_.end(), Contact{a, b, {}, {}});
 }
 
+void Physics::Regroup() {
+    const std::vector<BoxCollider*>& colliders = world_.colliders();
+    groups_.clear();
+    keys_.assign(colliders.size(), {});
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        const Node* parent = colliders[i]->node().parent();
+        if (groups_.empty() || groups_.back().parent != parent || !parent || groups_.back().count == kGroupSize)
+            groups_.push_back({parent, i, 0, false, {}, {}});
+        ++groups_.back().count;
+    }
+    groupedVersion_ = world_.collidersVersion();
+}
+
+Physics::MemberKey Physics::KeyOf(const BoxCollider& c) {
+    const Node& n = c.node();
+    return {n.localPosition, n.localScale, n.localRotation, c.center, c.size, n.parent()};
+}
+
+bool Physics::NearAnyTool(Group& group, const std::vector<Vec2>& toolBoxes) {
+    const std::vector<BoxCollider*>& colliders = world_.colliders();
+    bool same = group.valid;
+    for (std::size_t k = group.first; k < group.first + group.count; ++k) {
+        const BoxCollider& c = *colliders[k];
+        const Node& n = c.node();
+        MemberKey& key = keys_[k];
+        // Every step, for every member of a shown group: bit for bit and without branches.
+        if (SameBits(n.localPosition, key.position) & SameBits(n.localRotation, key.rotation) &
+            SameBits(n.localScale, key.scale) & SameBits(c.center, key.center) & SameBits(c.size, key.size) &
+            (n.parent() == key.parent))
+            continue;
+        same = false;
+        key = KeyOf(c);
+    }
+    if (!same) {
+        // The box around every member's corners in the parent's space; it holds while they stay.
+        group.lo = {1e30f, 1e30f, 1e30f}, group.hi = {-1e30f, -1e30f, -1e30f};
+        for (std::size_t k = group.first; k < group.first + group.count; ++k) {
+            const BoxCollider& c = *colliders[k];
+            const Node& n = c.node();
+            if (n.parent() != group.parent) {  // moved to another parent: regrouped next step
+                groupedVersion_ = ~std::uint64_t{0};
+                return true;
+            }
+            const Affine local = Affine::TRS(n.localPosition, n.localRotation, n.localScale);
+            const float hx = c.size.x * 0.5f, hy = c.size.y * 0.5f;
+            for (Vec2 corner : {Vec2{-hx, -hy}, Vec2{hx, -hy}, Vec2{hx, hy}, Vec2{-hx, hy}}) {
+                const Vec3 p = local.Point({c.center.x + corner.x, c.center.y + corner.y, c.center.z});
+                group.lo = {std::min(group.lo.x, p.x), std::min(group.lo.y, p.y), std::min(group.lo.z, p.z)};
+                group.hi = {std::max(group.hi.x, p.x), std::max(group.hi.y, p.y), std::max(group.hi.z, p.z)};
+            }
+        }
+        group.valid = true;
+    }
+    // Into the world by the parent's placement, widened well past rounding: a member's own
+    // corners come from a product of the two placements, which rounds a little differently.
+    const Affine& parent = group.parent->CachedWorld();
+    float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 p = parent.Point({corner & 1 ? group.hi.x : group.lo.x, corner & 2 ? group.hi.y : group.lo.y,
+                                     corner & 4 ? group.hi.z : group.lo.z});
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    const float margin = 1e-4f * (1.0f + std::max({std::abs(minX), std::abs(maxX), std::abs(minY), std::abs(maxY)}));
+    minX -= margin, maxX += margin, minY -= margin, maxY += margin;
+    for (std::size_t t = 0; t + 1 < toolBoxes.size(); t += 2)
+        if (!(toolBoxes[t].x > maxX || toolBoxes[t + 1].x < minX || toolBoxes[t].y > maxY || toolBoxes[t + 1].y < minY))
+            return true;
+    return false;
+}
+
 void Physics::Step() {
+    const std::vector<BoxCollider*>& colliders = world_.colliders();
+    if (groupedVersion_ != world_.collidersVersion()) Regroup();
     std::vector<Shape> shapes;
-    shapes.reserve(world_.colliders().size());
-    bool anyTool = false;
-    ColliderTransforms transforms;
-    for (BoxCollider* c : world_.colliders()) {
-        if (!c->isActiveAndEnabled()) continue;
-        Shape s{c, {}, 0, 0, 0, 0};
-        c->WorldCorners(transforms.Of(c->node()), s.quad);
+    auto add = [&](BoxCollider& c) {
+        const Node& node = c.node();
+        node.CachedWorldUnderCurrentParent();
+        Shape s{&c, {}, 0, 0, 0, 0};
+        c.CornersAt(node.cache_.stamp, s.quad);
         s.minX = s.maxX = s.quad[0].x;
         s.minY = s.maxY = s.quad[0].y;
         for (int i = 1; i < 4; ++i) {
@@ -90,14 +153,40 @@ void Physics::Step() {
             s.minY = std::min(s.minY, s.quad[i].y);
             s.maxY = std::max(s.maxY, s.quad[i].y);
         }
-        anyTool = anyTool || c->isTool;
         shapes.push_back(s);
+    };
+    // Only a tool seeks contacts: tools first, then whatever may reach one.
+    std::vector<Vec2> toolBoxes;  // each tool's lower and upper corner
+    for (BoxCollider* c : colliders) {
+        if (!c->isTool || !c->isActiveAndEnabled()) continue;
+        if (const Node* parent = c->node().parent()) parent->CachedWorld();
+        add(*c);
+        toolBoxes.push_back({shapes.back().minX, shapes.back().minY});
+        toolBoxes.push_back({shapes.back().maxX, shapes.back().maxY});
+    }
+    const bool anyTool = !shapes.empty();
+    // Colliders come in creation order, so siblings (the sides of a lane, the cells of a grid)
+    // follow one another in groups: a group on a shown parent whose box meets no tool holds
+    // nothing that can touch one, and its members' own corners are not needed this step.
+    for (Group& group : groups_) {
+        if (!anyTool) break;
+        if (group.parent && (!group.parent->activeInHierarchy() || !NearAnyTool(group, toolBoxes))) continue;
+        if (group.parent) group.parent->CachedWorld();
+        for (std::size_t k = group.first; k < group.first + group.count; ++k) {
+            BoxCollider& c = *colliders[k];
+            if (c.isTool || !c.isActiveAndEnabled()) continue;
+            if (const Node* parent = c.node().parent(); parent != group.parent) {
+                groupedVersion_ = ~std::uint64_t{0};
+                parent->CachedWorld();
+            }
+            add(c);
+        }
     }
 
     std::vector<Contact> now;
     if (anyTool) {
-        // Only a tool seeks contacts, and screens hold a few tools among many targets (the sides
-        // of a lane): each tool is tested against every shape rather than every pair.
+        // Screens hold a few tools among many targets (the sides of a lane): each tool is tested
+        // against every shape rather than every pair.
         for (std::size_t i = 0; i < shapes.size(); ++i) {
             const Shape& s = shapes[i];
             if (!s.collider->isTool) continue;

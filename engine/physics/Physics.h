@@ -3,6 +3,9 @@
 // space (rotated and scaled boxes, as parallelograms on the screen plane), then delivered:
 // every begin, then every continue, then every end, each in a fixed order of collider ids. A
 // collider switched off by a handler during the delivery hears no further begin or continue.
+// Only tools seek contacts, so a step looks at the others by groups of siblings first: a group
+// whose box (kept in its parent's space while no member changes) is far from every tool costs
+// one box test instead of each member's corners.
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +15,7 @@
 namespace engine {
 
 class BoxCollider;
+class Node;
 class World;
 
 class Physics {
@@ -30,8 +34,32 @@ private:
         Ref<BoxCollider> first, second;
         friend bool operator<(const Contact& x, const Contact& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; }
     };
+    // Up to kGroupSize colliders in a row in the World's list with the same parent, and a box in
+    // the parent's space around all their corners (valid while no member changed).
+    static constexpr std::size_t kGroupSize = 16;
+    struct Group {
+        const Node* parent = nullptr;  // none: a root's collider, in a group of its own
+        std::size_t first = 0, count = 0;
+        bool valid = false;
+        Vec3 lo, hi;
+    };
+    // What a member's part of its group's box was made from.
+    struct MemberKey {
+        Vec3 position, scale;
+        Quat rotation;
+        Vec3 center, size;
+        const Node* parent = nullptr;
+    };
+    static MemberKey KeyOf(const BoxCollider& c);
+    void Regroup();
+    // Whether the group's box, placed in the world, meets any of the tools' boxes.
+    bool NearAnyTool(Group& group, const std::vector<Vec2>& toolBoxes);
+
     World& world_;
     std::vector<Contact> contacts_;  // sorted
+    std::vector<Group> groups_;
+    std::vector<MemberKey> keys_;  // one per collider of the World's list
+    std::uint64_t groupedVersion_ = ~std::uint64_t{0};
 };
 
 // Separating-axis test of two convex quads given by their corners in order.

@@ -15,11 +15,12 @@ std::string_view LogLevelName(LogLevel level) {
 }
 
 std::string Quoted(std::string_view value) {
-    if (value.size() <= kQuotedBytes) return "\"" + std::string(value) + "\"";
+    std::string quoted = "\"";
+    if (value.size() <= kQuotedBytes) return quoted.append(value).append("\"");
     std::size_t cut = kQuotedBytes;
     // Back to the first byte of a character: continuation bytes are 10xxxxxx.
     while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xc0) == 0x80) --cut;
-    return "\"" + std::string(value.substr(0, cut)) + "...\" (" + std::to_string(value.size()) + " bytes)";
+    return quoted.append(value.substr(0, cut)).append("...\" (").append(std::to_string(value.size())).append(" bytes)");
 }
 
 }  // namespace engine

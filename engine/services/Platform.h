@@ -73,13 +73,21 @@ public:
     virtual std::shared_ptr<const GallerySave> Save(ImageRGB24 image, std::string album, std::string fileName) = 0;
 };
 
+// What became of a file handed to the share sheet: what the game can tell the player.
+struct ShareResult {
+    bool shared = false;      // the sheet took the file
+    bool pathCopied = false;  // its path is on the clipboard (a desktop has no share dialog)
+    std::string showLink;     // opens the file's folder in the desktop's file manager; empty: none
+    explicit operator bool() const { return shared; }
+};
+
 class ShareSheet {
 public:
     virtual ~ShareSheet() = default;
     // Hands an existing file to the system's share dialog. `authority` is the app's package
     // identifier, which the sheet needs to grant access to the file; an empty one shares nothing.
-    virtual bool Share(const std::filesystem::path& file, std::string_view subject, std::string_view message,
-                       bool mediaIsImage, std::string_view authority) = 0;
+    virtual ShareResult Share(const std::filesystem::path& file, std::string_view subject, std::string_view message,
+                              bool mediaIsImage, std::string_view authority) = 0;
 };
 
 }  // namespace engine

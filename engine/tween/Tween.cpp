@@ -61,12 +61,12 @@ void Tween::Play(bool forward) {
 void Tween::ResetToBeginning() {
     started_ = false;
     factor_ = direction_ < 0 ? 1.0f : 0.0f;
-    Apply(Evaluate(curve, factor_));
+    ApplyFactor();
 }
 
 void Tween::Sample(float factor) {
     factor_ = std::clamp(factor, 0.0f, 1.0f);
-    Apply(Evaluate(curve, factor_));
+    ApplyFactor();
 }
 
 void Tween::OnEnable() {
@@ -74,6 +74,11 @@ void Tween::OnEnable() {
         started_ = true;
         delayLeft_ = delay;
     }
+}
+
+void Tween::ApplyFactor() {
+    const float value = Evaluate(curve, factor_);
+    Apply(steps > 0 ? std::round(value * static_cast<float>(steps)) / static_cast<float>(steps) : value);
 }
 
 void Tween::Update() {
@@ -112,7 +117,7 @@ void Tween::Update() {
             }
             break;
     }
-    Apply(Evaluate(curve, factor_));
+    ApplyFactor();
     if (finished) {
         SetEnabled(false);
         auto callbacks = onFinished;
@@ -128,6 +133,7 @@ void Tween::Describe(Describer& d) {
     d.Field("delay", delay);
     d.Field("factor", factor_);
     d.Field("group", group);
+    d.Field("steps", steps);
 }
 
 TweenPosition& TweenPosition::Begin(Node& node, float seconds, Vec3 position, bool worldSpace) {

@@ -26,6 +26,9 @@ public:
     TweenStyle style = TweenStyle::Once;
     bool ignoreTimeScale = true;  // toolkit tweens run on real time unless told otherwise
     int group = 0;                // for playing a set of tweens together
+    // More than 0: the curve's value moves in this many equal steps, so a scale tween shows a few
+    // exact sizes, each drawn from a raster made once, rather than a new size every frame.
+    int steps = 0;
 
     std::vector<std::function<void()>> onFinished;
     std::vector<Binding> onFinishedCalls;  // described methods, called after onFinished
@@ -48,6 +51,7 @@ protected:
     void Update() override;
 
 private:
+    void ApplyFactor();
     float factor_ = 0;
     int direction_ = 1;
     float delayLeft_ = 0;

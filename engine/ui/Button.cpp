@@ -1,6 +1,9 @@
 #include "engine/ui/Button.h"
 
+#include <algorithm>
+
 #include "engine/core/Node.h"
+#include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Widget.h"
@@ -39,12 +42,31 @@ void Button::OnPress(bool pressed) {
         node().localScale = restScale_;
         if (sink) sink->localPosition = sinkingRest_;
     }
+    const bool wentDown = pressed && !pressed_;
     pressed_ = pressed;
     if (pressed) node().localScale = restScale_ * pressedScale;
     if (usable) ShowSprite(pressed ? (pressedSprite.empty() ? normalSprite : pressedSprite) : normalSprite);
+    if (wentDown && Repeats()) {
+        untilRepeat_ = repeatDelaySeconds > 0 ? repeatDelaySeconds : repeatEverySeconds;
+        Act();
+    }
+}
+
+void Button::Update() {
+    if (!pressed_ || !Repeats()) return;
+    untilRepeat_ -= world().time().unscaledDeltaTime;
+    // At most one action a frame: a long frame does not fire a burst.
+    if (untilRepeat_ > 0) return;
+    untilRepeat_ = std::max(untilRepeat_ + repeatEverySeconds, 0.0f);
+    Act();
 }
 
 void Button::OnClick() {
+    if (Repeats()) return;  // it acted when the finger went down
+    Act();
+}
+
+void Button::Act() {
     if (!isEnabled_ || !isActiveAndEnabled()) return;
     // Copy: a handler may destroy this button's panel (and this list) while we walk it.
     std::vector<Binding> bindings = onClick;

@@ -4,6 +4,7 @@
 // first; equal depths follow tree order.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/services/Resources.h"
@@ -56,6 +57,9 @@ public:
     // an upright copy: its upright lines lean exactly, its level lines stay level.
     bool shearWhenTurned = false;
     static constexpr float kShearTurnLimitDeg = 15.0f;
+    // Pictures the game may give this widget next (a chosen item, the next dress of a show): a
+    // renderer may rasterise them ahead at the widget's size, so the swap costs a plain copy.
+    std::vector<std::shared_ptr<const Texture>> upcoming;
 
 protected:
     void Describe(Describer& d) override;

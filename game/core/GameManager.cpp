@@ -12,6 +12,7 @@
 #include "game/core/DataProvider.h"
 #include "game/core/DuplicateRemoval.h"
 #include "game/core/Player.h"
+#include "game/core/Reminders.h"
 #include "game/menus/GameSettings.h"
 #include "game/menus/GrownUpsGate.h"
 #include "game/services/AnalyticsClientComponent.h"
@@ -103,7 +104,7 @@ void GameManager::SetAnalyticsComponentsEnabled(bool enabled) {
 void GameManager::ScheduleLocalNotification() {
     const int pick = services().random->Range(0, static_cast<int>(kReminderMessages.size()));
     engine::Notification n;
-    n.due = engine::LocalTime{services().clock->Now().seconds + kReminderDelaySeconds};
+    n.due = DaytimeReminder(engine::LocalTime{services().clock->Now().seconds + kReminderDelaySeconds});
     n.title = "Velmira";
     n.message = engine::Tr(kReminderMessages[static_cast<std::size_t>(pick)]);
     n.smallIconColor = {0.0f, 0.6f, 1.0f, 1.0f};
@@ -121,6 +122,7 @@ void GameManager::Describe(engine::Describer& d) {
     d.Field("isBottomPins", isBottomPins);
     d.Field("pinsCounter", pinsCounter);
     d.Field("IsGameOver", IsGameOver);
+    d.Field("isSeamRetry", isSeamRetry);
     d.Field("dressIndex", dressIndex);
     d.Field("shoesIndex", shoesIndex);
     d.Field("necklessIndex", necklessIndex);

@@ -42,6 +42,8 @@ public:
     int isBottomPins = 0;
     int pinsCounter = 0;
     bool IsGameOver = false;
+    // Set by the stitching screen's refresh: the seam it starts is sewn again, not a dress's first.
+    bool isSeamRetry = false;
     std::string dressIndex;
     std::string shoesIndex;     // empty: none chosen
     std::string necklessIndex;  // empty: none chosen
@@ -69,7 +71,7 @@ public:
     void OnAnalyticsComponentEnable();
     void OnAnalyticsComponentDisable();
 
-    // One reminder 8 hours ahead with a message picked at random.
+    // One reminder 8 hours ahead (kept out of the night, Reminders.h) with a message picked at random.
     void ScheduleLocalNotification();
     // The maker's other games, behind the grown-ups' gate; without a link in the settings there
     // is nothing to show, and the screens hide their more-games buttons (HasMoreApps).

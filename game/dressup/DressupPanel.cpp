@@ -4,6 +4,8 @@
 
 #include "engine/core/World.h"
 #include "engine/services/Log.h"
+#include "engine/services/Resources.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Widget.h"
 #include "game/core/GameManager.h"
 #include "game/dressup/ItemCells.h"
@@ -60,6 +62,13 @@ void DressupPanel::Start() {
     tempDressIndex = std::to_string(tempDress);
     Wear(dress.get(), kParts[kDress].worn, tempDressIndex);
     gm->dressIndex = tempDressIndex;
+    // Every item a layer may be given, so a renderer can have them ready before a tap.
+    for (const CategoryParts& parts : kParts)
+        if (engine::TextureWidget* layer = (this->*parts.layer).get()) {
+            layer->upcoming.clear();
+            for (const ItemDictionary::Entry& entry : gm->*parts.items)
+                layer->upcoming.push_back(services().resources->LoadTexture(Path(parts.worn, entry.key)));
+        }
     for (Category category : {kShoes, kNeckless, kCrowns}) {
         const CategoryParts& parts = kParts[category];
         Wear((this->*parts.layer).get(), parts.worn, gm->*parts.choice);

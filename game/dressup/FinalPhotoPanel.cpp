@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/services/Log.h"
+#include "engine/services/Translate.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widget.h"
 #include "game/core/GameManager.h"
@@ -129,6 +130,7 @@ void FinalPhotoPanel::OnShareButtonClicked() {
 }
 
 void FinalPhotoPanel::ShareAfterGate() {
+    HideShareNote();
     engine::SetAllActive(offButton, false);
     engine::SetAllActive(onButton, true);
     if (auto* share = Singleton<ShareScreenshot>::Instance(world())) share->OnShare();
@@ -139,6 +141,35 @@ engine::Task FinalPhotoPanel::DeActivePanels(float duration) {
     co_await engine::WaitForSeconds{duration};
     engine::SetAllActive(offButton, true);
     engine::SetAllActive(onButton, false);
+    ShowShareNote();
+}
+
+void FinalPhotoPanel::ShowShareNote() {
+    const auto* share = Singleton<ShareScreenshot>::Instance(world());
+    if (!share || !share->lastShare() || !share->lastShare()->result) return;
+    const ShareScreenshot::Shared& shared = *share->lastShare();
+    // xgettext:python-brace-format
+    std::string text = engine::Fill(engine::Tr("Saved as {file}"), fmt::arg("file", shared.file.string()));
+    if (shared.result.pathCopied) {
+        text += '\n';
+        text += engine::Tr("Its path is copied: paste it into a mail or a chat.");
+    }
+    if (shareNoteText) shareNoteText->text = text;
+    showLink_ = shared.result.showLink;
+    if (showSharedPicture) showSharedPicture->SetActive(!showLink_.empty());
+    if (shareNote) shareNote->SetActive(true);
+    CancelInvoke<&FinalPhotoPanel::HideShareNote>();
+    Invoke<&FinalPhotoPanel::HideShareNote>(kShareNoteSeconds);
+}
+
+void FinalPhotoPanel::HideShareNote() {
+    CancelInvoke<&FinalPhotoPanel::HideShareNote>();
+    if (shareNote) shareNote->SetActive(false);
+}
+
+void FinalPhotoPanel::OnShowSharedPictureClicked() {
+    menus::PlayClick(world());
+    if (!showLink_.empty()) GrownUpsGate::OpenLink(world(), "the shared picture's folder", showLink_);
 }
 
 void FinalPhotoPanel::OnHomeButtonClicked() {
@@ -189,6 +220,12 @@ void FinalPhotoPanel::Describe(engine::Describer& d) {
     d.Field("photo", photo);
     d.Field("offButton", offButton);
     d.Field("onButton", onButton);
+    d.Field("shareNote", shareNote);
+    d.Field("showSharedPicture", showSharedPicture);
+    d.fields().emplace("shareNoteShown", [this] {
+        return shareNote && shareNote->activeSelf() && shareNoteText ? nlohmann::json(shareNoteText->text)
+                                                                     : nlohmann::json();
+    });
     d.Field("lockPref", lockPref);
     DescribeMethods(d);
     BasePanel::Describe(d);

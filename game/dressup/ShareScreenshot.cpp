@@ -16,6 +16,7 @@ std::string ShareScreenshot::ShareMessage(std::string_view storePage) {
 }
 
 void ShareScreenshot::OnShare() {
+    lastShare_.reset();
     StartCoroutine(TakeSSAndShare());
 }
 
@@ -46,7 +47,8 @@ engine::Task ShareScreenshot::TakeSSAndShare() {
         storePage = settings->rateUsURL();
         authority = settings->packageIdentifier();
     }
-    services().share->Share(file, kSubject, ShareMessage(storePage), /*mediaIsImage=*/true, authority);
+    lastShare_ = Shared{
+        file, services().share->Share(file, kSubject, ShareMessage(storePage), /*mediaIsImage=*/true, authority)};
 }
 
 }  // namespace game

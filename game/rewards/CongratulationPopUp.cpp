@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "engine/services/Clock.h"
 #include "engine/services/Log.h"
 #include "engine/services/PrefsStore.h"
 #include "engine/services/Translate.h"
@@ -25,16 +26,62 @@ void CongratulationPopUp::Start() {
     if (n != stored)
         log().Warning("CongratulationPopUp: \"DailyBonusIndex\" holds " + std::to_string(stored) +
                       ", outside the list; the wheel reads " + std::to_string(n));
-    // Before the first gift there is no sector n - 1: the wheel rests on the first, unnamed.
-    restingSector_ = n >= 1 ? n - 1 : 0;
-    showTag_ = n >= 1 && static_cast<std::size_t>(n - 1) < itemNames.size();
-    if (circle) circle->to.z += static_cast<float>((360 / numberOfItems) * restingSector_);
-    if (itemTag) itemTag->text = showTag_ ? engine::Tr(itemNames[static_cast<std::size_t>(n - 1)]) : std::string();
+    if (label) label->node().SetActive(false);
+    if (itemTag) itemTag->node().SetActive(false);
+    if (prize) prize->node().SetActive(false);
+    if (whenLabel) whenLabel->node().SetActive(false);
+
+    DailyBonusBrenvo* bonus = DailyBonusBrenvo::Instance(world());
+    const std::optional<int> won = bonus ? bonus->TakeSpin() : std::nullopt;
+    if (won && n >= 1) {
+        // The grant wrote n = its position + 1.
+        spins_ = true;
+        restingSector_ = n - 1;
+        ShowGift(restingSector_);
+        if (label) label->text = engine::Tr(kWonText);
+        if (circle) circle->to.z += static_cast<float>((360 / numberOfItems) * restingSector_);
+        return;
+    }
+    const std::optional<DailyBonusBrenvo::Upcoming> next =
+        bonus ? bonus->UpcomingGift() : std::optional<DailyBonusBrenvo::Upcoming>();
+    if (!next) {
+        if (label) label->text = engine::Tr(kAllOwnedText);
+        StandStill(numberOfItems - 1, std::nullopt);
+        return;
+    }
+    if (label) label->text = engine::Tr(kNextText);
+    if (whenLabel) {
+        whenLabel->text =
+            next->due ? DailyBonusBrenvo::WhenText(services().clock->Now(), *next->due) : engine::Tr("soon");
+        whenLabel->node().SetActive(true);
+    }
+    StandStill(next->position, next->position);
+}
+
+void CongratulationPopUp::ShowGift(int position) {
+    const auto at = static_cast<std::size_t>(position);
+    showTag_ = at < itemNames.size();
+    if (itemTag) itemTag->text = showTag_ ? engine::Tr(itemNames[at]) : std::string();
+    const DailyBonusBrenvo* bonus = DailyBonusBrenvo::Instance(world());
+    showPrize_ = bonus && at < bonus->itemsTextures.size() && bonus->itemsTextures[at];
+    if (prize && showPrize_) prize->SetTexture(bonus->itemsTextures[at]);
+}
+
+void CongratulationPopUp::StandStill(int sector, std::optional<int> gift) {
+    restingSector_ = std::clamp(sector, 0, numberOfItems - 1);
+    if (gift) ShowGift(*gift);
+    if (circle) {
+        circle->to.z = circle->from.z + static_cast<float>((360 / numberOfItems) * restingSector_);
+        circle->Sample(1);
+        circle->SetEnabled(false);
+    }
+    ShowLabelTag();
 }
 
 void CongratulationPopUp::ShowLabelTag() {
     if (label) label->node().SetActive(true);
     if (itemTag) itemTag->node().SetActive(showTag_);
+    if (prize) prize->node().SetActive(showPrize_);
 }
 
 void CongratulationPopUp::CongratulationCrossButtonClicked() {
@@ -52,9 +99,26 @@ void CongratulationPopUp::Describe(engine::Describer& d) {
     d.Field("circle", circle);
     d.Field("label", label);
     d.Field("itemTag", itemTag);
+    d.Field("prize", prize);
+    d.Field("whenLabel", whenLabel);
     d.Field("numberOfItems", numberOfItems);
     d.Field("itemNames", itemNames);
     d.Field("restingSector", restingSector_);
+    d.Field("spinning", spins_);
+    // What the child reads on the right half once the wheel rests.
+    d.fields().emplace("shown", [this] {
+        nlohmann::json shown = nlohmann::json::object();
+        const auto text = [](const engine::Ref<engine::LabelWidget>& l) {
+            return l && l->node().activeSelf() ? nlohmann::json(l->text) : nlohmann::json();
+        };
+        shown["label"] = text(label);
+        shown["gift"] = text(itemTag);
+        shown["when"] = text(whenLabel);
+        shown["picture"] = prize && prize->node().activeSelf() && prize->texture()
+                               ? nlohmann::json(prize->texture()->path)
+                               : nlohmann::json();
+        return shown;
+    });
     DescribeMethods(d);
     BasePanel::Describe(d);
 }

@@ -1,14 +1,17 @@
 #include "game/rewards/DailyBonusBrenvo.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/World.h"
 #include "engine/services/Clock.h"
 #include "engine/services/Log.h"
 #include "engine/services/Platform.h"
 #include "engine/services/PrefsStore.h"
+#include "engine/services/Translate.h"
 #include "game/core/BaseItem.h"
 #include "game/core/GameManager.h"
+#include "game/core/Reminders.h"
 #include "game/menus/MenuCalls.h"
 #include "game/rewards/RewardUnlocker.h"
 
@@ -131,6 +134,7 @@ bool DailyBonusBrenvo::IsBonusReady() {
         context->itemToUnlockText = itemsName[at];
     }
     StartCoroutine(AnnounceGrant());
+    toSpin_ = i;
     if (i < count - 1)
         ScheduleDailyBonusNotification(engine::Tr(kNotificationTitle),
                                        // xgettext:python-brace-format
@@ -152,12 +156,65 @@ void DailyBonusBrenvo::UnlockDailyBonusItems() {
 void DailyBonusBrenvo::ScheduleDailyBonusNotification(const std::string& title, const std::string& notificationMessage,
                                                       int nextScheduleHours) {
     engine::Notification n;
-    n.due = engine::LocalTime{services().clock->Now().seconds + std::int64_t{nextScheduleHours} * kSecondsPerHour};
+    n.due = DaytimeReminder(
+        engine::LocalTime{services().clock->Now().seconds + std::int64_t{nextScheduleHours} * kSecondsPerHour});
     n.title = title;
     n.message = notificationMessage;
     n.smallIconColor = kNotificationColor;
     n.kind = std::string(kBellIcon);
     services().notifications->Schedule(n);
+}
+
+std::optional<int> DailyBonusBrenvo::giftToSpin() const {
+    return toSpin_;
+}
+
+std::optional<int> DailyBonusBrenvo::TakeSpin() {
+    return std::exchange(toSpin_, std::nullopt);
+}
+
+std::optional<engine::LocalTime> DailyBonusBrenvo::LastOpened() const {
+    return engine::ParseTime(services().prefs->GetString(GAME_LAST_OPENED, ""));
+}
+
+std::optional<DailyBonusBrenvo::Upcoming> DailyBonusBrenvo::UpcomingGift() const {
+    const int count = ItemsInPlay();
+    int i = 0;
+    while (i < count && !dailyBonusItems[static_cast<std::size_t>(i)]->isLocked()) ++i;
+    if (i == count) return std::nullopt;
+    Upcoming next{i, std::nullopt};
+    if (const std::optional<engine::LocalTime> last = LastOpened())
+        next.due =
+            engine::LocalTime{last->seconds + std::int64_t{hoursSlots[static_cast<std::size_t>(i)]} * kSecondsPerHour};
+    return next;
+}
+
+std::optional<int> DailyBonusBrenvo::ClaimedToday() const {
+    const std::optional<engine::LocalTime> last = LastOpened();
+    if (!last) return std::nullopt;
+    const engine::CivilTime then = engine::ToCivil(*last), today = engine::ToCivil(services().clock->Now());
+    if (then.year != today.year || then.month != today.month || then.day != today.day) return std::nullopt;
+    // After the launch check the count is the grants so far, or the first locked position.
+    const int n = services().prefs->GetInt(Daily_Bonus_Index, 0);
+    if (n < 1 || n > ItemsInPlay()) return std::nullopt;
+    if (dailyBonusItems[static_cast<std::size_t>(n - 1)]->isLocked()) return std::nullopt;
+    return n - 1;
+}
+
+std::string DailyBonusBrenvo::WhenText(engine::LocalTime now, engine::LocalTime due) {
+    const std::int64_t left = due.seconds - now.seconds;
+    if (left <= 0) return engine::Tr("next time");
+    // Rounded up: a child told "in 5 hours" at 5 h 20 min would be kept waiting.
+    const std::int64_t minutes = (left + 59) / 60;
+    if (minutes < 60) {
+        // xgettext:python-brace-format
+        return engine::Fill(engine::TrN("in {n} minute", "in {n} minutes", static_cast<unsigned long>(minutes)),
+                            fmt::arg("n", minutes));
+    }
+    const std::int64_t hours = (left + kSecondsPerHour - 1) / kSecondsPerHour;
+    // xgettext:python-brace-format
+    return engine::Fill(engine::TrN("in {n} hour", "in {n} hours", static_cast<unsigned long>(hours)),
+                        fmt::arg("n", hours));
 }
 
 engine::Task DailyBonusBrenvo::AnnounceGrant() {
@@ -182,6 +239,7 @@ void DailyBonusBrenvo::Describe(engine::Describer& d) {
     d.Field("hoursSlots", hoursSlots);
     d.Field("itemsName", itemsName);
     d.Field("DBitemsCount", DBitemsCount);
+    d.fields().emplace("giftToSpin", [this] { return toSpin_ ? nlohmann::json(*toSpin_) : nlohmann::json(); });
     d.fields().emplace("dailyBonusItems", [this] {
         nlohmann::json keys = nlohmann::json::array();
         for (const BaseItem* item : dailyBonusItems) keys.push_back(item->LockKey());

@@ -6,7 +6,12 @@
 // its wait is over, announces it 2 s later over the main menu with the Congratulations pop-up
 // (through the reward context's picture and caption), waiting for the main menu when another
 // screen is up then (the consent dialog, whose answer pushes the main menu), schedules the reminder for the next item
-// and re-applies the unlocks of every item granted so far. A bonus item unlocked some other way is skipped.
+// and re-applies the unlocks of every item granted so far. A bonus item unlocked some other way is skipped. A
+// reminder is due when the gift is, unless that falls at night: then it waits for the morning (Reminders.h).
+//
+// A gift this launch granted gets one turn of the gift wheel, which comes to rest on it
+// (giftToSpin, TakeSpin); the overview and the wheel show the gift still to come and when
+// (UpcomingGift, ClaimedToday, WhenText).
 //
 // "GameLastOpened" holds the time of the first launch or the last grant as "yyyy-MM-dd
 // HH:mm:ss", the same under any locale; text that does not read as such a time ends the check
@@ -15,12 +20,14 @@
 // arrays (one entry per bonus item) and DBitemsCount (at most the 5 of the list).
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Task.h"
+#include "engine/services/Clock.h"
 #include "engine/services/Resources.h"
 #include "engine/services/Translate.h"
 #include "game/rewards/CatalogueItem.h"
@@ -82,6 +89,24 @@ public:
     // The bonus items in play: DBitemsCount, cut to what the list and the scene arrays hold.
     int ItemsInPlay() const;
 
+    // The position this launch granted while its turn of the wheel is still to come; none
+    // otherwise. The turn is offered once.
+    std::optional<int> giftToSpin() const;
+    // The wheel takes the turn: the gift granted, and no turn after it.
+    std::optional<int> TakeSpin();
+    struct Upcoming {
+        int position = 0;
+        std::optional<engine::LocalTime> due;  // none while "GameLastOpened" does not read as a time
+    };
+    // The first bonus item still locked and the moment its wait since "GameLastOpened" is over (it
+    // is granted at the first launch from then on); none once every one is owned.
+    std::optional<Upcoming> UpcomingGift() const;
+    // The bonus item granted last, when that was today (by "GameLastOpened") and it is owned.
+    std::optional<int> ClaimedToday() const;
+    // When a gift due at `due` comes, as the overview says it: "in 6 hours", "in 1 hour",
+    // "in 25 minutes", "next time" once its moment has passed.
+    static std::string WhenText(engine::LocalTime now, engine::LocalTime due);
+
 protected:
     void Start() override;
     void Describe(engine::Describer& d) override;
@@ -89,6 +114,9 @@ protected:
 private:
     void BuildBonusList();
     engine::Task AnnounceGrant();
+    std::optional<engine::LocalTime> LastOpened() const;
+
+    std::optional<int> toSpin_;  // granted this launch, its turn still to come
 };
 
 }  // namespace game

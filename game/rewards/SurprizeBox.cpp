@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/services/Log.h"
 #include "engine/services/PrefsStore.h"
@@ -9,7 +10,10 @@
 #include "game/core/BaseItem.h"
 #include "game/core/GameManager.h"
 #include "game/menus/MenuCalls.h"
+#include "game/navigation/BasePanel.h"
+#include "game/navigation/GameNavigationController.h"
 #include "game/rewards/EmitShineParticles.h"
+#include "game/rewards/RewardShow.h"
 #include "game/rewards/RewardUnlocker.h"
 #include "game/services/AdvertisementManager.h"
 
@@ -56,14 +60,38 @@ void SurprizeBox::TurnOnIcon() {
     if (EmitShineParticles* shine = EmitShineParticles::Instance(world())) shine->EmitTheParticles();
     node().SetActive(true);
     Invoke<&SurprizeBox::TurnOffIcon>(kShownSeconds);
+    CallOut();
+}
+
+bool SurprizeBox::OnTopScreen() {
+    // The reward show plays over every screen without a state of its own.
+    if (world().FindObjectOfType<RewardShow>()) return false;
+    const BasePanel* panel = nullptr;
+    for (const engine::Node* n = &node(); n && !panel; n = n->parent()) panel = n->GetComponent<BasePanel>();
+    const GameNavigationController* nav = GameNavigationController::Instance(world());
+    return !panel || !nav || nav->navigationStack().empty() || nav->navigationStack().back() == panel->state;
+}
+
+void SurprizeBox::CallOut() {
+    Invoke<&SurprizeBox::CallOut>(kCallEverySeconds);
+    // Under a pop-up (its own offer, the reward show) it keeps quiet.
+    if (!OnTopScreen()) return;
+    ++calls_;
+    if (auto* voice = GetComponent<engine::AudioSource>(); voice && callSound) {
+        voice->clip = callSound;
+        voice->loop = false;
+        voice->Play();
+    }
 }
 
 void SurprizeBox::TurnOffIcon() {
+    CancelInvoke<&SurprizeBox::CallOut>();
     if (auto* scale = GetComponent<engine::TweenScale>()) scale->PlayReverse();
     Invoke<&SurprizeBox::TurnOffSurprizeBox>(kShrinkSeconds);
 }
 
 void SurprizeBox::TurnOffSurprizeBox() {
+    CancelInvoke<&SurprizeBox::CallOut>();
     surprizeBoxUsed_ = true;
     node().SetActive(false);
 }
@@ -99,6 +127,7 @@ void SurprizeBox::Describe(engine::Describer& d) {
     d.Field("surprizeBoxUsed", surprizeBoxUsed_);
     d.Field("surprizeBoxClick", surprizeBoxClick_);
     d.Field("surprizeBoxItemIndex", surprizeBoxItemIndex_);
+    d.Field("calls", calls_);
     d.fields().emplace("itemsToUnlock", [this] {
         nlohmann::json keys = nlohmann::json::array();
         for (const BaseItem* item : itemsToUnlock_) keys.push_back(item->LockKey());

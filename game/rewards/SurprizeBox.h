@@ -7,6 +7,11 @@
 // `items`, resolved against the catalogue when the box starts; `categoriesText[i]` and
 // `categoriesTextures[i]` picture list position i. Its node carries the scale tween that pops
 // it in when shown and shrinks it away when played in reverse.
+//
+// While it is up it calls a child: the scene makes it wiggle and glow, and it plays `callSound`
+// (on the node's audio source) as it comes and every kCallEverySeconds until it shrinks, unless
+// a pop-up or the reward show is over its screen. Its
+// collider is the whole box as drawn, caption included, so a tap anywhere on it opens it.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +33,7 @@ public:
     template <class D>
     static constexpr void DescribeMethods(D& d) {
         d.Method("TurnOnIcon", engine::Fn<&SurprizeBox::TurnOnIcon>);
+        d.Method("CallOut", engine::Fn<&SurprizeBox::CallOut>);
         d.Method("TurnOffIcon", engine::Fn<&SurprizeBox::TurnOffIcon>);
         d.Method("TurnOffSurprizeBox", engine::Fn<&SurprizeBox::TurnOffSurprizeBox>);
         d.Method("OnSurprizeBoxClicked", engine::Fn<&SurprizeBox::OnSurprizeBoxClicked>);
@@ -40,13 +46,17 @@ public:
     static constexpr float kLaterSessionDelaySeconds = 30;
     static constexpr float kShownSeconds = 20;
     static constexpr float kShrinkSeconds = 1;  // the scene's scale tween takes as long
+    static constexpr float kCallEverySeconds = 4;
 
     // Set in the scene.
     std::vector<CatalogueItem> items;
     std::vector<std::string> categoriesText;
     std::vector<std::shared_ptr<const engine::Texture>> categoriesTextures;
+    std::shared_ptr<const engine::AudioClip> callSound;
 
     void TurnOnIcon();
+    // The call while the box is up: its sound now, and again a while later.
+    void CallOut();
     void TurnOffIcon();
     void TurnOffSurprizeBox();
     void OnSurprizeBoxClicked();
@@ -56,6 +66,7 @@ public:
     bool surprizeBoxUsed() const { return surprizeBoxUsed_; }
     bool surprizeBoxClick() const { return surprizeBoxClick_; }
     int itemsToUnlockCount() const { return itemsToUnlockCount_; }
+    int calls() const { return calls_; }
 
 protected:
     void Start() override;
@@ -64,12 +75,15 @@ protected:
 private:
     // The stored place, moved past the items unlocked since, written back and saved.
     int AdvancePastUnlocked();
+    // Its screen is the one on top: no pop-up and no reward show covers it.
+    bool OnTopScreen();
 
     std::vector<BaseItem*> itemsToUnlock_;
     int itemsToUnlockCount_ = 0;
     bool surprizeBoxUsed_ = false;
     bool surprizeBoxClick_ = false;
     int surprizeBoxItemIndex_ = 0;
+    int calls_ = 0;
 };
 
 }  // namespace game

@@ -23,8 +23,11 @@ void ClothStitchingPanel::Start() {
     if (SoundManager* sound = Singleton<SoundManager>::Instance(world())) sound->PlaySweingSound();
     const int pattern = services().random->Range(0, kPatternCount);
     if (gm) gm->stichingThreadIndex = pattern;
-    if (pattern < static_cast<int>(patterns.size()) && patterns[static_cast<std::size_t>(pattern)])
-        patterns[static_cast<std::size_t>(pattern)]->SetActive(true);
+    const bool firstSeam = !(gm && gm->isSeamRetry);
+    if (gm) gm->isSeamRetry = false;
+    const auto& shown = firstSeam && !gentlePatterns.empty() ? gentlePatterns : patterns;
+    if (pattern < static_cast<int>(shown.size()) && shown[static_cast<std::size_t>(pattern)])
+        shown[static_cast<std::size_t>(pattern)]->SetActive(true);
     else
         log().Warning("ClothStitchingPanel: no pattern " + std::to_string(pattern) + " in the scene");
     GoogleAnalytics::LogScreenView(world(), kScreenName);
@@ -38,6 +41,8 @@ void ClothStitchingPanel::OnDisable() {
 
 void ClothStitchingPanel::OnRefreshButtonCicked() {
     menus::PlayClick(world());
+    // The fresh copy sews the same dress again, on the pattern's own lane.
+    if (GameManager* gm = Singleton<GameManager>::Instance(world())) gm->isSeamRetry = true;
     if (auto* nav = menus::Navigation(world(), kTypeName)) nav->PopMenuToState(nav->NavigationStackPeek());
 }
 
@@ -46,6 +51,7 @@ void ClothStitchingPanel::Describe(engine::Describer& d) {
     d.Field("dotLine", dotLine);
     d.Field("cloth", cloth);
     d.Field("patterns", patterns);
+    d.Field("gentlePatterns", gentlePatterns);
     DescribeMethods(d);
     BasePanel::Describe(d);
 }

@@ -7,6 +7,11 @@
 // pattern is drawn from 0, 1 and 2 into GameManager::stichingThreadIndex and shown, and the
 // screen view is logged. The refresh button rebuilds the screen, so all of that runs again.
 // Leaving the screen takes the sewing sound with it.
+//
+// A dress's first seam is sewn on the gentle lane of the drawn pattern (gentlePatterns: the same
+// shape, wider, calmer and shorter), so that a young child can sew it; the seam the refresh
+// starts again, after a side was touched, is sewn on the pattern's own lane (patterns). The arrows
+// turn the cloth the same on both.
 #include <string_view>
 #include <vector>
 
@@ -36,6 +41,7 @@ public:
     std::vector<engine::Ref<engine::TextureWidget>> dotLine;  // the stitches
     std::vector<engine::Ref<engine::TextureWidget>> cloth;    // the cloth pictures
     std::vector<engine::Ref<engine::Node>> patterns;          // index 0 to 2, hidden in the scene
+    std::vector<engine::Ref<engine::Node>> gentlePatterns;    // the same, for a dress's first seam
 
     void OnRefreshButtonCicked();
 

@@ -96,7 +96,8 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 // Writes bytes to a fresh temp file beside target and makes them durable. The temp path, or none.
-std::optional<fs::path> WriteTemp(const fs::path& target, std::string_view bytes, std::string& error) {
+std::optional<fs::path> WriteTemp(const fs::path& target, std::string_view bytes, std::string& error,
+                                  Durability durability = Durability::Synced) {
     fs::path temp = TempName(target);
     Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
     // A name can be taken only by a dead process that had our pid; just take the next one.
@@ -113,7 +114,7 @@ std::optional<fs::path> WriteTemp(const fs::path& target, std::string_view bytes
         ::unlink(temp.c_str());
         return std::nullopt;
     }
-    if (::fsync(fd.get()) != 0) {
+    if (durability == Durability::Synced && ::fsync(fd.get()) != 0) {
         error = Describe("Cannot flush", temp, errno);
         ::unlink(temp.c_str());
         return std::nullopt;
@@ -149,7 +150,7 @@ int RenameNoReplace(const fs::path& from, const fs::path& to) {
 }
 
 // Points backup at target's current file. Empty on success, else why not.
-std::string RefreshBackup(const fs::path& target, const fs::path& backup) {
+std::string RefreshBackup(const fs::path& target, const fs::path& backup, Durability durability) {
     struct stat info {};
     if (::lstat(target.c_str(), &info) != 0) {
         return errno == ENOENT ? std::string() : Describe("Cannot inspect", target, errno);
@@ -164,7 +165,7 @@ std::string RefreshBackup(const fs::path& target, const fs::path& backup) {
         ReadResult current = ReadWholeFile(target, static_cast<std::size_t>(info.st_size) + 1);
         if (current.status != ReadStatus::Ok) return current.error;
         std::string error;
-        const std::optional<fs::path> copy = WriteTemp(backup, current.bytes, error);
+        const std::optional<fs::path> copy = WriteTemp(backup, current.bytes, error, durability);
         if (!copy) return error;
         temp = *copy;
     }
@@ -221,18 +222,19 @@ ReadResult ReadWholeFile(const fs::path& file, std::size_t maxBytes) {
     return result;
 }
 
-WriteResult WriteFileAtomic(const fs::path& target, std::string_view bytes, const fs::path* backup) {
+WriteResult WriteFileAtomic(const fs::path& target, std::string_view bytes, const fs::path* backup,
+                            Durability durability) {
     WriteResult result;
     RemoveStaleTemps(target);
-    const std::optional<fs::path> temp = WriteTemp(target, bytes, result.error);
+    const std::optional<fs::path> temp = WriteTemp(target, bytes, result.error, durability);
     if (!temp) return result;
-    if (backup) result.warning = RefreshBackup(target, *backup);
+    if (backup) result.warning = RefreshBackup(target, *backup, durability);
     if (::rename(temp->c_str(), target.c_str()) != 0) {
         result.error = Describe("Cannot rename into", target, errno);
         ::unlink(temp->c_str());
         return result;
     }
-    SyncFolder(target);
+    if (durability == Durability::Synced) SyncFolder(target);
     result.ok = true;
     return result;
 }

@@ -30,11 +30,16 @@ struct WriteResult {
     std::string warning;  // the write landed but the backup could not be refreshed
 };
 
+// Whether a write waits for the disk (fsync of the file and its folder). Only files thrown away
+// with their folder when the process ends (a robot's sandbox) may skip it: they need the same
+// names and renames, never surviving a power cut.
+enum class Durability { Synced, ThrownAway };
+
 // Replaces target with bytes. With a backup path, the file being replaced is first kept there
 // (hard link, or a copy where links are not supported), itself by temp name and rename, so at
 // every moment both names hold a complete file.
 WriteResult WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes,
-                            const std::filesystem::path* backup = nullptr);
+                            const std::filesystem::path* backup = nullptr, Durability durability = Durability::Synced);
 
 enum class CreateStatus { Created, Exists, Failed };
 

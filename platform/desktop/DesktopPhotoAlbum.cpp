@@ -38,8 +38,8 @@ bool IsPlainName(std::string_view name) {
 
 }  // namespace
 
-DesktopPhotoAlbum::DesktopPhotoAlbum(fs::path dataDir, engine::Logger* log, std::string album)
-    : dataDir_(std::move(dataDir)), log_(log), album_(std::move(album)) {}
+DesktopPhotoAlbum::DesktopPhotoAlbum(fs::path dataDir, engine::Logger* log, Durability durability, std::string album)
+    : dataDir_(std::move(dataDir)), log_(log), durability_(durability), album_(std::move(album)) {}
 
 bool DesktopPhotoAlbum::IsTheGames(const Entry& entry) const {
     if (!IsPlainName(entry.name) || !EndsWithPng(entry.name)) return false;
@@ -84,7 +84,7 @@ std::string DesktopPhotoAlbum::Save(const std::vector<Entry>& entries) {
     std::error_code ec;
     fs::create_directories(dataDir_, ec);
     const fs::path backup = backupFile();
-    const WriteResult written = WriteFileAtomic(file(), doc.dump(1) + "\n", &backup);
+    const WriteResult written = WriteFileAtomic(file(), doc.dump(1) + "\n", &backup, durability_);
     return written.ok ? std::string() : "cannot write the album's record: " + written.error;
 }
 

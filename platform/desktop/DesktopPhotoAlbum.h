@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/services/PhotoAlbum.h"
+#include "platform/desktop/AtomicFile.h"
 
 namespace engine {
 class Logger;
@@ -25,7 +26,8 @@ class DesktopPhotoAlbum final : public engine::PhotoAlbum {
 public:
     // log (used on the frame thread only) must outlive this object. Corrupt copies are named by
     // the system clock, which any thread may read.
-    DesktopPhotoAlbum(std::filesystem::path dataDir, engine::Logger* log, std::string album = "Velmira");
+    DesktopPhotoAlbum(std::filesystem::path dataDir, engine::Logger* log, Durability durability = Durability::Synced,
+                      std::string album = "Velmira");
 
     // Records a photo the game has just stored (the newest). Safe from any thread; logs nothing:
     // the reason it could not be recorded, else empty.
@@ -54,6 +56,7 @@ private:
 
     std::filesystem::path dataDir_;
     engine::Logger* log_;
+    Durability durability_;
     std::string album_;
     std::mutex mutex_;  // Record comes from the gallery saver's thread
     std::set<std::string> told_;

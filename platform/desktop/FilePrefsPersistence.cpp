@@ -11,8 +11,9 @@ namespace platform {
 
 namespace fs = std::filesystem;
 
-FilePrefsPersistence::FilePrefsPersistence(fs::path folder, engine::Logger* log, const engine::Clock* clock)
-    : folder_(std::move(folder)), log_(log), clock_(clock) {
+FilePrefsPersistence::FilePrefsPersistence(fs::path folder, engine::Logger* log, const engine::Clock* clock,
+                                           Durability durability)
+    : folder_(std::move(folder)), log_(log), clock_(clock), durability_(durability) {
     if (clock_ == nullptr) {
         ownClock_ = std::make_unique<SystemClock>();
         clock_ = ownClock_.get();
@@ -74,7 +75,7 @@ bool FilePrefsPersistence::Write(const std::string& text) {
     std::error_code ec;
     fs::create_directories(folder_, ec);
     const fs::path backup = backupFile();
-    const WriteResult result = WriteFileAtomic(file(), text, &backup);
+    const WriteResult result = WriteFileAtomic(file(), text, &backup, durability_);
     if (!result.warning.empty() && log_) log_->Warning("Preferences backup not refreshed: " + result.warning);
     if (!result.ok) {
         if (log_) log_->Error("Cannot save preferences: " + result.error);

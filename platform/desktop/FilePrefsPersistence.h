@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/services/PrefsStore.h"
+#include "platform/desktop/AtomicFile.h"
 
 namespace engine {
 class Clock;
@@ -20,7 +21,9 @@ namespace platform {
 class FilePrefsPersistence final : public engine::PrefsPersistence {
 public:
     // log must outlive this object. clock names the corrupt copies; the system clock when null.
-    FilePrefsPersistence(std::filesystem::path folder, engine::Logger* log, const engine::Clock* clock = nullptr);
+    // Saves are synced to the disk unless the folder is thrown away after the run.
+    FilePrefsPersistence(std::filesystem::path folder, engine::Logger* log, const engine::Clock* clock = nullptr,
+                         Durability durability = Durability::Synced);
     ~FilePrefsPersistence() override;
 
     // The last good text: prefs.json, else the backup, else none (fresh installation).
@@ -45,6 +48,7 @@ private:
     const engine::Clock* clock_;
     std::unique_ptr<engine::Clock> ownClock_;
     bool writesRefused_ = false;
+    Durability durability_;
 };
 
 }  // namespace platform

@@ -105,8 +105,9 @@ std::optional<std::vector<engine::Notification>> JsonNotificationScheduler::Pars
     return result;
 }
 
-JsonNotificationScheduler::JsonNotificationScheduler(fs::path folder, engine::Logger* log, const engine::Clock* clock)
-    : folder_(std::move(folder)), log_(log) {
+JsonNotificationScheduler::JsonNotificationScheduler(fs::path folder, engine::Logger* log, const engine::Clock* clock,
+                                                     Durability durability)
+    : folder_(std::move(folder)), log_(log), durability_(durability) {
     ReadResult read = ReadWholeFile(file(), kMaxFileBytes);
     if (read.status == ReadStatus::Missing) return;
     if (read.status == ReadStatus::Ok) {
@@ -165,7 +166,7 @@ void JsonNotificationScheduler::Save() {
     }
     std::error_code ec;
     fs::create_directories(folder_, ec);
-    const WriteResult result = WriteFileAtomic(file(), Serialize(pending_));
+    const WriteResult result = WriteFileAtomic(file(), Serialize(pending_), nullptr, durability_);
     if (!result.ok && log_) log_->Error("Cannot save notifications: " + result.error);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/services/Platform.h"
+#include "platform/desktop/AtomicFile.h"
 
 namespace engine {
 class Clock;
@@ -24,7 +25,8 @@ public:
 
     // Loads the folder's file; a corrupt one is moved aside (named with clock's time, the system
     // clock when null), logged, and the list starts empty. log must outlive this object.
-    JsonNotificationScheduler(std::filesystem::path folder, engine::Logger* log, const engine::Clock* clock = nullptr);
+    JsonNotificationScheduler(std::filesystem::path folder, engine::Logger* log, const engine::Clock* clock = nullptr,
+                              Durability durability = Durability::Synced);
     ~JsonNotificationScheduler() override;
 
     void Schedule(const engine::Notification& notification) override;
@@ -47,6 +49,7 @@ private:
     engine::Logger* log_;
     std::unique_ptr<engine::Clock> ownClock_;
     std::vector<engine::Notification> pending_;
+    Durability durability_;
     bool writesRefused_ = false;  // the file on disk is corrupt and could not be moved aside
 };
 

@@ -19,8 +19,8 @@ struct ShareRequest {
 
 class RecordingShareSheet final : public engine::ShareSheet {
 public:
-    bool Share(const std::filesystem::path& file, std::string_view subject, std::string_view message, bool mediaIsImage,
-               std::string_view authority) override {
+    engine::ShareResult Share(const std::filesystem::path& file, std::string_view subject, std::string_view message,
+                              bool mediaIsImage, std::string_view authority) override {
         std::error_code ec;
         shares.push_back({file, std::string(subject), std::string(message), mediaIsImage, std::string(authority),
                           std::filesystem::is_regular_file(file, ec)});
@@ -28,7 +28,7 @@ public:
     }
 
     std::vector<ShareRequest> shares;
-    bool result = true;  // what Share answers
+    engine::ShareResult result{.shared = true, .pathCopied = false, .showLink = {}};  // what Share answers
 };
 
 }  // namespace platform

@@ -123,7 +123,8 @@ bool PhotoDecode::Read() {
     p.passes = png_set_interlace_handling(p.png);
     png_read_update_info(p.png, p.info);
     if (png_get_rowbytes(p.png, p.info) != static_cast<png_size_t>(w) * 4) return Fail("does not decode (odd pixels)");
-    current_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(h), 32, SDL_PIXELFORMAT_ARGB8888);
+    current_ =
+        SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(h), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!current_) return Fail("cannot be decoded (no memory)");
     stage_ = Stage::Decode;
     return false;
@@ -155,9 +156,11 @@ bool PhotoDecode::Halve() {
         if (!half_) return Fail("cannot be scaled (no memory)");
     }
     // Two rows into one, a band at a time: the band's sources are exactly its two-row pairs.
-    const int rows = std::min(half_->h - halfRows_, static_cast<int>(std::max<long>(8, kHalvePixelsPerStep / half_->w)));
+    const int rows =
+        std::min(half_->h - halfRows_, static_cast<int>(std::max<long>(8, kHalvePixelsPerStep / half_->w)));
     SDL_Rect from{0, 2 * halfRows_, 2 * half_->w, 2 * rows}, to{0, halfRows_, half_->w, rows};
-    if (SDL_SoftStretchLinear(current_, &from, half_, &to) != 0) return Fail(std::string("cannot be scaled (") + SDL_GetError() + ")");
+    if (SDL_SoftStretchLinear(current_, &from, half_, &to) != 0)
+        return Fail(std::string("cannot be scaled (") + SDL_GetError() + ")");
     halfRows_ += rows;
     if (halfRows_ < half_->h) return false;
     SDL_FreeSurface(current_);

@@ -86,6 +86,32 @@ std::optional<RasterDiskCache::Found> RasterDiskCache::Find(std::uint64_t source
     return std::nullopt;
 }
 
+void RasterDiskCache::Index(const std::filesystem::path& file) const {
+    const std::string name = file.filename().string();
+    unsigned long long hash = 0;
+    int width = 0, height = 0, major = 0, minor = 0, patch = 0;
+    if (std::sscanf(name.c_str(), "%16llx-%dx%d-img%d.%d.%d.raster", &hash, &width, &height, &major, &minor, &patch) !=
+        6)
+        return;
+    const SDL_version* image = IMG_Linked_Version();
+    if (major != image->major || minor != image->minor || patch != image->patch) return;
+    auto& list = sizes_[hash];
+    if (std::find(list.begin(), list.end(), std::pair{width, height}) == list.end()) list.emplace_back(width, height);
+}
+
+std::vector<std::pair<int, int>> RasterDiskCache::SizesOf(std::uint64_t sourceHash) const {
+    std::lock_guard lock(indexMutex_);
+    if (!indexed_) {
+        indexed_ = true;
+        std::error_code error;
+        for (const auto& folder : primed_)
+            for (const auto& entry : std::filesystem::directory_iterator(folder, error)) Index(entry.path());
+        for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) Index(entry.path());
+    }
+    const auto it = sizes_.find(sourceHash);
+    return it != sizes_.end() ? it->second : std::vector<std::pair<int, int>>{};
+}
+
 std::optional<RasterDiskCache::Found> RasterDiskCache::Check(const std::filesystem::path& file, int wantWidth,
                                                              int wantHeight) const {
     std::ifstream in(file, std::ios::binary);
@@ -207,6 +233,10 @@ void RasterDiskCache::Write(const std::filesystem::path& file, SDL_Surface* surf
     }
     if (stored != surface) SDL_FreeSurface(stored);
     if (ok) std::filesystem::rename(temp, file, error);
+    if (ok && !error) {
+        std::lock_guard lock(indexMutex_);
+        if (indexed_) Index(file);
+    }
     if (!ok || error) {
         std::filesystem::remove(temp, error);
         std::lock_guard lock(mutex_);

@@ -7,6 +7,7 @@
 // files first. It is a cache: losing it only costs time. Read-only "primed" folders (rasters
 // made at build time for the first screens at common window sizes) are read when the folder
 // has no raster, so even a first start on a fresh machine finds them.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -16,6 +17,8 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct SDL_Surface;
@@ -48,6 +51,9 @@ public:
         bool own = false;     // in the folder, not a primed one
     };
     std::optional<Found> Find(std::uint64_t sourceHash, int width, int height) const;
+    // The sizes stored for the source, in this folder or a primed one (as their names say: Find
+    // tells whether one reads back).
+    std::vector<std::pair<int, int>> SizesOf(std::uint64_t sourceHash) const;
     // Reads the found raster's pixels into rows `pitch` bytes apart; false when the file is cut
     // short or has bytes after the pixels. Safe from several threads.
     bool Read(const Found& found, void* pixels, int pitch) const;
@@ -62,6 +68,8 @@ public:
     void Save(std::uint64_t sourceHash, SDL_Surface* surface, bool opaque);
     // Blocks until every queued write is done (tests).
     void Flush();
+    // The folder's byte budget from the next write on (a larger window needs more room).
+    void SetBudget(std::uintmax_t budgetBytes) { budgetBytes_ = budgetBytes; }
 
     const std::filesystem::path& folder() const { return folder_; }
 
@@ -81,7 +89,12 @@ private:
     std::filesystem::path folder_;
     std::vector<std::filesystem::path> primed_;
     engine::Logger& log_;
-    std::uintmax_t budgetBytes_;
+    std::atomic<std::uintmax_t> budgetBytes_;
+    // Sizes by source, from the folders' names: listed at the first SizesOf, then kept up by writes.
+    void Index(const std::filesystem::path& file) const;
+    mutable std::mutex indexMutex_;
+    mutable bool indexed_ = false;
+    mutable std::unordered_map<std::uint64_t, std::vector<std::pair<int, int>>> sizes_;
     std::mutex mutex_;
     std::condition_variable wake_, idle_;
     std::deque<Pending> queue_;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/sdl/RasterDiskCache.h"
 
@@ -29,16 +30,37 @@ bool RasterWorker::CanWork() const {
     if (stopping_) return true;
     if (queue_.empty()) return false;
     // Reading a raster back costs little: it needs no allowance.
-    return allowance_ > 0 || (disk_ && !queue_.front().diskTried);
+    const Request& front = queue_.front();
+    return (front.ahead ? aheadAllowance_ : allowance_) > 0 || (disk_ && !front.diskTried);
 }
 
 void RasterWorker::Submit(Request request) {
     {
         std::lock_guard lock(mutex_);
         if (queue_.empty()) nextStrip_ = 0;
-        queue_.push_back(std::move(request));
+        // Before the pictures made ahead, but never before the one in hand.
+        auto at = queue_.end();
+        if (!request.ahead)
+            while (at != queue_.begin() && std::prev(at) != queue_.begin() && std::prev(at)->ahead) --at;
+        queue_.insert(at, std::move(request));
     }
     wake_.notify_one();
+}
+
+std::vector<RasterWorker::Request> RasterWorker::DropAhead() {
+    std::vector<Request> dropped;
+    std::lock_guard lock(mutex_);
+    if (queue_.empty()) return dropped;
+    // The front request is in hand once a strip of it was made or its disk copy looked for.
+    const bool frontBegun = busy_ || nextStrip_ > 0 || queue_.front().diskTried;
+    for (auto it = frontBegun ? std::next(queue_.begin()) : queue_.begin(); it != queue_.end();)
+        if (it->ahead) {
+            dropped.push_back(std::move(*it));
+            it = queue_.erase(it);
+        } else {
+            ++it;
+        }
+    return dropped;
 }
 
 void RasterWorker::Tick() {
@@ -46,6 +68,7 @@ void RasterWorker::Tick() {
     {
         std::lock_guard lock(mutex_);
         allowance_ = std::min(allowance_ + pixelsPerFrame_, pixelsPerFrame_);
+        aheadAllowance_ = std::min(aheadAllowance_ + kAheadPixelsPerFrame, kAheadPixelsPerFrame);
         work = !queue_.empty();
     }
     // An idle worker is left asleep: waking it every frame would cost a thread switch or two.
@@ -77,13 +100,17 @@ void RasterWorker::Work() {
         if (stopping_) return;
         Request& front = queue_.front();
         busy_ = true;
-        Done done{front.key, front.hash, front.job.width(), front.job.height()};
+        Done done{front.key, front.hash, front.job.width(), front.job.height(), front.tint, front.ahead};
         if (disk_ && !front.diskTried) {
             front.diskTried = true;
             lock.unlock();
-            done.surface = disk_->Load(done.hash, done.width, done.height, done.opaque);
+            // What is made ahead only has to be on disk; what a frame waits for is read back.
+            if (front.ahead)
+                done.stored = disk_->Find(done.hash, done.width, done.height).has_value();
+            else
+                done.surface = disk_->Load(done.hash, done.width, done.height, done.opaque);
             lock.lock();
-            done.fromDisk = done.surface != nullptr;
+            done.fromDisk = done.surface != nullptr || done.stored;
         } else {
             const std::size_t strip = nextStrip_++;
             lock.unlock();
@@ -95,7 +122,7 @@ void RasterWorker::Work() {
                     disk_->Save(done.hash, done.surface, done.opaque);
             }
             lock.lock();
-            allowance_ -= front.job.StripPixels(strip);
+            (front.ahead ? aheadAllowance_ : allowance_) -= front.job.StripPixels(strip);
             if (strip + 1 < front.job.strips()) {
                 busy_ = false;
                 continue;

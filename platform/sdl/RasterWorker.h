@@ -26,18 +26,26 @@ public:
         std::string key;         // the picture, as the texture cache names it
         std::uint64_t hash = 0;  // of its SVG text, for the disk cache
         SvgRasterJob job;
+        std::uint32_t tint = 0xFFFFFF;  // passed on to Done: the worker makes untinted rasters
+        bool ahead = false;             // a picture not drawn yet: after every other request
+        std::uint64_t tag = 0;          // the caller's, for a request dropped
         bool diskTried = false;
     };
     struct Done {
         std::string key;
         std::uint64_t hash = 0;
-        int width = 0, height = 0;       // as requested
+        int width = 0, height = 0;  // as requested
+        std::uint32_t tint = 0xFFFFFF;
+        bool ahead = false;
+        bool stored = false;             // made ahead and found on disk already: no surface
         SDL_Surface* surface = nullptr;  // in the texture format; null when it failed
         bool opaque = false;
         bool fromDisk = false;
     };
 
     static constexpr long kPixelsPerStrip = 75'000;
+    // Pictures made ahead get a smaller share, in strips of about this many pixels, one a frame.
+    static constexpr long kAheadPixelsPerFrame = 25'000;
 
     // `disk` (optional, must outlive the worker) is read before rasterising and keeps what is
     // rasterised, if it has at least `diskAbovePixels` pixels.
@@ -48,6 +56,8 @@ public:
     RasterWorker& operator=(const RasterWorker&) = delete;
 
     void Submit(Request request);
+    // Takes back the requests made ahead that are not begun.
+    std::vector<Request> DropAhead();
     // A new frame: this many more pixels may be rasterised (debt from a large strip carries).
     void Tick();
     // Finished rasters, oldest first; the caller owns their surfaces.
@@ -69,6 +79,7 @@ private:
     std::list<Request> queue_;  // the front one is in hand; a list, so it stays put meanwhile
     std::vector<Done> done_;
     long allowance_ = 0;
+    long aheadAllowance_ = 0;
     std::size_t nextStrip_ = 0;  // of the front request
     bool busy_ = false;
     bool stopping_ = false;

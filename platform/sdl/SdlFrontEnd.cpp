@@ -21,6 +21,7 @@ constexpr double kLimiterHz = 60.0;
 // Presents that return sooner than this after the previous one did not wait for the display.
 constexpr double kFastPresentMs = 4.0;
 constexpr int kVsyncProbeFrames = 30;
+constexpr int kPrefetchFrames = 30;
 
 double Seconds(std::uint64_t ticks) {
     return double(ticks) / double(SDL_GetPerformanceFrequency());
@@ -138,6 +139,17 @@ bool SdlFrontEnd::PumpEvents(engine::World& world) {
 void SdlFrontEnd::Handle(const SDL_Event& event, engine::World& world) {
     engine::Input& input = world.input();
     switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEMOTION:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+            lastInput_ = SDL_GetPerformanceCounter();
+            break;
+        default:
+            break;
+    }
+    switch (event.type) {
         case SDL_QUIT:
             quit_ = true;
             break;
@@ -251,6 +263,8 @@ void SdlFrontEnd::Render(const engine::World& world) {
     // idle screen costs next to nothing.
     drawn_ = worldRenderer_->Draw(world.CollectDrawList(), pixels);
     if (drawn_) drawMs_ = Seconds(SDL_GetPerformanceCounter() - start) * 1000.0;
+    // Now and then, what the screen may show soon is made ahead while it plays.
+    if (++frames_ % kPrefetchFrames == 0) worldRenderer_->PrefetchFrom(world, pixels);
     dirty_ = false;
 }
 
@@ -309,9 +323,11 @@ void SdlFrontEnd::Present() {
 
 void SdlFrontEnd::Pace(bool presented) {
     const std::uint64_t frequency = SDL_GetPerformanceFrequency();
-    const std::uint64_t period = static_cast<std::uint64_t>(double(frequency) / kLimiterHz);
     std::uint64_t now = SDL_GetPerformanceCounter();
-    if (presented && vsyncWorks_) {
+    if (lastInput_ == 0) lastInput_ = now;
+    const bool idle = options_.idleAfterSeconds > 0 && Seconds(now - lastInput_) > options_.idleAfterSeconds;
+    const std::uint64_t period = static_cast<std::uint64_t>(double(frequency) / (idle ? kIdleHz : kLimiterHz));
+    if (presented && vsyncWorks_ && !idle) {
         nextFrame_ = now + period;
         return;
     }

@@ -36,6 +36,9 @@ struct FrontEndOptions {
     // Keep large rasters in the user's cache folder so the next start-up need not rasterise
     // them again (used when renderer.rasterCacheDir is empty).
     bool diskRasterCache = true;
+    // More than 0: after this many seconds without a touch, a key or a click, frames come at
+    // kIdleHz until the next one, so a screen left alone animates on at a fraction of the cost.
+    double idleAfterSeconds = 0;
     WorldRendererOptions renderer;
 };
 
@@ -54,8 +57,10 @@ public:
     // Draws what changed in the world's draw list since the last frame (plus the frame-time
     // overlay when asked); a frame with no change is not drawn (see lastFrameDrawn).
     void Render(const engine::World& world);
+    static constexpr double kIdleHz = 20;
+
     // Shows the frame; waits for vsync, or for the 60 Hz frame limiter when the display does
-    // not pace presents (and on frames Render skipped). With VELMIRA_PRINT_FIRST_FRAME set in the
+    // not pace presents (and on frames Render skipped; at kIdleHz when idle). With VELMIRA_PRINT_FIRST_FRAME set in the
     // environment, the first present prints "first-frame-ns <wall-clock ns>" on standard output.
     void Present();
 
@@ -106,12 +111,14 @@ private:
 
     // Frames.
     bool dirty_ = true;
+    std::uint64_t frames_ = 0;
     bool drawn_ = false;
     bool minimized_ = false;
     bool vsyncWorks_ = false;
     int vsyncSamples_ = 0;
     int fastPresents_ = 0;
     std::uint64_t lastPresent_ = 0;  // performance counter
+    std::uint64_t lastInput_ = 0;    // performance counter
     std::uint64_t nextFrame_ = 0;    // performance counter
     double drawMs_ = 0;              // cost of the last drawn frame
     double frameMsAverage_ = 16.7;   // time between Present calls, smoothed

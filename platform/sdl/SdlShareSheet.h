@@ -16,8 +16,8 @@ public:
     SdlShareSheet(engine::ShareSheet& inner, engine::Logger& log) : inner_(inner), log_(log) {}
 
     // What the wrapped sheet answers; the clipboard is only touched when it succeeded.
-    bool Share(const std::filesystem::path& file, std::string_view subject, std::string_view message, bool mediaIsImage,
-               std::string_view authority) override;
+    engine::ShareResult Share(const std::filesystem::path& file, std::string_view subject, std::string_view message,
+                              bool mediaIsImage, std::string_view authority) override;
 
 private:
     engine::ShareSheet& inner_;

@@ -84,6 +84,20 @@ std::size_t BytesOf(const RasterTexture& picture) {
 
 }  // namespace
 
+void MultiplyTint(void* pixels, int width, int height, int pitch, std::uint32_t tint) {
+    if (tint == kNoTint) return;
+    const std::uint32_t tr = (tint >> 16) & 0xFF, tg = (tint >> 8) & 0xFF, tb = tint & 0xFF;
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(pixels) + std::ptrdiff_t(y) * pitch);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t p = row[x];
+            const std::uint32_t r = ((p >> 16) & 0xFF) * tr / 255, g = ((p >> 8) & 0xFF) * tg / 255,
+                                b = (p & 0xFF) * tb / 255;
+            row[x] = (p & 0xFF000000u) | (r << 16) | (g << 8) | b;
+        }
+    }
+}
+
 // One raster to make on the frame's threads: read back from the disk cache, else rasterised.
 struct TextureCache::Job {
     Job(FileEntry* entry, std::string key, std::string path, Want want)
@@ -213,18 +227,20 @@ bool TextureCache::LoadPng(FileEntry& entry, const engine::Texture& texture) {
     return true;
 }
 
-TextureCache::Want TextureCache::Desired(float pixelWidth, float pixelHeight) const {
+TextureCache::Want TextureCache::Desired(float pixelWidth, float pixelHeight, std::uint32_t tint) const {
     // Float noise must not turn an exact 1280 into a 1281-pixel raster drawn a hair smaller.
     double width = std::max(double(kMinRasterEdge), std::ceil(pixelWidth - 0.01));
     double height = std::max(double(kMinRasterEdge), std::ceil(pixelHeight - 0.01));
     const double over = std::max(width, height) / maxTextureSize_;
     if (over > 1) width = std::max(1.0, std::floor(width / over)), height = std::max(1.0, std::floor(height / over));
-    return {static_cast<int>(width), static_cast<int>(height)};
+    return {static_cast<int>(width), static_cast<int>(height), tint};
 }
 
 TextureCache::Raster* TextureCache::Exact(FileEntry& entry, Want want) {
     for (Raster& raster : entry.rasters)
-        if (raster.picture.width == want.width && raster.picture.height == want.height) return &raster;
+        if (raster.picture.width == want.width && raster.picture.height == want.height &&
+            raster.picture.tint == want.tint)
+            return &raster;
     return nullptr;
 }
 
@@ -232,6 +248,7 @@ TextureCache::Raster* TextureCache::Closest(FileEntry& entry, Want want) {
     Raster* best = nullptr;
     double bestDistance = std::numeric_limits<double>::infinity();
     for (Raster& raster : entry.rasters) {
+        if (raster.picture.tint != want.tint) continue;
         const double distance = SizeDistance(raster.picture.width, raster.picture.height, want.width, want.height);
         if (distance < bestDistance) bestDistance = distance, best = &raster;
     }
@@ -249,15 +266,37 @@ bool TextureCache::Settled(FileEntry& entry, Want want) {
     return false;
 }
 
-bool TextureCache::MustRasteriseNow(const FileEntry& entry) const {
-    return entry.rasters.empty() || exact_;
+TextureCache::Want TextureCache::FirstSize(const FileEntry& entry, Want want) const {
+    if (exact_ || !disk_) return want;
+    Want best = want;
+    long bestArea = std::numeric_limits<long>::max();
+    const bool small = want.width < 64 || want.height < 64;  // its edges say little of its shape
+    const double aspect = double(want.width) / want.height;
+    for (const auto& [width, height] : disk_->SizesOf(entry.hash)) {
+        if (width < want.width || height < want.height || width > maxTextureSize_ || height > maxTextureSize_) continue;
+        if (!small && std::abs(double(width) / height - aspect) > 0.05 * aspect) continue;
+        if (long(width) * height < bestArea) best = {width, height, want.tint}, bestArea = long(width) * height;
+    }
+    return best;
 }
 
-void TextureCache::Keep(FileEntry& entry, SDL_Surface* surface, bool opaque) {
-    if (SDL_Texture* texture = MakeTexture(renderer_, surface, opaque)) {
-        entry.rasters.push_back({{texture, surface->w, surface->h, opaque}, frame_});
+bool TextureCache::MustRasteriseNow(FileEntry& entry, Want want) {
+    return exact_ || !Closest(entry, want);
+}
+
+void TextureCache::Keep(FileEntry& entry, SDL_Surface* surface, bool opaque, std::uint32_t tint) {
+    SDL_Surface* tinted = nullptr;
+    if (tint != kNoTint) {
+        // The untinted pixels go on to the disk cache, which keeps one raster for every tint.
+        tinted = SDL_DuplicateSurface(surface);
+        if (!tinted) return;
+        MultiplyTint(tinted->pixels, tinted->w, tinted->h, tinted->pitch, tint);
+    }
+    if (SDL_Texture* texture = MakeTexture(renderer_, tinted ? tinted : surface, opaque)) {
+        entry.rasters.push_back({{texture, surface->w, surface->h, opaque, tint}, frame_});
         bytes_ += BytesOf(entry.rasters.back().picture);
     }
+    if (tinted) SDL_FreeSurface(tinted);
 }
 
 void TextureCache::Store(const FileEntry& entry, SDL_Surface* surface, bool opaque) {
@@ -282,15 +321,20 @@ void TextureCache::Collect() {
         auto it = files_.find(done.key);
         FileEntry* entry = it != files_.end() && it->second.hash == done.hash ? &it->second : nullptr;
         if (entry) entry->background.reset();
+        if (done.stored) continue;
         if (!done.surface) {
             if (entry) Forget(done.key, done.key);
             continue;
         }
-        if (!entry || Exact(*entry, {done.surface->w, done.surface->h})) {
+        // A picture made ahead waits on disk, where the worker kept it: read back when it is first
+        // drawn, it costs no memory until then (only small ones, kept off the disk, are kept here).
+        const bool onDisk = disk_ && long(done.surface->w) * done.surface->h >= kDiskAbovePixels;
+        if (!entry || Exact(*entry, {done.surface->w, done.surface->h, done.tint}) || (done.ahead && onDisk)) {
+            if (entry && done.ahead && !done.fromDisk) ++rasterisations_, ++backgroundMade_;
             SDL_FreeSurface(done.surface);
             continue;
         }
-        Keep(*entry, done.surface, done.opaque);
+        Keep(*entry, done.surface, done.opaque, done.tint);
         SDL_FreeSurface(done.surface);  // the background already kept it on disk
         if (done.fromDisk) {
             ++diskReads_;
@@ -343,7 +387,11 @@ void TextureCache::ReadIntoTextures(std::vector<Job>& jobs) {
     }
     std::vector<std::function<void()>> tasks;
     for (Read& read : reads)
-        tasks.push_back([this, &read] { read.ok = disk_->Read(read.found, read.pixels, read.pitch); });
+        tasks.push_back([this, &read] {
+            read.ok = disk_->Read(read.found, read.pixels, read.pitch);
+            if (read.ok)
+                MultiplyTint(read.pixels, read.found.width, read.found.height, read.pitch, read.job->want.tint);
+        });
     RunParallel(tasks, workers_);
     for (Read& read : reads) {
         SDL_UnlockTexture(read.job->texture);
@@ -390,7 +438,8 @@ void TextureCache::Finish(std::vector<Job>& jobs) {
     std::vector<const Job*> failures;
     for (Job& job : jobs) {
         if (job.texture) {
-            job.entry->rasters.push_back({{job.texture, job.want.width, job.want.height, job.opaque}, frame_});
+            job.entry->rasters.push_back(
+                {{job.texture, job.want.width, job.want.height, job.opaque, job.want.tint}, frame_});
             bytes_ += BytesOf(job.entry->rasters.back().picture);
             ++diskReads_;
             job.texture = nullptr;
@@ -400,7 +449,7 @@ void TextureCache::Finish(std::vector<Job>& jobs) {
             failures.push_back(&job);
             continue;
         }
-        Keep(*job.entry, job.surface, job.opaque);
+        Keep(*job.entry, job.surface, job.opaque, job.want.tint);
         if (job.fromDisk) {
             ++diskReads_;
             SDL_FreeSurface(job.surface);
@@ -419,11 +468,12 @@ void TextureCache::Prepare(const std::vector<RasterRequest>& requests) {
         if (!request.texture || request.texture->file.empty() || request.texture->photo) continue;
         FileEntry* entry = Entry(*request.texture);
         if (!entry || !entry->svg) continue;
-        const Want want = Desired(request.pixelWidth, request.pixelHeight);
-        if (Exact(*entry, want) || !MustRasteriseNow(*entry)) continue;
+        const Want want = Desired(request.pixelWidth, request.pixelHeight, request.tint);
+        if (Exact(*entry, want) || !MustRasteriseNow(*entry, want)) continue;
+        const Want make = FirstSize(*entry, want);
         const bool planned = std::any_of(jobs.begin(), jobs.end(),
-                                         [&](const Job& job) { return job.entry == entry && job.want == want; });
-        if (!planned) jobs.emplace_back(entry, request.texture->file.string(), request.texture->path, want);
+                                         [&](const Job& job) { return job.entry == entry && job.want == make; });
+        if (!planned) jobs.emplace_back(entry, request.texture->file.string(), request.texture->path, make);
     }
     if (jobs.empty()) return;
     Run(jobs);
@@ -431,7 +481,56 @@ void TextureCache::Prepare(const std::vector<RasterRequest>& requests) {
     Evict();
 }
 
-const RasterTexture* TextureCache::Get(const engine::Texture& texture, float pixelWidth, float pixelHeight) {
+std::uint64_t TextureCache::MixSeen(std::uintptr_t texture, Want want) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (std::uint64_t v :
+         {std::uint64_t(texture), std::uint64_t(want.width), std::uint64_t(want.height), std::uint64_t(want.tint)})
+        h = (h ^ v) * 1099511628211ull;
+    return h;
+}
+
+bool TextureCache::HasExact(const engine::Texture& texture, float pixelWidth, float pixelHeight, std::uint32_t tint) {
+    const auto it = files_.find(texture.file.string());
+    return it != files_.end() && Exact(it->second, Desired(pixelWidth, pixelHeight, tint));
+}
+
+void TextureCache::Prefetch(const std::vector<RasterRequest>& requests) {
+    if (!background_) return;
+    // What the last call asked for and the screen no longer shows is not made at all.
+    for (const RasterWorker::Request& dropped : background_->DropAhead()) {
+        aheadSeen_.erase(dropped.tag);
+        if (auto it = files_.find(dropped.key); it != files_.end() && it->second.hash == dropped.hash)
+            it->second.background.reset();
+    }
+    for (const RasterRequest& request : requests) {
+        // Photos are made when shown, on their own worker.
+        if (!request.texture || request.texture->file.empty() || request.texture->photo) continue;
+        const Want want = Desired(request.pixelWidth, request.pixelHeight, request.tint);
+        // A request seen before is skipped without looking its file up: the same few hundred
+        // come every time. (A texture freed and another made at its address only misses a turn.)
+        const std::uint64_t seen = MixSeen(reinterpret_cast<std::uintptr_t>(request.texture), want);
+        if (aheadSeen_.count(seen)) continue;
+        FileEntry* entry = Entry(*request.texture);
+        if (!entry || !entry->svg || Exact(*entry, want)) {
+            aheadSeen_.insert(seen);
+            continue;
+        }
+        // One picture in the background at a time: the rest come in later calls.
+        if (entry->background) continue;
+        aheadSeen_.insert(seen);
+        entry->background = want;
+        RasterWorker::Request job{request.texture->file.string(), entry->hash,
+                                  SvgRasterJob(entry->source, entry->canvas, want.width, want.height,
+                                               RasterWorker::kAheadPixelsPerFrame, kBackgroundMaxStrips),
+                                  want.tint};
+        job.ahead = true;
+        job.tag = seen;
+        background_->Submit(std::move(job));
+    }
+}
+
+const RasterTexture* TextureCache::Get(const engine::Texture& texture, float pixelWidth, float pixelHeight,
+                                       std::uint32_t tint) {
     if (texture.file.empty()) {
         Warn("\x01" + texture.path, "Picture " + engine::Quoted(texture.path) + " has no file to draw");
         return nullptr;
@@ -445,22 +544,29 @@ const RasterTexture* TextureCache::Get(const engine::Texture& texture, float pix
         return &entry->rasters.front().picture;
     }
 
-    const Want want = Desired(pixelWidth, pixelHeight);
+    const Want want = Desired(pixelWidth, pixelHeight, tint);
     if (Raster* exact = Exact(*entry, want)) {
         exact->lastUsed = frame_;
         return &exact->picture;
     }
-    if (MustRasteriseNow(*entry)) {
+    if (MustRasteriseNow(*entry, want)) {
         std::vector<Job> jobs;
         const std::string key = texture.file.string();
-        jobs.emplace_back(entry, key, texture.path, want);
+        const Want make = FirstSize(*entry, want);
+        jobs.emplace_back(entry, key, texture.path, make);
         Run(jobs);
         Finish(jobs);
         // Finish forgets a picture that cannot be rasterised, entry and all.
         auto it = files_.find(key);
         if (it == files_.end()) return nullptr;
-        Raster* fresh = Exact(it->second, want);
+        entry = &it->second;
+        Raster* fresh = Exact(it->second, make);
         if (!fresh) return nullptr;
+        if (!(make == want)) {
+            fresh->lastUsed = frame_;
+            Evict();
+            return Get(texture, pixelWidth, pixelHeight, tint);  // a stand-in now
+        }
         fresh->lastUsed = frame_;
         SDL_Texture* kept = fresh->picture.texture;
         Evict();  // never takes a raster used in this frame, so the fresh one stays
@@ -474,28 +580,37 @@ const RasterTexture* TextureCache::Get(const engine::Texture& texture, float pix
     Raster* best = Closest(*entry, want);
     ++standIns_;
     const bool settled = Settled(*entry, want);
+    // Shrinking looks well enough until the size holds; only one stretched far is waited for.
     const bool poor =
-        SizeDistance(best->picture.width, best->picture.height, want.width, want.height) > std::log(kPoorStandIn);
+        best->picture.width * kPoorStandIn < want.width || best->picture.height * kPoorStandIn < want.height;
     if ((settled || poor) && !entry->background && background_) {
         entry->background = want;
         background_->Submit({texture.file.string(), entry->hash,
                              SvgRasterJob(entry->source, entry->canvas, want.width, want.height,
-                                          RasterWorker::kPixelsPerStrip, kBackgroundMaxStrips)});
+                                          RasterWorker::kPixelsPerStrip, kBackgroundMaxStrips),
+                             want.tint});
     }
     best->lastUsed = frame_;
     return &best->picture;
+}
+
+void TextureCache::SetBudgets(std::size_t textureBytes, std::uintmax_t diskBytes) {
+    budgetBytes_ = textureBytes;
+    if (disk_) disk_->SetBudget(diskBytes);
+    Evict();
 }
 
 void TextureCache::Evict() {
     while (bytes_ > budgetBytes_) {
         FileEntry* oldestEntry = nullptr;
         std::size_t oldestIndex = 0;
-        std::uint64_t oldest = frame_;
+        // What this frame and the one before drew stays: the next frame draws it again.
+        std::uint64_t oldest = frame_ > 0 ? frame_ - 1 : 0;
         for (auto& [file, entry] : files_)
             for (std::size_t i = 0; i < entry.rasters.size(); ++i)
                 if (entry.rasters[i].lastUsed < oldest)
                     oldest = entry.rasters[i].lastUsed, oldestEntry = &entry, oldestIndex = i;
-        if (!oldestEntry) return;  // everything left is in use this frame
+        if (!oldestEntry) return;  // everything left is in use
         Release(oldestEntry->rasters[oldestIndex]);
         oldestEntry->rasters.erase(oldestEntry->rasters.begin() + static_cast<std::ptrdiff_t>(oldestIndex));
     }

@@ -6,9 +6,14 @@
 // a resize) the closest raster it has stands in, stretched; once a size has held for
 // kSettleFrames frames its exact raster is made on a background thread and takes over a few
 // frames later. In exact mode (screenshots) every new size is rasterised at once instead.
-// PNGs are decoded once at their own size; photos (engine::Texture::photo) go to PhotoThumbnails. Rasters are kept in a
-// least-recently-used cache bounded by bytes; a size a picture no longer uses is dropped after kStaleFrames, and with a
-// disk cache to bring it back cheaply, a picture not drawn at all after kIdleFrames. A file that
+// A tinted SVG picture gets rasters of its own with the colour multiplied into their pixels
+// (as SDL's colour modulation would, per channel c * tint / 255), so it is drawn by a plain copy:
+// a modulated blit costs the software renderer three times a plain blend.
+// PNGs are decoded once at their own size; photos (engine::Texture::photo) go to PhotoThumbnails.
+// Rasters are kept in a least-recently-used cache bounded by bytes, which never drops what the
+// last frame drew (a frame that needs more than the budget would otherwise read its rasters back
+// every frame); a size a picture no longer uses is dropped after kStaleFrames, and with a disk
+// cache to bring it back cheaply, a picture not drawn at all after kIdleFrames. A file that
 // cannot be read or decoded is warned about once and then draws nothing.
 #include <cstddef>
 #include <cstdint>
@@ -38,11 +43,15 @@ namespace platform {
 class PhotoThumbnails;
 class RasterWorker;
 
+// A colour multiplied into a raster, as 0xRRGGBB; white is none.
+constexpr std::uint32_t kNoTint = 0xFFFFFF;
+
 struct RasterTexture {
     SDL_Texture* texture = nullptr;  // owned by the cache
     int width = 0;
     int height = 0;
-    bool opaque = false;  // every pixel fully opaque: may be copied without blending
+    bool opaque = false;           // every pixel fully opaque: may be copied without blending
+    std::uint32_t tint = kNoTint;  // already in the pixels
 };
 
 // A picture the coming frame will draw, at its on-screen size in pixels.
@@ -50,7 +59,12 @@ struct RasterRequest {
     const engine::Texture* texture = nullptr;
     float pixelWidth = 0;
     float pixelHeight = 0;
+    std::uint32_t tint = kNoTint;
 };
+
+// Multiplies each colour channel of 32-bit pixels (ARGB8888 or RGB888) by the tint's, c * t / 255
+// rounded down, as SDL's colour modulation does; alpha is kept.
+void MultiplyTint(void* pixels, int width, int height, int pitch, std::uint32_t tint);
 
 struct TextureCacheStats {
     std::size_t rasters = 0;
@@ -84,17 +98,29 @@ public:
     void BeginFrame();
 
     // A raster for drawing `texture` over pixelWidth x pixelHeight screen pixels; null when the
-    // file cannot be loaded. May be a stand-in of another size (see standIns). The pointer is
-    // good until the next call.
-    const RasterTexture* Get(const engine::Texture& texture, float pixelWidth, float pixelHeight);
+    // file cannot be loaded. May be a stand-in of another size (see standIns), never of another
+    // tint. An SVG comes with `tint` in its pixels; a PNG never does (its `tint` says so). The
+    // pointer is good until the next call.
+    const RasterTexture* Get(const engine::Texture& texture, float pixelWidth, float pixelHeight,
+                             std::uint32_t tint = kNoTint);
 
     // Rasterises, on worker threads, every request Get would otherwise rasterise one after the
     // other (large pictures split into strips), so a first frame or a resize costs about as
     // much as the largest picture rather than all of them.
     void Prepare(const std::vector<RasterRequest>& requests);
 
+    // Queues the exact rasters of pictures not drawn yet (hidden parts of a screen, pictures a
+    // widget may be given next) on the background thread, after everything the frames draw, in place of those asked for
+    // by the call before and not begun; each size of a picture once a run, so one dropped unused is not made again and
+    // again.
+    void Prefetch(const std::vector<RasterRequest>& requests);
+    // Whether the picture has a raster of exactly this size and tint.
+    bool HasExact(const engine::Texture& texture, float pixelWidth, float pixelHeight, std::uint32_t tint);
+
     // Pictures this frame drew from a raster of another size.
     int standIns() const { return standIns_; }
+    // Bytes kept in textures, and on disk, from now on (rasters grow with the window).
+    void SetBudgets(std::size_t textureBytes, std::uintmax_t diskBytes);
     // Blocks until the background thread is idle or has used up this frame's share (tests).
     void WaitForBackground();
     void Clear();
@@ -105,6 +131,7 @@ private:
     struct Want {
         int width = 0;
         int height = 0;
+        std::uint32_t tint = kNoTint;
         friend bool operator==(Want, Want) = default;
     };
     struct Raster {
@@ -127,14 +154,21 @@ private:
     };
     struct Job;
 
-    Want Desired(float pixelWidth, float pixelHeight) const;
+    Want Desired(float pixelWidth, float pixelHeight, std::uint32_t tint) const;
+    static std::uint64_t MixSeen(std::uintptr_t texture, Want want);
     Raster* Exact(FileEntry& entry, Want want);
+    // The raster of the same tint nearest in size; none when the tint has none.
     Raster* Closest(FileEntry& entry, Want want);
     // Records that `want` was asked for this frame; whether it has held for kSettleFrames.
     bool Settled(FileEntry& entry, Want want);
-    // A picture with no raster yet, or any new size in exact mode, cannot wait.
-    bool MustRasteriseNow(const FileEntry& entry) const;
-    void Keep(FileEntry& entry, SDL_Surface* surface, bool opaque);
+    // A picture with no raster of this tint yet, or any new size in exact mode, cannot wait.
+    bool MustRasteriseNow(FileEntry& entry, Want want);
+    // What a picture's first raster is made at: the smallest size on disk at least `want` (a
+    // picture growing into place is then drawn from it, shrunk, rather than rasterised at every
+    // size on the way), else `want`.
+    Want FirstSize(const FileEntry& entry, Want want) const;
+    // Makes a texture of an untinted raster's surface with `tint` in it; the surface is kept.
+    void Keep(FileEntry& entry, SDL_Surface* surface, bool opaque, std::uint32_t tint);
     void Collect();
     void DropStale();
     // Makes textures of the finished jobs; hands new large rasters to the disk cache.
@@ -163,6 +197,7 @@ private:
     std::unique_ptr<PhotoThumbnails> photos_;
     std::unordered_map<std::string, FileEntry> files_;
     std::unordered_set<std::string> failed_;
+    std::unordered_set<std::uint64_t> aheadSeen_;  // requests Prefetch has dealt with
     std::uint64_t frame_ = 0;
     std::uint64_t rasterisations_ = 0;
     std::uint64_t backgroundMade_ = 0;

@@ -15,6 +15,9 @@
 namespace platform {
 namespace {
 
+// Hidden pictures larger than this share of the window are not made ahead (see PrefetchFrom).
+constexpr float kLargeShare = 1.0f / 8;
+
 // SDL's software triangle filler overflows on triangles this large drawn from large
 // textures (and then crashes), so they are cut smaller first.
 constexpr float kSoftwareTriangleEdge = 128.0f;
@@ -25,6 +28,10 @@ std::uint8_t Channel(float value) {
 
 SDL_Color Tint(engine::Color c, float opacity) {
     return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a * opacity)};
+}
+
+std::uint32_t Packed(SDL_Color c) {
+    return (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b;
 }
 
 float Length(engine::Vec2 v) {
@@ -123,6 +130,41 @@ bool WorldRenderer::OnScreen(const Mapping& m, float halfWidth, float halfHeight
            m.origin.y - reachY <= viewport_.height;
 }
 
+void WorldRenderer::PrefetchFrom(const engine::World& world, const engine::Viewport& viewport) {
+    viewport_ = viewport;
+    requests_.clear();
+    world.ForEachNode([&](engine::Node& node) {
+        if (node.destroyPending()) return;
+        for (const auto& component : node.components()) {
+            const auto* widget = dynamic_cast<const engine::TextureWidget*>(component.get());
+            if (!widget || widget->solid) continue;
+            engine::DrawItem item;
+            item.widget = widget;
+            item.transform = node.LocalToWorld();
+            const Mapping m = MappingOf(item, viewport);
+            const float w = static_cast<float>(widget->width()), h = static_cast<float>(widget->height());
+            const float pixelWidth = Length(m.axisX) * w, pixelHeight = Length(m.axisY) * h;
+            if (pixelWidth < 0.5f || pixelHeight < 0.5f) continue;
+            const std::uint32_t tint = Packed(Tint(widget->color, 1.0f));
+            // A hidden part of the screen (a grid that comes in later, a tool's next step), unless
+            // it is large: those are primed at build time, and some are never shown at all (the
+            // other seams of the stitching), while each costs the frames it is made in.
+            const bool drawn = widget->isActiveAndEnabled() && OnScreen(m, w * 0.5f, h * 0.5f);
+            if (widget->texture() && !drawn &&
+                pixelWidth * pixelHeight <= kLargeShare * viewport.width * viewport.height)
+                requests_.push_back({widget->texture().get(), pixelWidth, pixelHeight, tint});
+            // The pictures it may be given, at the size its own has settled at (not at every
+            // size of a scale tween).
+            const bool settled =
+                !widget->texture() || !drawn || textures_.HasExact(*widget->texture(), pixelWidth, pixelHeight, tint);
+            if (settled)
+                for (const auto& next : widget->upcoming)
+                    if (next) requests_.push_back({next.get(), pixelWidth, pixelHeight, tint});
+        }
+    });
+    textures_.Prefetch(requests_);
+}
+
 bool WorldRenderer::Draw(const engine::World& world, const engine::Viewport& viewport) {
     return Draw(world.CollectDrawList(), viewport);
 }
@@ -133,6 +175,12 @@ bool WorldRenderer::Draw(const std::vector<engine::DrawItem>& items, const engin
         return double(SDL_GetPerformanceCounter() - from) * 1000.0 / double(SDL_GetPerformanceFrequency());
     };
     viewport_ = viewport;
+    if (viewport.width != budgetedFor_.width || viewport.height != budgetedFor_.height) {
+        budgetedFor_ = viewport;
+        const double screens = std::max(1.0, double(viewport.width) * viewport.height / (1920.0 * 1080.0));
+        textures_.SetBudgets(static_cast<std::size_t>(double(options_.textureBudgetBytes) * screens),
+                             static_cast<std::uintmax_t>(double(options_.diskBudgetBytes) * screens));
+    }
     textures_.BeginFrame();
     texts_.BeginFrame();
     lastStretchedCopies_ = 0;
@@ -186,9 +234,25 @@ bool WorldRenderer::Draw(const std::vector<engine::DrawItem>& items, const engin
     return painted;
 }
 
+std::size_t WorldRenderer::TopmostCover(const PixelBox& box) const {
+    for (std::size_t i = commands_.size(); i-- > 0;) {
+        const Command& c = commands_[i];
+        // A copy that replaces every pixel of its rectangle: an opaque raster, or a solid colour.
+        const bool opaque = !c.blend && !c.triangles && !c.turned && (c.solid || c.texture);
+        if (opaque && c.to.Contains(box) && (!c.clipped || c.clip.Contains(box))) return i;
+    }
+    return commands_.size();
+}
+
 void WorldRenderer::Paint(const PixelBox* box, bool clear) {
     const SDL_Rect clip = box ? ToSdl(*box) : SDL_Rect{};
     if (box) SDL_RenderSetClipRect(renderer_, &clip);
+    // What lies under the topmost opaque copy over the whole box would only be painted over.
+    const PixelBox area =
+        box ? *box : PixelBox{0, 0, static_cast<int>(viewport_.width), static_cast<int>(viewport_.height)};
+    const std::size_t cover = TopmostCover(area);
+    const std::size_t first = cover < commands_.size() ? cover : 0;
+    if (cover < commands_.size()) clear = false;
     if (clear) {
         const SDL_Color colour = Tint(options_.clearColor, 1.0f);
         SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, 255);
@@ -201,7 +265,8 @@ void WorldRenderer::Paint(const PixelBox* box, bool clear) {
             SDL_RenderClear(renderer_);
         }
     }
-    for (const Command& command : commands_) {
+    for (std::size_t i = first; i < commands_.size(); ++i) {
+        const Command& command = commands_[i];
         if (box && !command.bounds.Intersects(*box)) continue;
         if (!command.clipped) {
             Run(command);
@@ -247,6 +312,17 @@ void WorldRenderer::Run(const Command& c) {
         SDL_SetTextureColorMod(c.texture, c.mod[0], c.mod[1], c.mod[2]);
         SDL_SetTextureAlphaMod(c.texture, c.mod[3]);
     }
+    if (c.turned) {
+        const SDL_Rect from = ToSdl(c.from), to = ToSdl(c.to);
+        const SDL_Point pivot{c.pivotX, c.pivotY};
+        // Nearest pixels, as the software renderer's triangles sample: a smooth turn costs four
+        // times as much.
+        SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeNearest);
+        SDL_RenderCopyEx(renderer_, c.texture, &from, &to, c.turnDeg, &pivot,
+                         c.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
+        return;
+    }
     if (!c.triangles) {
         const SDL_Rect from = ToSdl(c.from), to = ToSdl(c.to);
         SDL_RenderCopy(renderer_, c.texture, &from, &to);
@@ -273,7 +349,12 @@ void WorldRenderer::Add(Command command, const RasterTexture& raster, DrawnThing
     look = MixLookBytes(look, &command.from, sizeof command.from);
     look = MixLookBytes(look, &command.to, sizeof command.to);
     look = MixLookBytes(look, command.mod, sizeof command.mod);
-    look = MixLook(look, (command.blend ? 1u : 0u) | (command.triangles ? 2u : 0u) | (command.solid ? 4u : 0u));
+    look = MixLook(look, (command.blend ? 1u : 0u) | (command.triangles ? 2u : 0u) | (command.solid ? 4u : 0u) |
+                             (command.turned ? 8u : 0u) | (command.mirrored ? 16u : 0u));
+    if (command.turned) {
+        look = MixLookBytes(look, &command.turnDeg, sizeof command.turnDeg);
+        look = MixLook(look, (std::uint64_t(std::uint32_t(command.pivotX)) << 32) | std::uint32_t(command.pivotY));
+    }
     if (command.triangles)
         look = MixLookBytes(look, vertices_.data() + command.first, command.count * sizeof(SDL_Vertex));
     thing.look = look;
@@ -385,6 +466,62 @@ bool WorldRenderer::PlanSheared(const RasterTexture& raster, const Mapping& m, f
     return true;
 }
 
+bool WorldRenderer::PlanTurned(const RasterTexture& raster, const Mapping& m, float width, float height, float s0,
+                               float t0, float s1, float t1, SDL_Color tint, DrawnThing& thing) {
+    const float sx = Length(m.axisX), sy = Length(m.axisY);
+    if (sx <= 0 || sy <= 0) return false;
+    const float dot = m.axisX.x * m.axisY.x + m.axisX.y * m.axisY.y;
+    if (std::abs(dot) > 0.01f * sx * sy) return false;  // skewed
+    // Screen y grows downwards: a mapping that keeps the picture's handedness has a negative cross.
+    const bool mirrored = m.axisX.x * m.axisY.y - m.axisX.y * m.axisY.x > 0;
+    const engine::Vec2 across = mirrored ? engine::Vec2{-m.axisX.x, -m.axisX.y} : m.axisX;
+    const double turnDeg = std::atan2(double(across.y), double(across.x)) * double(engine::kRadToDeg);
+    const float pw = sx * width, ph = sy * height;
+    // The fill's part of the unturned picture, in pixels from its top-left corner; a mirror
+    // shows the part at the other side.
+    const float left = (mirrored ? 1 - s1 : s0) * pw, top = t0 * ph;
+    auto at = [](float v) { return static_cast<int>(std::lround(v)); };
+    const PixelBox from{at(s0 * raster.width), at(t0 * raster.height), at(s1 * raster.width), at(t1 * raster.height)};
+    if (from.empty()) return true;
+    AddTurnedCopy(raster, m.origin, pw, ph, turnDeg, mirrored, from, left, top, tint, thing);
+    thing.clipExact = thing.clipExact && std::abs(pw - raster.width) <= 1.0f && std::abs(ph - raster.height) <= 1.0f;
+    return true;
+}
+
+void WorldRenderer::AddTurnedCopy(const RasterTexture& raster, engine::Vec2 centre, float width, float height,
+                                  double turnDeg, bool mirrored, PixelBox from, float left, float top, SDL_Color tint,
+                                  DrawnThing& thing) {
+    auto at = [](float v) { return static_cast<int>(std::lround(v)); };
+    const float partWidth = width * float(from.x1 - from.x0) / float(raster.width);
+    const float partHeight = height * float(from.y1 - from.y0) / float(raster.height);
+    // The unturned part's box in whole pixels, and the picture's centre from its corner.
+    const int x0 = at(centre.x - width * 0.5f + left), y0 = at(centre.y - height * 0.5f + top);
+    Command c;
+    c.turned = true;
+    c.mirrored = mirrored;
+    c.turnDeg = turnDeg;
+    c.from = from;
+    c.to = {x0, y0, x0 + std::max(1, at(partWidth)), y0 + std::max(1, at(partHeight))};
+    c.pivotX = at(centre.x) - x0;
+    c.pivotY = at(centre.y) - y0;
+    const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    c.blend = !(plain && raster.opaque) || std::fmod(std::abs(turnDeg), 90.0) != 0;  // turned corners show through
+    c.mod[0] = tint.r, c.mod[1] = tint.g, c.mod[2] = tint.b, c.mod[3] = tint.a;
+    // Every pixel the turned box may touch: its corners turned about the pivot, and a pixel more.
+    const double rad = turnDeg * double(engine::kDegToRad), cs = std::cos(rad), sn = std::sin(rad);
+    const float px = float(x0 + c.pivotX), py = float(y0 + c.pivotY);
+    float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
+    for (const auto& [cx, cy] :
+         {std::pair{c.to.x0, c.to.y0}, {c.to.x1, c.to.y0}, {c.to.x1, c.to.y1}, {c.to.x0, c.to.y1}}) {
+        const float dx = float(cx) - px, dy = float(cy) - py;
+        const float x = px + float(dx * cs - dy * sn), y = py + float(dx * sn + dy * cs);
+        minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+    c.bounds = {static_cast<int>(std::floor(minX)) - 2, static_cast<int>(std::floor(minY)) - 2,
+                static_cast<int>(std::ceil(maxX)) + 2, static_cast<int>(std::ceil(maxY)) + 2};
+    Add(c, raster, thing);
+}
+
 void WorldRenderer::PlanTriangles(const RasterTexture& raster, DrawnThing& thing) {
     if (vertexScratch_.empty()) return;
     Command c;
@@ -412,7 +549,7 @@ RasterRequest WorldRenderer::RequestFor(const engine::TextureWidget& widget, con
     // A picture drawn clear is rasterised all the same: it waits to fade in or to be shown (the
     // girl's blink), and making its raster then would stall that frame.
     if (!OnScreen(m, w * 0.5f, h * 0.5f)) return {};
-    return {texture.get(), pixelWidth, pixelHeight};
+    return {texture.get(), pixelWidth, pixelHeight, Packed(Tint(widget.color, 1.0f))};
 }
 
 DrawnThing WorldRenderer::PlanItem(const engine::DrawItem& item, const Mapping& m) {
@@ -440,7 +577,7 @@ void WorldRenderer::PlanTexture(const engine::TextureWidget& widget, const engin
     }
     const RasterRequest request = RequestFor(widget, item, m);
     if (!request.texture) return;
-    const RasterTexture* got = textures_.Get(*request.texture, request.pixelWidth, request.pixelHeight);
+    const RasterTexture* got = textures_.Get(*request.texture, request.pixelWidth, request.pixelHeight, request.tint);
     if (!got) return;
     const RasterTexture raster = *got;  // the cache's pointer is only good until its next call
     PlanFilled(widget, item, m, &raster, thing);
@@ -448,7 +585,9 @@ void WorldRenderer::PlanTexture(const engine::TextureWidget& widget, const engin
 
 void WorldRenderer::PlanFilled(const engine::TextureWidget& widget, const engine::DrawItem& item, const Mapping& m,
                                const RasterTexture* raster, DrawnThing& thing) {
-    const SDL_Color tint = Tint(widget.color, item.opacity);
+    SDL_Color tint = Tint(widget.color, item.opacity);
+    // A colour already in the raster's pixels is not applied again: the copy is a plain one.
+    if (raster && raster->tint != kNoTint && raster->tint == Packed(tint)) tint.r = tint.g = tint.b = 255;
     const float w = static_cast<float>(widget.width()), h = static_cast<float>(widget.height());
     const float fill = std::min(widget.fillAmount, 1.0f);
     const bool radial = fill < 1.0f && widget.fillDirection == engine::FillDirection::Radial360;
@@ -465,6 +604,7 @@ void WorldRenderer::PlanFilled(const engine::TextureWidget& widget, const engine
     if (software_ && raster && widget.shearWhenTurned && !radial &&
         PlanSheared(*raster, m, w, h, s0, t0, s1, t1, tint, thing))
         return;
+    if (software_ && raster && !radial && PlanTurned(*raster, m, w, h, s0, t0, s1, t1, tint, thing)) return;
 
     fillScratch_.clear();
     AppendFillTriangles(widget.fillDirection, fill, widget.invertFill, fillScratch_);
@@ -540,6 +680,36 @@ void WorldRenderer::PlanParticles(const engine::ParticleEmitter& emitter, const 
     if (!got) return;
     const RasterTexture raster = *got;
     const float pixelsPerDesign = engine::kWorldPerDesignPixel / viewport_.unitsPerPixel();
+
+    if (software_) {
+        // Each particle one copy of the raster at its size: turned, or plain when it is not.
+        const PixelBox whole{0, 0, raster.width, raster.height};
+        for (const engine::Particle& p : emitter.particles()) {
+            const float t = p.life > 0 ? std::clamp(p.age / p.life, 0.0f, 1.0f) : 1.0f;
+            const SDL_Color tint = Tint(engine::Color::Lerp(emitter.color, emitter.endColor, t), item.opacity);
+            if (tint.a == 0) continue;
+            const engine::Vec2 centre = viewport_.WorldToScreen({p.position.x, p.position.y});
+            const float size = p.size * pixelsPerDesign;
+            // A positive angle turns counter-clockwise in the world, which is clockwise on a
+            // screen whose y grows downwards.
+            const double turnDeg = -std::fmod(double(p.angle), 360.0);
+            if (std::abs(turnDeg) < 0.5) {
+                Command c;
+                const int x0 = static_cast<int>(std::lround(centre.x - size * 0.5f));
+                const int y0 = static_cast<int>(std::lround(centre.y - size * 0.5f));
+                const int edge = std::max(1, static_cast<int>(std::lround(size)));
+                c.from = whole;
+                c.to = {x0, y0, x0 + edge, y0 + edge};
+                c.mod[0] = tint.r, c.mod[1] = tint.g, c.mod[2] = tint.b, c.mod[3] = tint.a;
+                c.bounds = c.to;
+                Add(c, raster, thing);
+            } else {
+                AddTurnedCopy(raster, centre, size, size, turnDeg, false, whole, 0, 0, tint, thing);
+            }
+        }
+        thing.clipExact = false;  // scaled copies
+        return;
+    }
 
     vertexScratch_.clear();
     for (const engine::Particle& p : emitter.particles()) {

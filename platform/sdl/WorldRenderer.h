@@ -35,7 +35,10 @@ namespace platform {
 
 struct WorldRendererOptions {
     engine::Color clearColor = {1.0f, 0.894f, 0.933f, 1.0f};  // the backdrop's wall pink
+    // At least; a window larger than 1920 x 1080 keeps as many screenfuls of rasters as this
+    // keeps there, and its disk cache as many.
     std::size_t textureBudgetBytes = std::size_t{32} << 20;
+    std::uintmax_t diskBudgetBytes = std::uintmax_t{64} << 20;
     std::size_t textBudgetBytes = std::size_t{4} << 20;
     // Every picture drawn from a raster of its size in every frame, made at once when new
     // (screenshots that must be exact); else a changing size is drawn from a stand-in until it
@@ -72,6 +75,9 @@ public:
     // target already shows this frame (as long as it keeps its pixels).
     bool Draw(const std::vector<engine::DrawItem>& items, const engine::Viewport& viewport);
     bool Draw(const engine::World& world, const engine::Viewport& viewport);
+    // Has the pictures the world may show soon made in the background at their sizes: those of
+    // hidden texture widgets but the large ones, and every widget's upcoming ones.
+    void PrefetchFrom(const engine::World& world, const engine::Viewport& viewport);
     // Shown over every frame from the next Draw on; empty text: none.
     void SetOverlay(ScreenText overlay) { overlay_ = std::move(overlay); }
     const ScreenText& overlay() const { return overlay_; }
@@ -103,12 +109,18 @@ private:
     };
     static Mapping MappingOf(const engine::DrawItem& item, const engine::Viewport& viewport);
 
-    // One SDL call of the frame's plan: a rectangle copy or a range of triangles.
+    // One SDL call of the frame's plan: a rectangle copy, a turned copy or a range of triangles.
     struct Command {
         SDL_Texture* texture = nullptr;
         bool triangles = false;
-        bool solid = false;                // a rectangle of the modulation colour, no texture
-        PixelBox from, to;                 // a copy, in texture and target pixels
+        bool solid = false;  // a rectangle of the modulation colour, no texture
+        PixelBox from, to;   // a copy, in texture and target pixels
+        // A turned copy: `to` is turned clockwise by `turnDeg` about `pivot` (pixels from its
+        // top-left corner), after a mirror of the picture left to right.
+        bool turned = false;
+        bool mirrored = false;
+        double turnDeg = 0;
+        int pivotX = 0, pivotY = 0;
         std::size_t first = 0, count = 0;  // triangles: vertices_[first, first + count)
         bool blend = true;
         std::uint8_t mod[4] = {255, 255, 255, 255};  // colour and alpha modulation
@@ -138,12 +150,23 @@ private:
     // small plain one or the raster is not of the picture's size: triangles then.
     bool PlanSheared(const RasterTexture& raster, const Mapping& m, float width, float height, float s0, float t0,
                      float s1, float t1, SDL_Color tint, DrawnThing& thing);
+    // A picture turned (and maybe mirrored) but not skewed, on the software renderer: one turned
+    // copy, which samples the nearest pixel as its triangles would, at a quarter of their cost.
+    // False when the mapping skews: triangles then.
+    bool PlanTurned(const RasterTexture& raster, const Mapping& m, float width, float height, float s0, float t0,
+                    float s1, float t1, SDL_Color tint, DrawnThing& thing);
+    // One turned copy of a whole raster, `width` x `height` pixels centred on `centre`.
+    void AddTurnedCopy(const RasterTexture& raster, engine::Vec2 centre, float width, float height, double turnDeg,
+                       bool mirrored, PixelBox from, float left, float top, SDL_Color tint, DrawnThing& thing);
     // Plans the triangles in vertexScratch_; on the software renderer large ones are cut first.
     void PlanTriangles(const RasterTexture& raster, DrawnThing& thing);
     void Add(Command command, const RasterTexture& raster, DrawnThing& thing);
     void Run(const Command& command);
-    // Paints every command touching `box` (all of them when it is null), under it as a clip.
+    // Paints every command touching `box` (all of them when it is null), under it as a clip,
+    // from the topmost one that covers it with opaque pixels.
     void Paint(const PixelBox* box, bool clear);
+    // The index of that command; commands_.size() when none covers the box.
+    std::size_t TopmostCover(const PixelBox& box) const;
 
     bool OnScreen(const Mapping& m, float halfWidth, float halfHeight) const;
     // Whether the item is an opaque upright picture over the whole viewport.
@@ -160,6 +183,7 @@ private:
     TextureCache textures_;
     TextCache texts_;
     engine::Viewport viewport_;
+    engine::Viewport budgetedFor_{0, 0};
     std::vector<Mapping> mappings_;
     std::vector<RasterRequest> requests_;
     std::vector<engine::Vec2> fillScratch_;

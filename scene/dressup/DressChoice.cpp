@@ -68,6 +68,9 @@ engine::Node& BuildDressChoice(engine::World& world, engine::Node& parent, game:
     auto& picture = large.AddComponent<engine::TextureWidget>();
     picture.SetSize(kDressWidth, kDressHeight);
     picture.depth = depth + kDressLayer;
+    for (const game::ItemDictionary::Entry& entry : dresses)
+        picture.upcoming.push_back(
+            world.services().resources->LoadTexture(std::string(game::DressGridPanel::kDressPath) + entry.key));
     panel.dressOnScreen = &picture;
     large.SetActive(false);
 

@@ -60,9 +60,6 @@ constexpr Vec2 kHomeAt = {420, 170}, kMoreGamesAt = {420, 420};
 constexpr Vec2 kPhotoAt = {1500, 200}, kShareAt = {1500, 460}, kNextAt = {1500, 770};
 constexpr float kSideScale = 0.9f, kNextScale = 1.2f;
 constexpr float kNextBobPixels = 10, kNextBobSeconds = 0.8f;
-// The lock on the next button while some dress is locked, on the face's lower right.
-constexpr Vec2 kLockOnNext = {50, 58};
-constexpr int kLockSize = 100;
 
 // Shown only in the pictures: the game's logo top left and the maker's bottom right, where the
 // buttons stood; the ribbon on the shared picture at the bottom left.
@@ -72,6 +69,13 @@ constexpr int kMakerLogoWidth = 480, kMakerLogoHeight = 240;  // UI/MakerLogo.sv
 constexpr int kRibbonWidth = 640, kRibbonHeight = 160;        // UI/Ribbon.svg
 constexpr Vec2 kRibbonTextAt = {0, -5};                       // the band's centre, from the ribbon's
 constexpr float kFlashAlpha = 0.95f;
+
+// The note a share leaves, for the grown-up who let it out: a card low in the middle, over the
+// girl's feet for its few seconds and clear of the next-dress button, with the way to the
+// picture's folder under its text.
+constexpr Vec2 kShareNoteAt = {960, 905};
+constexpr int kShareNoteWidth = 900, kShareNoteHeight = 300, kShareNoteTextWidth = 780;
+constexpr float kShowPictureScale = 0.6f;
 
 engine::TextureWidget& Layer(engine::Node& girl, std::string name, int depth) {
     // Every worn layer shares her canvas, so it stands where she does, at her size.
@@ -163,6 +167,34 @@ engine::Node& BuildFinalPhotoPanel(engine::World& world, engine::Node& parent) {
                                                     .depth = kButtonDepth});
     OnClick<&Panel::OnShareButtonClicked>(share, panel);
 
+    // Among the buttons, so no picture is taken of it either.
+    engine::Node& note = buttons.AddChild("ShareNote");
+    note.localPosition = Screen(kShareNoteAt);
+    Picture(note, {.name = "Card",
+                   .path = layout::kPopupFrame,
+                   .size = {kShareNoteWidth, kShareNoteHeight},
+                   .depth = kButtonDepth + 5});
+    Label(note, {.name = "Title",
+                 .text = Tr("Your picture is ready to share!"),
+                 .position = Px(0, -88),
+                 .size = {kShareNoteTextWidth, 60},
+                 .style = BoldCardText(42),
+                 .depth = kButtonDepth + 6});
+    panel.shareNoteText = &Label(note, {.name = "Text",
+                                        .position = Px(0, -12),
+                                        .size = {kShareNoteTextWidth, 90},
+                                        .style = CardText(30),
+                                        .depth = kButtonDepth + 6});
+    engine::Node& show = PillButton(note, {.name = "ShowSharedPicture",
+                                           .text = Tr("Open its folder"),
+                                           .position = Px(0, 88),
+                                           .scale = kShowPictureScale,
+                                           .depth = kButtonDepth + 6});
+    OnClick<&Panel::OnShowSharedPictureClicked>(show, panel);
+    panel.showSharedPicture = &show;
+    panel.shareNote = &note;
+    note.SetActive(false);
+
     engine::Node& next = CaptionedButton(buttons, {.name = "NextCharacterButton",
                                                    .icon = "UI/Icons/Next",
                                                    .text = Tr("Next dress"),
@@ -176,12 +208,9 @@ engine::Node& BuildFinalPhotoPanel(engine::World& world, engine::Node& parent) {
                                                      .position = Screen(kNextAt),
                                                      .scale = kNextScale,
                                                      .depth = kButtonDepth});
+    // Both looks lead to the dress choice, so both wear the plain arrow: the lock with its play
+    // badge marks what a tap unlocks with a show, and this tap starts none.
     OnClick<&Panel::OnLockCharacterClicked>(locked, panel);
-    Picture(RoundButtonIcon(locked), {.name = "Lock",
-                                      .path = "UI/Lock",
-                                      .position = Px(kLockOnNext.x, kLockOnNext.y),
-                                      .size = {kLockSize, kLockSize},
-                                      .depth = kButtonDepth + 2});
     for (engine::Node* button : {&next, &locked})
         Glide(*button, {.from = button->localPosition,
                         .to = button->localPosition + Px(0, -kNextBobPixels),

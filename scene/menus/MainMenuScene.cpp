@@ -19,6 +19,7 @@ constexpr int kGlowSize = 400;  // UI/Glow.svg
 constexpr float kPlayScale = 1.55f;
 constexpr float kPlayPulseScale = 1.65f;
 constexpr float kPlayPulseSeconds = 0.9f;
+constexpr int kPlayPulseSteps = 5;
 constexpr float kGlowScale = 1.15f;
 constexpr float kLogoBobSeconds = 1.6f;
 constexpr float kLogoBobPixels = 14;
@@ -75,7 +76,9 @@ engine::Node& BuildMainMenuPanel(engine::World& world, engine::Node& parent) {
                                             .position = Screen(kColumnX, 560),
                                             .scale = kPlayScale,
                                             .depth = 10});
-    Pulse(play, {kPlayScale, kPlayScale, 1}, {kPlayPulseScale, kPlayPulseScale, 1}, kPlayPulseSeconds);
+    // Through a few sizes, each rasterised once: between steps an idle menu repaints nothing.
+    Pulse(play, {kPlayScale, kPlayScale, 1}, {kPlayPulseScale, kPlayPulseScale, 1}, kPlayPulseSeconds).steps =
+        kPlayPulseSteps;
     OnClick<&Panel::OnPlayButtonClicked>(play, panel);
     Label(root, {.name = "PlayLabel",
                  .text = Tr("Let's sew!"),

@@ -34,14 +34,19 @@ constexpr std::array<Gift, DailyBonusBrenvo::kBonusItemCount> kGifts = {{
 }};
 
 // The overview: five cells in a row on the large card, the day above each, the name under it,
-// a tick badge on the cell's upper right once the gift is owned.
+// a tick badge on the cell's upper right once the gift is owned. Today's cell is the selected
+// cell on a glow; the gift still to come says when under its name.
 constexpr int kCellSize = 200;   // UI/Cells/Cell.svg
 constexpr int kThumbSize = 160;  // the close-up on a cell: top-left at (20, 14)
 constexpr engine::Vec3 kThumbOnCell = Px(0, -6);
 constexpr float kCellSpacing = 230;
-constexpr float kCellsY = -10;
+constexpr float kCellsY = -30;
 constexpr int kTickSize = 96;
 constexpr engine::Vec3 kTickOnCell = Px(78, -78);
+constexpr int kTodayGlowSize = 300;  // UI/Glow.svg at 400, behind the cell
+constexpr float kDayY = kCellsY - 140, kNameY = kCellsY + 150, kWhenY = kCellsY + 205;
+constexpr float kWheelButtonY = 300, kWheelButtonScale = 0.85f;
+constexpr float kSpinPulseScale = 0.95f, kSpinPulseSeconds = 0.6f;
 
 // The wheel: sector k's middle stands 72k degrees clockwise from the top, so turning the wheel
 // on by k sectors brings sector k under the pointer.
@@ -55,6 +60,9 @@ constexpr float kSpinTurns = 3;
 constexpr float kSlideSeconds = 0.6f;
 constexpr engine::Vec3 kWheelAt = Px(-230, 40);
 constexpr engine::Vec3 kPointerOnWheel = Px(0, -kWheelSize * 0.5f - 34);  // its tip on the rim
+// The right half: what the gift is to her, its picture large, its name, when it comes.
+constexpr float kGiftX = 330;
+constexpr int kPrizeSize = 280;
 
 }  // namespace
 
@@ -101,6 +109,15 @@ engine::Node& BuildDailyBonusPopup(engine::World& world, engine::Node& parent) {
                                             .position = Px(x, kCellsY),
                                             .size = {kCellSize, kCellSize},
                                             .depth = depth + 11});
+        // Today's cell glows and is the selected one, drawn over the plain card (later, same depth).
+        engine::Node& today = root.AddChild("Today" + day);
+        today.localPosition = Px(x, kCellsY);
+        Picture(today,
+                {.name = "Glow", .path = "UI/Glow", .size = {kTodayGlowSize, kTodayGlowSize}, .depth = depth + 10});
+        Picture(today,
+                {.name = "Cell", .path = "UI/Cells/CellSelected", .size = {kCellSize, kCellSize}, .depth = depth + 11});
+        today.SetActive(false);
+        panel.todayMarks.emplace_back(&today);
         Picture(cell, {.name = "Item",
                        .path = items[i].CongratzPath(),
                        .position = kThumbOnCell,
@@ -113,33 +130,48 @@ engine::Node& BuildDailyBonusPopup(engine::World& world, engine::Node& parent) {
                                             .depth = depth + 13});
         tick.SetActive(false);
         panel.ticks.emplace_back(&tick);
-        Label(root, {.name = "Day" + day,
-                     // xgettext:python-brace-format
-                     .text = Fill(Tr("Day {day}"), fmt::arg("day", i + 1)),
-                     .position = Px(x, kCellsY - 140),
-                     .size = {200, 56},
-                     .style = BoldCardText(40),
-                     .depth = depth + 11});
+        panel.dayLabels.emplace_back(&Label(root, {.name = "Day" + day,
+                                                   // xgettext:python-brace-format
+                                                   .text = Fill(Tr("Day {day}"), fmt::arg("day", i + 1)),
+                                                   .position = Px(x, kDayY),
+                                                   .size = {200, 56},
+                                                   .style = BoldCardText(40),
+                                                   .depth = depth + 11}));
         Label(root, {.name = "Name" + day,
                      .text = Tr(kGifts[i].name),
-                     .position = Px(x, kCellsY + 150),
+                     .position = Px(x, kNameY),
                      .size = {210, 90},
                      .style = CardText(32),
                      .depth = depth + 11});
+        engine::LabelWidget& when = Label(root, {.name = "When" + day,
+                                                 .position = Px(x, kWhenY),
+                                                 .size = {220, 50},
+                                                 .style = BoldCardText(28),
+                                                 .depth = depth + 11});
+        when.node().SetActive(false);
+        panel.whenLabels.emplace_back(&when);
     }
 
-    engine::Node& wheel = RoundButton(
-        root,
-        {.name = "WheelButton", .icon = "UI/Icons/Wheel", .position = Px(0, 290), .scale = 0.9f, .depth = depth + 20});
+    engine::Node& wheel = RoundButton(root, {.name = "WheelButton",
+                                             .icon = "UI/Icons/Wheel",
+                                             .position = Px(0, kWheelButtonY),
+                                             .scale = kWheelButtonScale,
+                                             .depth = depth + 20});
     OnClick<&Panel::OnWheelButtonClicked>(wheel, panel);
+    // While a gift waits for its spin the button breathes and says so.
+    panel.spinPulse =
+        &Pulse(wheel, {kWheelButtonScale, kWheelButtonScale, 1},
+               {kWheelButtonScale * kSpinPulseScale, kWheelButtonScale * kSpinPulseScale, 1}, kSpinPulseSeconds);
     // Right of the button, growing away from it however long the word is in a language.
-    Label(root, {.name = "WheelLabel",
-                 .text = Tr("Spin!"),
-                 .position = Px(190, 280),
-                 .size = {200, 60},
-                 .style = BoldCardText(44),
-                 .depth = depth + 21})
-        .alignment = engine::TextAlign::Left;
+    engine::LabelWidget& spin = Label(root, {.name = "WheelLabel",
+                                             .text = Tr("Spin!"),
+                                             .position = Px(190, kWheelButtonY - 10),
+                                             .size = {200, 60},
+                                             .style = BoldCardText(44),
+                                             .depth = depth + 21});
+    spin.alignment = engine::TextAlign::Left;
+    spin.node().SetActive(false);
+    panel.spinCall = &spin.node();
     engine::Node& close = RoundButton(root, {.name = "CloseButton",
                                              .icon = "UI/Icons/Close",
                                              .position = Px(600, -380),
@@ -206,20 +238,31 @@ engine::Node& BuildCongratulationPopUp(engine::World& world, engine::Node& paren
     panel.numberOfItems = static_cast<int>(items.size());
     for (const Gift& gift : kGifts) panel.itemNames.emplace_back(gift.name);
     engine::LabelWidget& label = Label(root, {.name = "Label",
-                                              .text = Tr("Daily gift"),
-                                              .position = Px(330, -60),
-                                              .size = {520, 80},
+                                              .position = Px(kGiftX, -230),
+                                              .size = {560, 80},
                                               .style = TitleText(58),
                                               .depth = depth + 12});
     label.node().SetActive(false);
     panel.label = &label;
+    engine::Node& prize = Picture(root, {.name = "Prize",
+                                         .path = items.front().CongratzPath(),
+                                         .position = Px(kGiftX, -20),
+                                         .size = {kPrizeSize, kPrizeSize},
+                                         .depth = depth + 12});
+    prize.SetActive(false);
+    panel.prize = prize.GetComponent<engine::TextureWidget>();
     engine::LabelWidget& tag = Label(root, {.name = "ItemTag",
-                                            .position = Px(330, 40),
-                                            .size = {520, 80},
+                                            .position = Px(kGiftX, 170),
+                                            .size = {560, 80},
                                             .style = BoldCardText(54),
                                             .depth = depth + 12});
     tag.node().SetActive(false);
     panel.itemTag = &tag;
+    engine::LabelWidget& when = Label(
+        root,
+        {.name = "When", .position = Px(kGiftX, 245), .size = {560, 60}, .style = CardText(44), .depth = depth + 12});
+    when.node().SetActive(false);
+    panel.whenLabel = &when;
 
     engine::Node& cross = RoundButton(root, {.name = "CrossButton",
                                              .icon = "UI/Icons/Close",

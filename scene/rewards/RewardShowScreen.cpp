@@ -54,6 +54,7 @@ engine::Node& BuildRewardShow(engine::World& world, engine::Node& parent) {
     show.dressLayer = &dress;
     for (int key = 0; key < kDressCount; ++key)
         show.dresses.push_back(world.services().resources->LoadTexture("Dressup/" + std::to_string(key)));
+    dress.upcoming = show.dresses;  // she twirls through them all
 
     // Sparkles drift down over her from above the stage lights.
     engine::Node& sparkles = ChildAt(root, "Sparkles", Screen(960, 190));

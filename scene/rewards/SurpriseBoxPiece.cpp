@@ -1,10 +1,12 @@
-// The surprise box, for any screen where a child picks items.
+// The surprise box, for any screen where a child picks items or spends a while.
+#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
 #include "game/rewards/SurprizeBox.h"
+#include "scene/SoundManifest.h"
 #include "scene/Toolkit.h"
 #include "scene/rewards/RewardScreens.h"
 
@@ -18,6 +20,16 @@ constexpr int kBoxSize = 220;  // Rewards/SurpriseBox.svg
 constexpr engine::Vec3 kShrunk = {0.2f, 0.2f, 1};
 constexpr float kBobPixels = 12;
 constexpr float kBobSeconds = 0.8f;
+// It calls while it is up: it rocks from side to side and glows behind.
+constexpr float kWiggleDegrees = 7, kWiggleSeconds = 0.35f;
+constexpr int kGlowSize = 340;  // UI/Glow.svg at 400
+constexpr float kGlowLow = 0.45f, kGlowSeconds = 0.9f;
+constexpr float kCaptionY = kBoxSize * 0.5f + 10;
+constexpr int kCaptionWidth = 260, kCaptionHeight = 56;
+// What a finger may touch: the box wherever it bobs and rocks, and its caption.
+constexpr float kTouchTop = -(kBoxSize * 0.5f + kBobPixels + 12);
+constexpr float kTouchBottom = kCaptionY + kCaptionHeight * 0.5f;
+constexpr float kTouchWidth = kCaptionWidth;
 
 }  // namespace
 
@@ -45,21 +57,42 @@ game::SurprizeBox& SurpriseBox(engine::World& world, engine::Node& parent, engin
     scale.duration = game::SurprizeBox::kShrinkSeconds;
     scale.curve = engine::Curve::BackOut;
 
-    // The picture bobs on a node of its own, so the box's own scale tween is free for the pop.
-    engine::Node& look = box.AddChild("Look");
-    Glide(look, {.to = Px(0, -kBobPixels), .seconds = kBobSeconds, .style = engine::TweenStyle::PingPong});
+    engine::Node& glow =
+        Picture(box, {.name = "Glow", .path = "UI/Glow", .size = {kGlowSize, kGlowSize}, .depth = depth - 1});
+    auto& breathe = glow.AddComponent<engine::TweenAlpha>();
+    breathe.from = kGlowLow;
+    breathe.to = 1;
+    breathe.duration = kGlowSeconds;
+    breathe.style = engine::TweenStyle::PingPong;
+    breathe.curve = engine::Curve::EaseInOut;
+
+    // The picture bobs on a node of its own, so the box's own scale tween is free for the pop,
+    // and rocks on the node under it.
+    engine::Node& bob = box.AddChild("Bob");
+    Glide(bob, {.to = Px(0, -kBobPixels), .seconds = kBobSeconds, .style = engine::TweenStyle::PingPong});
+    engine::Node& look = bob.AddChild("Look");
+    auto& wiggle = look.AddComponent<engine::TweenRotation>();
+    wiggle.from = {0, 0, -kWiggleDegrees};
+    wiggle.to = {0, 0, kWiggleDegrees};
+    wiggle.duration = kWiggleSeconds;
+    wiggle.style = engine::TweenStyle::PingPong;
+    wiggle.curve = engine::Curve::EaseInOut;
     AddPicture(look, "Rewards/SurpriseBox", {kBoxSize, kBoxSize}, depth);
     Label(box, {.name = "Label",
                 .text = Tr("Surprise!"),
-                .position = Px(0, kBoxSize * 0.5f + 10),
-                .size = {260, 56},
+                .position = Px(0, kCaptionY),
+                .size = {kCaptionWidth, kCaptionHeight},
                 .style = ButtonLabel(40),
                 .depth = depth + 1});
 
     auto& collider = box.AddComponent<engine::BoxCollider>();
-    engine::FitColliderToPixels(collider, kBoxSize, kBoxSize);
+    engine::FitColliderToPixels(collider, kTouchWidth, kTouchBottom - kTouchTop);
+    collider.center = Px(0, (kTouchTop + kTouchBottom) * 0.5f);
     auto& component = box.AddComponent<game::SurprizeBox>();
     box.AddComponent<engine::Button>().Bind<&game::SurprizeBox::OnSurprizeBoxClicked>(component);
+    box.AddComponent<engine::AudioSource>();
+    if (const sounds::ClipInfo* clip = sounds::FindClip("SurpriseCall"))
+        component.callSound = world.services().resources->LoadAudioClip(sounds::ResourcePath(*clip));
 
     for (const CatalogueItem& offer : SurpriseBoxOffers()) {
         component.items.push_back(offer);

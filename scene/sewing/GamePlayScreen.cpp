@@ -23,6 +23,7 @@
 #include "scene/DressColours.h"
 #include "scene/Toolkit.h"
 #include "scene/menus/SettingsMenu.h"
+#include "scene/rewards/RewardScreens.h"
 
 namespace scene {
 namespace {
@@ -34,6 +35,10 @@ using engine::Vec3;
 constexpr int kTableDepth = 2, kMatDepth = 4, kClothDepth = 10, kStripDepth = 11, kCreaseDepth = 12;
 constexpr int kDotDepth = 13, kChalkLineDepth = 14, kCircleDepth = 20, kBarDepth = 30;
 constexpr int kBoxDepth = 55, kToolDepth = 60, kSprayDepth = 66, kHintDepth = 70;
+// The surprise box on the shelf, clear of the tools, their way to the cloth and the menus folded
+// out under the gears; under a tool dragged over it.
+constexpr Vec2 kSurpriseAt = {1480, 270};
+constexpr int kSurpriseDepth = 50;
 
 // A picture of the table by its canvas's top-left corner (assets/STYLE.md, "Tool screens").
 struct Placed {
@@ -711,6 +716,8 @@ engine::Node& BuildGamePlayPanel(engine::World& world, engine::Node& parent) {
     scissors.extraObjects.insert(scissors.extraObjects.end(), edges.fades.begin(), edges.fades.end());
     for (game::Pins* pin : pins) scissors.extraObjects.emplace_back(&Fade(pin->node()));
 
+    // The longest screen of a dress, where the box's wait is most often over.
+    SurpriseBox(world, root, Screen(kSurpriseAt), kSurpriseDepth);
     BuildInGameMenus(world, root);
     return root;
 }

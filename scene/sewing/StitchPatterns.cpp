@@ -21,6 +21,19 @@ std::vector<Vec2> Wave() {
     return points;
 }
 
+// The gentle wave: one swing of 30 px to 40 px either side over 700 px, down a line that slants
+// 100 px to the left, sampled every 20 px.
+std::vector<Vec2> GentleWave() {
+    constexpr float kStart = 450, kEnd = 1150, kStep = 20, kLength = 700, kSlant = -100;
+    std::vector<Vec2> points = {{0, kLaneTop}};
+    for (float y = kStart; y <= kEnd + 0.5f; y += kStep) {
+        const float along = (y - kStart) / (kEnd - kStart);
+        const float amplitude = 30 + 10 * along;
+        points.push_back({kSlant * along + amplitude * std::sin(2 * 3.14159265f * (y - kStart) / kLength), y});
+    }
+    return points;
+}
+
 std::array<StitchPattern, 3> Make() {
     return {{
         {"Straight",
@@ -49,6 +62,29 @@ std::array<StitchPattern, 3> Make() {
     }};
 }
 
+// Wider lanes that turn less and end sooner, while the lever of a turn is short. Each still
+// strays further than its half width from the line a cloth left alone sews, so the arrows are
+// needed.
+std::array<StitchPattern, 3> MakeGentle() {
+    return {{
+        {"Straight",
+         80,
+         {{0, kLaneTop}, {0, 500}, {-120, 1300}},
+         70,
+         1310,
+         "Machine/Pattern0GentleLane",
+         "Machine/Pattern0GentleStitches"},
+        {"Wave", 90, GentleWave(), 60, 1180, "Machine/Pattern1GentleLane", "Machine/Pattern1GentleStitches"},
+        {"Zigzag",
+         90,
+         {{0, kLaneTop}, {0, 450}, {40, 780}, {-30, 1110}, {100, 1560}, {100, 1620}},
+         60,
+         1650,
+         "Machine/Pattern2GentleLane",
+         "Machine/Pattern2GentleStitches"},
+    }};
+}
+
 }  // namespace
 
 const std::array<StitchPattern, 3>& StitchPatterns() {
@@ -56,16 +92,9 @@ const std::array<StitchPattern, 3>& StitchPatterns() {
     return patterns;
 }
 
-float CentreXAt(const StitchPattern& pattern, float y) {
-    const std::vector<Vec2>& c = pattern.centre;
-    if (c.empty()) return 0;
-    if (y <= c.front().y) return c.front().x;
-    for (std::size_t i = 1; i < c.size(); ++i)
-        if (y <= c[i].y) {
-            const float t = (y - c[i - 1].y) / (c[i].y - c[i - 1].y);
-            return c[i - 1].x + (c[i].x - c[i - 1].x) * t;
-        }
-    return c.back().x;
+const std::array<StitchPattern, 3>& GentleStitchPatterns() {
+    static const std::array<StitchPattern, 3> patterns = MakeGentle();  // immutable, made once
+    return patterns;
 }
 
 }  // namespace scene

@@ -10,6 +10,10 @@
 // The cloth creeps up 64.8 px a second and the arrows turn it, which swings the needle across
 // the cloth by its distance from the pivot times the turn: the lanes start straight below the
 // needle and wander further as that lever grows. Sewing each takes 22 to 32 s.
+//
+// A dress's first seam is sewn on the gentle form of its pattern: the same shape on a wider lane
+// that bends less and ends while the lever is still short, 14 to 21 s of sewing. It is made for a
+// child who looks at the needle only now and then and sometimes taps the wrong arrow.
 #include <array>
 #include <string_view>
 #include <vector>
@@ -31,8 +35,7 @@ constexpr float kArtHalfWidth = 300;  // the art is as wide as a cloth length
 
 // Index i is the pattern GameManager::stichingThreadIndex i shows.
 const std::array<StitchPattern, 3>& StitchPatterns();
-
-// The lane's centre x at cloth y, along the segment that spans it (the end points beyond).
-float CentreXAt(const StitchPattern& pattern, float y);
+// Index for index the gentle forms, for a dress's first seam.
+const std::array<StitchPattern, 3>& GentleStitchPatterns();
 
 }  // namespace scene

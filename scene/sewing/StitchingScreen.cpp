@@ -5,16 +5,21 @@
 #include <limits>
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/input/DragObject.h"
 #include "engine/input/EventTrigger.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
 #include "game/sewing/ClothStitchingMovement.h"
 #include "game/sewing/ClothStitchingPanel.h"
 #include "game/sewing/MachineNeedle.h"
+#include "game/sewing/SeamLane.h"
+#include "game/sewing/StitchingGuide.h"
 #include "scene/DressColours.h"
+#include "scene/SoundManifest.h"
 #include "scene/Toolkit.h"
 #include "scene/menus/SettingsMenu.h"
 #include "scene/sewing/StitchPatterns.h"
@@ -26,8 +31,9 @@ using engine::Vec2;
 using engine::Vec3;
 
 // Layers, back to front.
-constexpr int kTableDepth = 0, kClothDepth = 10, kLaneDepth = 11, kStitchDepth = 12, kLampDepth = 20, kNeedleDepth = 30,
-              kHeadDepth = 40, kCrackDepth = 50, kHintDepth = 60, kButtonDepth = 100;
+constexpr int kTableDepth = 0, kClothDepth = 10, kLaneDepth = 11, kStitchDepth = 12, kLampDepth = 20,
+              kWarningDepth = 25, kNeedleDepth = 30, kHeadDepth = 40, kCrackDepth = 50, kButtonDepth = 100,
+              kHintDepth = 110;
 
 // The cloth's pivot starts under the head, 234 px above the needle's tip; the cloth hangs from
 // it in lengths that join without a seam, long enough to reach the bottom of the frame when the
@@ -44,14 +50,26 @@ constexpr Vec2 kNeedleTip = {960, 474};
 
 constexpr Vec2 kLampLight = {960, 448}, kHead = {1340, 240};
 constexpr Vec2 kLeftArrow = {420, 890}, kRightArrow = {1500, 890}, kRefresh = {960, 710};  // icon centres
+// An arrow held down turns the cloth again, a step at a time, while the finger stays: a child
+// who holds on until the needle comes back is not asked to tap faster than she can. A tap, even
+// a slow one, is one step.
+constexpr float kArrowRepeatDelay = 0.4f, kArrowRepeatEvery = 0.3f;
 
 // Where the child holds the cloth: all of it that shows below the head. A third of the finger's
 // sideways way moves posFinished, so a 240 px slide tilts the cloth fully.
 constexpr Vec2 kHandle = {960, 716};
 constexpr int kHandleWidth = 600, kHandleHeight = 728;
 constexpr float kHandleFollows = 0.3f;
-constexpr Vec2 kHintFrom = {900, 820}, kHintTo = {1040, 820};
-constexpr float kHintSeconds = 1.4f;
+
+// The hand that shows which arrow to tap presses on the arrow's icon from below and lifts again.
+constexpr Vec3 kTapFrom = Px(26, 34);
+constexpr float kTapSeconds = 0.45f;
+
+// The warning at a needle near a side: a warm glow under the needle's tip with shake marks
+// either side, wobbling.
+constexpr Vec2 kWarning = {960, 462};
+constexpr Size kWarningSize = {300, 180};
+constexpr float kWobbleDegrees = 7, kWobbleSeconds = 0.12f;
 
 // The side posts: squares just outside the lane, every few pixels along it, none reaching into
 // the lane where it bends; the end bar spans the lane.
@@ -111,6 +129,24 @@ engine::TextureWidget& ClothPicture(engine::Node& parent, std::string name, std:
     return picture;
 }
 
+// A pattern's node on the cloth, hidden: its lane and stitches, its side posts and end bar, and
+// the lane the needle is read against.
+engine::Node& PatternNode(engine::Node& cloth, std::string name, const StitchPattern& p,
+                          game::ClothStitchingPanel& panel, game::StitchingGuide& guide) {
+    engine::Node& pattern = cloth.AddChild(std::move(name));
+    const float centreY = p.artTop + p.artHeight * 0.5f;
+    const int height = static_cast<int>(p.artHeight);
+    ClothPicture(pattern, "Lane", p.lane, centreY, height, kLaneDepth);
+    panel.dotLine.emplace_back(&ClothPicture(pattern, "Stitches", p.stitches, centreY, height, kStitchDepth));
+    AddPosts(pattern, p);
+    auto& lane = pattern.AddComponent<game::SeamLane>();
+    lane.centre = p.centre;
+    lane.halfWidth = p.halfWidth;
+    guide.lanes.emplace_back(&lane);
+    pattern.SetActive(false);
+    return pattern;
+}
+
 std::vector<engine::Color> ThreadColours() {
     // The thread matches the dress: the stitches' ink rim carries them on the cloth.
     std::vector<engine::Color> colours;
@@ -138,17 +174,13 @@ engine::Node& BuildClothStitchingPanel(engine::World& world, engine::Node& paren
                                            kBottomHeight, kClothDepth));
 
     auto& movement = cloth.AddComponent<game::ClothStitchingMovement>();
-    const auto& patterns = StitchPatterns();
-    for (std::size_t i = 0; i < patterns.size(); ++i) {
-        const StitchPattern& p = patterns[i];
-        engine::Node& pattern = cloth.AddChild("Pattern" + std::to_string(i));
-        const float centreY = p.artTop + p.artHeight * 0.5f;
-        const int height = static_cast<int>(p.artHeight);
-        movement.whiteDots.emplace_back(&ClothPicture(pattern, "Lane", p.lane, centreY, height, kLaneDepth));
-        panel.dotLine.emplace_back(&ClothPicture(pattern, "Stitches", p.stitches, centreY, height, kStitchDepth));
-        AddPosts(pattern, p);
-        pattern.SetActive(false);
+    auto& guide = root.AddComponent<game::StitchingGuide>();
+    for (std::size_t i = 0; i < StitchPatterns().size(); ++i) {
+        engine::Node& pattern = PatternNode(cloth, "Pattern" + std::to_string(i), StitchPatterns()[i], panel, guide);
+        movement.whiteDots.emplace_back(pattern.Find("Lane")->GetComponent<engine::TextureWidget>());
         panel.patterns.emplace_back(&pattern);
+        panel.gentlePatterns.emplace_back(
+            &PatternNode(cloth, "GentlePattern" + std::to_string(i), GentleStitchPatterns()[i], panel, guide));
     }
     panel.threadColors = ThreadColours();
 
@@ -181,6 +213,23 @@ engine::Node& BuildClothStitchingPanel(engine::World& world, engine::Node& paren
     engine::FitColliderToPixels(tip, kNeedleTipWidth, kNeedleTipHeight);
     tip.center = Px(0, kNeedleTipBelowCentre);
     auto& needleStep = needle.AddComponent<game::MachineNeedle>();
+    guide.needleTip = &tip;
+    engine::Node& warning = Picture(root, {.name = "NeedleWarning",
+                                           .path = "Machine/NeedleWarning",
+                                           .position = Screen(kWarning),
+                                           .size = kWarningSize,
+                                           .depth = kWarningDepth});
+    auto& wobble = warning.AddComponent<engine::TweenRotation>();
+    wobble.from = {0, 0, -kWobbleDegrees};
+    wobble.to = {0, 0, kWobbleDegrees};
+    wobble.duration = kWobbleSeconds;
+    wobble.curve = engine::Curve::EaseInOut;
+    wobble.style = engine::TweenStyle::PingPong;
+    warning.SetActive(false);
+    guide.warning = &warning;
+    root.AddComponent<engine::AudioSource>();
+    if (const sounds::ClipInfo* clip = sounds::FindClip("NeedleWarning"))
+        guide.needleWarningSound = world.services().resources->LoadAudioClip(sounds::ResourcePath(*clip));
     Picture(
         root,
         {.name = "Head", .path = "Machine/Head", .position = Screen(kHead), .size = {1160, 480}, .depth = kHeadDepth});
@@ -200,6 +249,11 @@ engine::Node& BuildClothStitchingPanel(engine::World& world, engine::Node& paren
         root,
         {.name = "RightArrow", .icon = "UI/Icons/TurnRight", .position = Screen(kRightArrow), .depth = kButtonDepth});
     OnClick<&game::ClothStitchingMovement::OnRightArrowClicked>(right, movement);
+    for (engine::Node* arrow : {&left, &right}) {
+        auto* button = arrow->GetComponent<engine::Button>();
+        button->repeatDelaySeconds = kArrowRepeatDelay;
+        button->repeatEverySeconds = kArrowRepeatEvery;
+    }
     engine::Node& refresh = RoundButton(
         root,
         {.name = "RefreshButton", .icon = "UI/Icons/Refresh", .position = Screen(kRefresh), .depth = kButtonDepth});
@@ -207,11 +261,20 @@ engine::Node& BuildClothStitchingPanel(engine::World& world, engine::Node& paren
     refresh.SetActive(false);
     needleStep.refreshButton = &refresh;
 
-    movement.gesture = &DragHint(root, {.name = "ClothHint",
-                                        .from = Screen(kHintFrom),
-                                        .to = Screen(kHintTo),
-                                        .seconds = kHintSeconds,
-                                        .depth = kHintDepth});
+    // One hand, moved by the guide over the arrow to tap; it is the cloth's gesture too, so
+    // holding the cloth puts it away.
+    engine::Node& hint = ChildAt(root, "ArrowHint", Screen(kLeftArrow));
+    DragHint(hint, {.name = "Hand",
+                    .from = kTapFrom,
+                    .to = {},
+                    .seconds = kTapSeconds,
+                    .depth = kHintDepth,
+                    .style = engine::TweenStyle::PingPong});
+    hint.SetActive(false);
+    guide.hint = &hint;
+    guide.leftHintAt = hint.localPosition;
+    guide.rightHintAt = Screen(kRightArrow) - root.position();
+    movement.gesture = &hint;
     BuildInGameMenus(world, root);
     return root;
 }

@@ -26,6 +26,7 @@
 #include "game/rewards/CongratulationPopUp.h"
 #include "game/rewards/CongratzPopup.h"
 #include "game/rewards/DailyBonusBrenvo.h"
+#include "game/rewards/DailyBonusPopup.h"
 #include "game/rewards/WatchVideoPopup.h"
 #include "platform/desktop/Language.h"
 #include "platform/null/MemoryLogger.h"
@@ -70,8 +71,26 @@ std::map<const engine::LabelWidget*, std::vector<std::string>> OtherTexts(engine
     for (auto* offer : world.FindObjectsOfType<game::WatchVideoPopup>(true))
         texts[offer->itemToUnloclText.get()] = captions;
     for (auto* hooray : world.FindObjectsOfType<game::CongratzPopup>(true)) texts[hooray->imageName.get()] = prizes;
-    for (auto* wheel : world.FindObjectsOfType<game::CongratulationPopUp>(true))
+    // The longest waits each unit says, and the words for none left.
+    const engine::LocalTime now{};
+    std::vector<std::string> whens = {engine::Tr("soon"),
+                                      game::DailyBonusBrenvo::WhenText(now, now),
+                                      game::DailyBonusBrenvo::WhenText(now, {now.seconds + 60}),
+                                      game::DailyBonusBrenvo::WhenText(now, {now.seconds + 59 * 60}),
+                                      game::DailyBonusBrenvo::WhenText(now, {now.seconds + 3600}),
+                                      game::DailyBonusBrenvo::WhenText(now, {now.seconds + 23 * 3600})};
+    for (auto* wheel : world.FindObjectsOfType<game::CongratulationPopUp>(true)) {
         for (const std::string& name : wheel->itemNames) texts[wheel->itemTag.get()].push_back(engine::Tr(name));
+        texts[wheel->label.get()] = {engine::Tr(game::CongratulationPopUp::kWonText),
+                                     engine::Tr(game::CongratulationPopUp::kNextText),
+                                     engine::Tr(game::CongratulationPopUp::kAllOwnedText)};
+        texts[wheel->whenLabel.get()] = whens;
+    }
+    for (auto* overview : world.FindObjectsOfType<game::DailyBonusPopup>(true)) {
+        for (const auto& day : overview->dayLabels)
+            texts[day.get()].push_back(engine::Tr(game::DailyBonusPopup::kTodayText));
+        for (const auto& when : overview->whenLabels) texts[when.get()] = whens;
+    }
     texts.erase(nullptr);
     return texts;
 }

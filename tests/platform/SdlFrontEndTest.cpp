@@ -180,7 +180,11 @@ TEST_F(SdlFrontEndTest, ShareSheetPutsTheSharedPathOnTheClipboard) {
     platform::RecordingShareSheet inner;
     platform::SdlShareSheet sheet(inner, null.log);
     SDL_SetClipboardText("before");
-    EXPECT_TRUE(sheet.Share("/tmp/Velmira.png", "Velmira", "message", true, "com.example.app"));
+    inner.result.showLink = "file:///tmp/";
+    const engine::ShareResult shared = sheet.Share("/tmp/Velmira.png", "Velmira", "message", true, "com.example.app");
+    EXPECT_TRUE(shared);
+    EXPECT_TRUE(shared.pathCopied);
+    EXPECT_EQ(shared.showLink, "file:///tmp/") << "the inner sheet's link is kept";
     ASSERT_EQ(inner.shares.size(), 1u);
     EXPECT_EQ(inner.shares[0].subject, "Velmira");
     EXPECT_EQ(inner.shares[0].authority, "com.example.app");
@@ -188,9 +192,11 @@ TEST_F(SdlFrontEndTest, ShareSheetPutsTheSharedPathOnTheClipboard) {
     EXPECT_STREQ(text, "/tmp/Velmira.png");
     SDL_free(text);
 
-    inner.result = false;
+    inner.result = {};
     SDL_SetClipboardText("before");
-    EXPECT_FALSE(sheet.Share("/tmp/Other.png", "Velmira", "message", true, "com.example.app"));
+    const engine::ShareResult failed = sheet.Share("/tmp/Other.png", "Velmira", "message", true, "com.example.app");
+    EXPECT_FALSE(failed);
+    EXPECT_FALSE(failed.pathCopied);
     text = SDL_GetClipboardText();
     EXPECT_STREQ(text, "before") << "a failed share leaves the clipboard alone";
     SDL_free(text);

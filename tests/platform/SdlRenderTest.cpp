@@ -1,5 +1,9 @@
 // The shared drawing code, through the offscreen renderer: what lands on which pixels.
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
 
 #include <tuple>
 #include <vector>
@@ -8,6 +12,7 @@
 #include "engine/ui/ClipArea.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/SdlScreenCapture.h"
+#include "platform/sdl/SvgRaster.h"
 #include "tests/platform/SdlTestSupport.h"
 
 namespace velmira_test {
@@ -81,6 +86,26 @@ TEST_F(SdlRenderTest, ASlightlyTurnedPictureMayBeDrawnShearedWithItsUprightLines
     EXPECT_PRED2(Near, PixelAt(turned, 600, 435), kBlue);
 }
 
+// Turned 30 degrees counter-clockwise, and the same mirrored left to right first: each half lands
+// where the turn takes it and the corners of the unturned box keep the backdrop.
+TEST_F(SdlRenderTest, ATurnedOrMirroredPictureFillsItsTurnedBoxOnly) {
+    Picture("Green", 0, 0, 1080, -1);  // what the corners must keep showing
+    auto& turned = Picture("Halves", -250, 0);
+    turned.node().SetLocalEulerAngles({0, 0, 30});
+    auto& mirrored = Picture("Halves", 250, 0);
+    mirrored.node().SetLocalEulerAngles({0, 0, 30});
+    mirrored.node().localScale = {-1, 1, 1};
+    const auto image = Render();
+    // Half-way out along the picture's turned x axis, both ways: (+-43, -+25) pixels off its centre.
+    EXPECT_PRED2(Near, PixelAt(image, 290 - 43, 540 + 25), kRed);
+    EXPECT_PRED2(Near, PixelAt(image, 290 + 43, 540 - 25), kBlue);
+    EXPECT_PRED2(Near, PixelAt(image, 790 - 43, 540 + 25), kBlue);
+    EXPECT_PRED2(Near, PixelAt(image, 790 + 43, 540 - 25), kRed);
+    for (int centre : {290, 790})
+        for (auto [dx, dy] : {std::pair{95, -95}, {-95, 95}, {97, 60}, {-97, -60}})
+            EXPECT_EQ(PixelAt(image, centre + dx, 540 + dy), kGreen) << centre << " " << dx << "," << dy;
+}
+
 TEST_F(SdlRenderTest, EdgeOnPictureDrawsNothing) {
     Picture("Halves", 0, 0).node().SetLocalEulerAngles({0, 90, 0});
     const auto image = Render();
@@ -93,6 +118,84 @@ TEST_F(SdlRenderTest, ColourAndOpacityTintThePicture) {
     widget.node().opacity = 0.5f;
     const auto image = Render();
     EXPECT_PRED3(NearWithin, PixelAt(image, 540, 540), (Rgb{0, 0, 128}), 4);
+}
+
+// The tint is multiplied into the raster and the picture copied plain; SDL's own colour
+// modulation of the untinted raster over the same backdrop is the reference. The plain blend
+// divides by 256 where the modulated one divides by 255: two steps of 255 at most apart.
+TEST_F(SdlRenderTest, ABakedTintMatchesSdlsColourModulationToARoundingStep) {
+    const std::string svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"200\" viewBox=\"0 0 200 200\">"
+        "<defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"1\"><stop offset=\"0\" "
+        "stop-color=\"#FFFFFF\"/><stop offset=\"1\" stop-color=\"#3080C0\" "
+        "stop-opacity=\"0.2\"/></linearGradient></defs>"
+        "<rect width=\"200\" height=\"200\" fill=\"url(#g)\"/><circle cx=\"100\" cy=\"100\" r=\"60\" "
+        "fill=\"#E0C040\"/></svg>";
+    WriteBytes(folder.path() / "Cloth.svg", svg);
+    const SDL_Color backdrop{90, 60, 120, 255}, tint{230, 110, 180, 255};
+    platform::WorldRendererOptions options = platform::OffscreenRenderer::ExactOptions();
+    options.clearColor = {backdrop.r / 255.0f, backdrop.g / 255.0f, backdrop.b / 255.0f, 1};
+    platform::OffscreenRenderer baked(null.log, options);
+    auto& cloth = Picture("Cloth", 0, 0);
+    cloth.color = {tint.r / 255.0f, tint.g / 255.0f, tint.b / 255.0f, 1};
+    const auto image = baked.Render(*world);
+    ASSERT_TRUE(image.has_value()) << null.log.Text();
+
+    platform::SvgRasterJob job(std::make_shared<const std::string>(svg), std::nullopt, 200, 200, 1 << 20, 1);
+    bool opaque = false;
+    job.RasteriseStrip(0);
+    SDL_Surface* raster = job.Assemble(opaque);
+    ASSERT_NE(raster, nullptr);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1080, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    SDL_SetRenderDrawColor(sdl, backdrop.r, backdrop.g, backdrop.b, 255);
+    SDL_RenderClear(sdl);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, raster);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    const SDL_Rect to{440, 440, 200, 200};
+    SDL_RenderCopy(sdl, texture, nullptr, &to);
+    engine::ImageRGB24 reference{1080, 1080, std::vector<std::uint8_t>(1080 * 1080 * 3)};
+    ASSERT_EQ(SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGB24, reference.pixels.data(), 1080 * 3), 0);
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
+    SDL_FreeSurface(raster);
+
+    int worst = 0;
+    for (int y = 430; y < 650; ++y)
+        for (int x = 430; x < 650; ++x) {
+            const Rgb a = PixelAt(*image, x, y), b = PixelAt(reference, x, y);
+            worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        }
+    EXPECT_LE(worst, 2);
+    EXPECT_PRED3(NearWithin, PixelAt(*image, 540, 540), (Rgb{0xE0 * 230 / 255, 0xC0 * 110 / 255, 0x40 * 180 / 255}), 1);
+}
+
+TEST_F(SdlRenderTest, APngPictureIsTintedToo) {
+    auto& widget = Picture("Green", 0, 0);
+    widget.color = {1, 0.5f, 1, 1};
+    EXPECT_PRED3(NearWithin, PixelAt(Render(), 540, 540), (Rgb{0, 128, 0}), 1);
+}
+
+// Only an opaque copy over the whole window hides what is under it: not one drawn see-through,
+// nor one cut by a clip area.
+TEST_F(SdlRenderTest, WhatIsUnderAPictureShowsWhereThePictureDoesNotCoverIt) {
+    Picture("Green", 0, 0, 200, 0);
+    auto& faded = Picture("White", 0, 0, 1080, 5);
+    faded.color.a = 0.5f;
+    EXPECT_PRED3(NearWithin, PixelAt(Render(), 540, 540), (Rgb{128, 255, 128}), 2);
+    faded.color.a = 1;
+    EXPECT_EQ(PixelAt(Render(), 540, 540), kWhite);
+    engine::Node& half = world->CreateNode("Half");
+    half.localPosition = {-270 * engine::kWorldPerDesignPixel, 0, 0};
+    auto& clip = half.AddComponent<engine::ClipArea>();
+    clip.width = 540;
+    clip.height = 1080;
+    faded.node().SetParent(&half);
+    const auto image = Render();
+    EXPECT_EQ(PixelAt(image, 500, 540), kWhite);
+    EXPECT_EQ(PixelAt(image, 580, 540), kGreen);
 }
 
 TEST_F(SdlRenderTest, HigherDepthDrawsInFrontWhateverTheTreeOrder) {

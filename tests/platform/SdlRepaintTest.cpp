@@ -127,6 +127,8 @@ TEST_F(SdlRepaintTest, RepaintingWhatChangedMatchesAWholeRepaintAfterEveryChange
     listClip.height = 160;
     auto& listed = Picture("Halves", 0, 0, 200, 8);
     listed.node().SetParent(&list, false);
+    auto& cover = Picture("White", 0, 0, 800, 9);
+    cover.node().SetActive(false);
     world->Step(0.0);
     ExpectSameAsWholeRepaint("the first frame");
 
@@ -181,6 +183,14 @@ TEST_F(SdlRepaintTest, RepaintingWhatChangedMatchesAWholeRepaintAfterEveryChange
          [&] { listed.node().localPosition.x += 130 * engine::kWorldPerDesignPixel; }},
         {"the clip area moved", [&] { list.localPosition.y += 45 * engine::kWorldPerDesignPixel; }},
         {"the clip area narrowed", [&] { listClip.width = 120; }},
+        {"an opaque cover over most of the window", [&] { cover.node().SetActive(true); }},
+        {"a move under the cover", [&] { scaled.node().localPosition.y += 9 * engine::kWorldPerDesignPixel; }},
+        {"a move across the cover's edge",
+         [&] {
+             mover.node().localPosition = {-390 * engine::kWorldPerDesignPixel, 0, 0};
+         }},
+        {"the cover made see-through", [&] { cover.node().opacity = 0.6f; }},
+        {"the cover goes", [&] { cover.node().SetActive(false); }},
     };
     for (const auto& [what, change] : changes) {
         change();

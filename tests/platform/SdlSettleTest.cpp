@@ -47,6 +47,46 @@ protected:
     engine::TextureWidget* picture = &Picture("Halves", 0, 0, 200);
 };
 
+// A picture a widget may be given next, and a small hidden part of the screen, are made in the
+// background while the screen plays, so the frame that shows them rasterises nothing; a large
+// hidden one (primed at build time, or perhaps never shown) is left, and one the screen stops
+// offering before its turn is never made.
+TEST_F(SdlSettleTest, WhatTheScreenMayShowSoonIsMadeAheadAndCostsItsFrameNothing) {
+    WriteBytes(folder.path() / "Next.svg", HalvesSvg("#00FF00", "#FF00FF"));
+    WriteBytes(folder.path() / "Later.svg", HalvesSvg("#FFFF00", "#00FFFF"));
+    WriteBytes(folder.path() / "Last.svg", HalvesSvg("#00FFFF", "#FFFF00"));
+    picture->upcoming.push_back(resources.LoadTexture("Next"));
+    WriteBytes(folder.path() / "Small.svg", SolidSvg("#00FF00"));
+    auto& hidden = Picture("Small", 300, 300, 100);
+    hidden.node().SetActive(false);
+    auto& large = Picture("White", 0, 0, 1000);
+    large.node().SetActive(false);
+    Frame(1.0f);
+    const std::uint64_t made = rasterisations();
+    for (int i = 0; i < 40; ++i) {
+        drawer->PrefetchFrom(*world, world->viewport);
+        Frame(1.0f);
+    }
+    EXPECT_EQ(rasterisations(), made + 2) << "the next picture and the small hidden one, not the large";
+
+    picture->SetTexture("Next");
+    hidden.node().SetActive(true);
+    Frame(1.0f);
+    EXPECT_EQ(rasterisations(), made + 2) << "they were ready";
+    EXPECT_EQ(drawer->lastStretchedCopies(), 0);
+    EXPECT_PRED2(Near, PixelAt(Shown(), 460, 540), kGreen);
+    for (int i = 0; i < 10; ++i) drawer->PrefetchFrom(*world, world->viewport), Frame(1.0f);
+    EXPECT_EQ(rasterisations(), made + 2) << "never made twice";
+
+    // Two offered and withdrawn at once: at most the one already begun is made.
+    picture->upcoming = {resources.LoadTexture("Later"), resources.LoadTexture("Last")};
+    drawer->PrefetchFrom(*world, world->viewport);
+    picture->upcoming.clear();
+    drawer->PrefetchFrom(*world, world->viewport);
+    for (int i = 0; i < 40; ++i) Frame(1.0f);
+    EXPECT_LE(rasterisations(), made + 3);
+}
+
 TEST_F(SdlSettleTest, GrowingPictureIsNotRasterisedEveryFrameAndIsCopiedOneToOneSoonAfterItSettles) {
     Frame(1.0f);
     ASSERT_EQ(rasterisations(), 1u) << null.log.Text();

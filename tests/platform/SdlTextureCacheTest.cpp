@@ -140,7 +140,9 @@ TEST_F(SdlTextureCacheTest, BytesStayWithinTheBudgetDroppingTheLeastRecentlyUsed
     for (int size = 300; size <= 700; size += 100) {
         c.BeginFrame();
         ASSERT_NE(c.Get(square, float(size), float(size)), nullptr);
-        EXPECT_LE(c.stats().bytes, std::max<std::size_t>(budget, std::size_t(size) * size * 4)) << size;
+        // Over the budget only by what this frame and the one before drew.
+        const std::size_t drawn = (std::size_t(size) * size + std::size_t(size - 100) * (size - 100)) * 4;
+        EXPECT_LE(c.stats().bytes, std::max(budget, drawn)) << size;
     }
     const auto made = c.stats().rasterisations;
     c.BeginFrame();
@@ -148,6 +150,20 @@ TEST_F(SdlTextureCacheTest, BytesStayWithinTheBudgetDroppingTheLeastRecentlyUsed
     EXPECT_EQ(c.stats().rasterisations, made) << "the latest size survived";
     c.Get(square, 300, 300);
     EXPECT_EQ(c.stats().rasterisations, made + 1) << "the oldest size was dropped";
+}
+
+// Two pictures that do not fit the budget together, both drawn in every frame: once made, neither
+// is dropped and read back again, however the frame's requests come.
+TEST_F(SdlTextureCacheTest, AFrameLargerThanTheBudgetKeepsWhatItDraws) {
+    auto& c = Cache(std::size_t{1} << 20, folder.path() / "cache");
+    for (int frame = 0; frame < 6; ++frame) {
+        c.BeginFrame();
+        c.Prepare({{&square, 400, 400}, {&wide, 600, 300}});
+        ASSERT_NE(c.Get(square, 400, 400), nullptr);
+        ASSERT_NE(c.Get(wide, 600, 300), nullptr);
+        EXPECT_EQ(c.stats().rasterisations, 2u) << frame;
+        EXPECT_EQ(c.stats().diskReads, 0u) << frame;
+    }
 }
 
 TEST_F(SdlTextureCacheTest, NextRunReadsALargeRasterBackFromDiskInsteadOfRasterising) {
@@ -162,6 +178,88 @@ TEST_F(SdlTextureCacheTest, NextRunReadsALargeRasterBackFromDiskInsteadOfRasteri
     // An edited picture is never drawn from the old raster.
     WriteBytes(folder.path() / "Square.svg", HalvesSvg("#00FF00", "#0000FF"));
     EXPECT_EQ(FrameWithDisk(disk, 400).rasterisations, 1u);
+}
+
+// The colour drawn by a copy of `raster` at the middle of its left (red) half.
+Rgb LeftHalfColour(SDL_Renderer* renderer, SDL_Surface* surface, const platform::RasterTexture& raster) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    const SDL_Rect from{raster.width / 4, raster.height / 2, 1, 1}, to{0, 0, 1, 1};
+    SDL_RenderCopy(renderer, raster.texture, &from, &to);
+    SDL_RenderFlush(renderer);
+    const Uint32 pixel = *static_cast<const Uint32*>(surface->pixels);
+    return {int(pixel >> 16 & 0xFF), int(pixel >> 8 & 0xFF), int(pixel & 0xFF)};
+}
+
+TEST_F(SdlTextureCacheTest, ATintHasRastersOfItsOwnWhileTheDiskKeepsOneUntintedCopy) {
+    const auto disk = folder.path() / "cache";
+    constexpr std::uint32_t kHalfRed = 0x80FFFF;
+    for (int run = 0; run < 2; ++run) {
+        auto& c = Cache(std::size_t{64} << 20, disk);
+        c.BeginFrame();
+        c.Prepare({{&square, 400, 400}, {&square, 400, 400, kHalfRed}});
+        const platform::RasterTexture plain = *c.Get(square, 400, 400);
+        const platform::RasterTexture tinted = *c.Get(square, 400, 400, kHalfRed);
+        EXPECT_NE(plain.texture, tinted.texture) << run;
+        EXPECT_EQ(plain.tint, platform::kNoTint) << run;
+        EXPECT_EQ(tinted.tint, kHalfRed) << run;
+        EXPECT_EQ(LeftHalfColour(renderer, surface, plain), kRed) << run;
+        EXPECT_EQ(LeftHalfColour(renderer, surface, tinted), (Rgb{128, 0, 0})) << run;
+        // While a new size of the tinted picture is made, the tinted raster stands in.
+        c.BeginFrame();
+        const platform::RasterTexture* other = c.Get(square, 300, 300, kHalfRed);
+        ASSERT_NE(other, nullptr);
+        EXPECT_EQ(other->texture, tinted.texture) << run;
+        const auto stats = c.stats();
+        cache.reset();
+        EXPECT_EQ(DiskFiles(disk).size(), 1u) << "one untinted copy";
+        EXPECT_EQ(stats.diskReads, run == 0 ? 0u : 2u) << "both tints read back from it";
+    }
+}
+
+// A picture that pops in (its size growing from nothing) on a later run: its full-size raster is
+// read back at the first frame and shrunk for every size on the way, none of them rasterised.
+TEST_F(SdlTextureCacheTest, APictureGrowingIntoPlaceIsDrawnFromItsFullSizeOnDisk) {
+    const auto disk = folder.path() / "cache";
+    FrameWithDisk(disk, 400);
+    auto& c = Cache(std::size_t{64} << 20, disk);
+    for (float size = 10; size <= 400; size += 30) {
+        const platform::RasterTexture* raster = SquareFrame(c, square, std::min(size, 400.0f));
+        ASSERT_NE(raster, nullptr) << size;
+        EXPECT_EQ(raster->width, 400) << size;
+    }
+    EXPECT_EQ(SquareFrame(c, square, 400)->width, 400);
+    EXPECT_EQ(c.stats().rasterisations, 0u);
+    EXPECT_EQ(c.stats().diskReads, 1u);
+}
+
+// With a disk cache, a picture made ahead waits there and costs no memory until it is drawn; one
+// already on disk is not made again.
+TEST_F(SdlTextureCacheTest, APictureMadeAheadWaitsOnDiskUntilItIsDrawn) {
+    const auto disk = folder.path() / "cache";
+    auto& c = Cache(std::size_t{64} << 20, disk);
+    for (int i = 0; i < 30 && DiskFiles(disk).empty(); ++i) {
+        c.BeginFrame();
+        c.Prefetch({{&square, 300, 300}});
+        c.WaitForBackground();
+    }
+    c.BeginFrame();
+    ASSERT_EQ(DiskFiles(disk).size(), 1u);
+    EXPECT_EQ(c.stats().rasters, 0u) << "not in memory";
+    EXPECT_EQ(c.stats().rasterisations, 1u);
+    const platform::RasterTexture* raster = c.Get(square, 300, 300);
+    ASSERT_NE(raster, nullptr);
+    EXPECT_EQ(raster->width, 300);
+    EXPECT_EQ(c.stats().rasterisations, 1u);
+    EXPECT_EQ(c.stats().diskReads, 1u);
+
+    auto& next = Cache(std::size_t{64} << 20, disk);  // a later run
+    for (int i = 0; i < 10; ++i) {
+        next.BeginFrame();
+        next.Prefetch({{&square, 300, 300}});
+        next.WaitForBackground();
+    }
+    EXPECT_EQ(next.stats().rasterisations + next.stats().diskReads + next.stats().rasters, 0u);
 }
 
 TEST_F(SdlTextureCacheTest, DamagedDiskRasterIsIgnoredAndRewritten) {

@@ -33,7 +33,9 @@ protected:
 
 TEST_F(SoundTest, EverySynthClipIsBoundAndTheMenuMusicLoopsFromTheStart) {
     for (const scene::sounds::ClipInfo& clip : scene::sounds::kClips) {
-        if (clip.field == "giggleSound") continue;  // the girl's own (GirlLifeTest)
+        // The girl's own (GirlLifeTest), the surprise box's (SurpriseBoxTest) and the stitching's
+        // (StitchingScreenTest).
+        if (clip.field == "giggleSound" || clip.field == "callSound" || clip.field == "needleWarningSound") continue;
         EXPECT_EQ(sound().GetField(clip.field), scene::sounds::ResourcePath(clip)) << clip.field;
     }
     EXPECT_EQ(sound().GetField("buttonClickSound"), "Sounds/ButtonClick");

@@ -181,12 +181,13 @@ TEST(SoundManifestTest, NamesAreUniqueUpperCamelCaseAndFindable) {
     EXPECT_EQ(scene::sounds::ResourcePath(*scene::sounds::FindClip("ButtonClick")), "Sounds/ButtonClick");
 }
 
-// The sound manager's clip fields and the girl's giggle.
+// The sound manager's clip fields, the girl's giggle, the surprise box's call and the stitching's warning.
 TEST(SoundManifestTest, EveryClipFieldHasExactlyOneClip) {
     const std::set<std::string_view> fields{
-        "buttonClickSound",   "button2ClickSound", "gameOverSound",  "finalSound", "cameraSound",  "dailyBonusSound",
-        "measuringTapeSound", "spraySound",        "ironingSound",   "chalkSound", "scissorSound", "sweingSound",
-        "menuBGSound",        "gameBGSound",       "endGameBGSound", "giggleSound"};
+        "buttonClickSound", "button2ClickSound",  "gameOverSound",     "finalSound",   "cameraSound",
+        "dailyBonusSound",  "measuringTapeSound", "spraySound",        "ironingSound", "chalkSound",
+        "scissorSound",     "sweingSound",        "menuBGSound",       "gameBGSound",  "endGameBGSound",
+        "giggleSound",      "callSound",          "needleWarningSound"};
     std::multiset<std::string_view> bound;
     for (const ClipInfo& clip : kClips) bound.insert(clip.field);
     for (std::string_view field : fields) EXPECT_EQ(bound.count(field), 1u) << field;

@@ -443,7 +443,9 @@ int main(int argc, char** argv) {
     Figures f;
     Store lastGood;
     if (const auto text = ReadText(prefs)) lastGood = engine::PrefsStore::Parse(*text).value_or(Store{});
-    std::optional<int> expectedAtStart = Consent(lastGood);
+    // The consent the next start should show, while prefs.json is known to hold one.
+    int expectedAtStart = Consent(lastGood);
+    bool expectationKnown = true;
     for (int round = 0; round < kills; ++round) {
         const RoundResult r = PlayRound(velmira, *dataDir, consent, std::chrono::microseconds(delayMicros(random)));
         ++f.kills;
@@ -451,13 +453,13 @@ int main(int argc, char** argv) {
             std::cerr << "round " << round << ": the game ended without being killed\n";
             ++f.corrupt;
         }
-        if (r.firstStack && expectedAtStart) {
+        if (r.firstStack && expectationKnown) {
             const std::vector<std::string> shown = *r.firstStack;
             const bool asks = shown == std::vector<std::string>{"GDPRConsentPopup"};
             const bool menu = shown == std::vector<std::string>{"GDPRConsentPopup", "MainMenu"};
-            if (!(*expectedAtStart == 0 ? asks : menu)) {
+            if (!(expectedAtStart == 0 ? asks : menu)) {
                 std::cerr << "round " << round << ": start shows " << nlohmann::json(shown).dump() << " with consent "
-                          << *expectedAtStart << " on disk\n";
+                          << expectedAtStart << " on disk\n";
                 ++f.lost;
             }
         }
@@ -471,7 +473,7 @@ int main(int argc, char** argv) {
         if (!saved || backupBad) {
             std::cerr << "round " << round << ": " << (saved ? "prefs.json.bak" : "prefs.json") << " is not a store\n";
             ++f.corrupt;
-            expectedAtStart.reset();
+            expectationKnown = false;
             continue;
         }
         const int onDisk = Consent(*saved);
@@ -488,6 +490,7 @@ int main(int argc, char** argv) {
         lastGood = *saved;
         consent = onDisk;
         expectedAtStart = onDisk;
+        expectationKnown = true;
     }
     int corruptCopies = 0;
     for (const auto& entry : fs::directory_iterator(*dataDir))

@@ -1,7 +1,9 @@
-// Rasterises the pictures of the game's first screens (the consent dialog as its first frame
-// shows it and once it has scaled in, then the main menu) at common window sizes, into a folder
-// the game reads as a primed raster cache: a first start on a fresh machine then draws its first
-// frame from rasters read back instead of rasterising them. Run at build time.
+// Rasterises pictures of the game at common window sizes into a folder the game reads as a primed
+// raster cache, so a first play on a fresh machine reads them back instead of rasterising them in
+// the frame that first shows them: every picture of the first screens (the consent dialog as its
+// first frame shows it and once it has scaled in, then the main menu), and the large ones (an
+// eighth of the window or more: backdrops, tables, the reward show's stage, panel frames) of
+// every later screen of a play-through. Run at build time.
 //
 //   velmira_rasterprime OUT_DIR WIDTHxHEIGHT...
 #include <cstdio>
@@ -16,6 +18,77 @@
 #include "platform/sdl/OffscreenRenderer.h"
 
 namespace {
+
+// Driver scripts from the main menu of a fresh game; "draw" renders the moment.
+const std::vector<std::vector<std::string>>& LaterScreens() {
+    static const std::vector<std::vector<std::string>> scripts = {
+        {"push SelectionScene", "wait 1.5", "draw"},
+        {"push DressSelection", "wait 1.5", "draw", "click OnButtonClicked 3", "wait 1", "draw",
+         "click OnButtonClicked 6", "wait 1", "draw", "click OnWatchVideoButtonClicked", "frames 1", "draw", "wait 9",
+         "draw"},
+        {"push GamePlayPanel", "wait 2", "draw"},
+        {"push StitchingPanel", "wait 2", "draw"},
+        {"push ClothStitchingPanel", "wait 2", "draw"},
+        {"push DressupPanel", "wait 2", "draw", "click OnNextButtonClicked", "wait 3", "draw"},
+    };
+    return scripts;
+}
+
+// Size in pixels from a raster file's name ("<hash>-<w>x<h>-img...").
+long RasterPixels(const std::filesystem::path& file) {
+    const std::string name = file.filename().string();
+    int width = 0, height = 0;
+    const auto dash = name.find('-');
+    if (dash == std::string::npos || std::sscanf(name.c_str() + dash + 1, "%dx%d", &width, &height) != 2) return 0;
+    return long(width) * height;
+}
+
+bool PrimeLater(const std::filesystem::path& out, int width, int height, const std::vector<std::string>& script) {
+    std::string folder = (std::filesystem::temp_directory_path() / "velmira-rasterprime-XXXXXX").string();
+    if (!mkdtemp(folder.data())) return false;
+    const std::filesystem::path saves = std::filesystem::path(folder) / "saves",
+                                rasters = std::filesystem::path(folder) / "rasters";
+    bool ok = true;
+    {
+        app::Options options;
+        options.headless = true;
+        options.quiet = true;
+        options.dataDir = saves;
+        options.throwAwaySaves = true;
+        app::Runtime runtime(options);
+        engine::World& world = runtime.world();
+        world.viewport.width = static_cast<float>(width);
+        world.viewport.height = static_cast<float>(height);
+        platform::WorldRendererOptions rendererOptions = platform::OffscreenRenderer::ExactOptions();
+        rendererOptions.rasterCacheDir = rasters;
+        platform::OffscreenRenderer renderer(world.log(), rendererOptions);
+        engine::Driver::Hooks hooks;
+        hooks.step = [&](double seconds) { runtime.Step(seconds); };
+        engine::Driver driver(world, hooks);
+        runtime.Step(0);
+        driver.Wait(1.5);
+        ok = driver.Click("OnAgree").value("ok", false);
+        driver.Wait(2);
+        for (const std::string& line : script) {
+            if (!ok) break;
+            if (line == "draw")
+                ok = renderer.Render(world).has_value();
+            else
+                ok = driver.Execute(line).value("ok", false);
+            if (!ok) std::fprintf(stderr, "velmira_rasterprime: '%s' failed at %dx%d\n", line.c_str(), width, height);
+        }
+        world.Quit();
+    }  // the renderer's disk cache finishes its writes here
+    std::error_code error;
+    const long large = long(width) * height / 8;
+    for (const auto& entry : std::filesystem::directory_iterator(rasters, error)) {
+        const std::filesystem::path kept = out / entry.path().filename();
+        if (RasterPixels(entry.path()) >= large && !std::filesystem::exists(kept, error))
+            std::filesystem::rename(entry.path(), kept, error);
+    }
+    std::filesystem::remove_all(folder, error);
+    return ok;
+}
 
 bool Prime(const std::filesystem::path& out, int width, int height) {
     const platform::TempFolder folder("velmira-rasterprime-");
@@ -68,6 +141,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "velmira_rasterprime: the first screens did not draw at %s\n", argv[i]);
             return 1;
         }
+        for (const std::vector<std::string>& script : LaterScreens())
+            if (!PrimeLater(out, width, height, script)) {
+                std::fprintf(stderr, "velmira_rasterprime: a later screen did not draw at %s\n", argv[i]);
+                return 1;
+            }
     }
     return 0;
 }

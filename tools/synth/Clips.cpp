@@ -7,7 +7,7 @@ namespace tools::synth {
 
 std::optional<Signal> RenderClip(std::string_view name) {
     using Recipe = Signal (*)();
-    static constexpr std::array<std::pair<std::string_view, Recipe>, 16> kRecipes{{
+    static constexpr auto kRecipes = std::to_array<std::pair<std::string_view, Recipe>>({
         {"ButtonClick", recipes::ButtonClick},
         {"Button2Click", recipes::Button2Click},
         {"GameOver", recipes::GameOver},
@@ -15,6 +15,8 @@ std::optional<Signal> RenderClip(std::string_view name) {
         {"CameraShutter", recipes::CameraShutter},
         {"DailyBonus", recipes::DailyBonus},
         {"Giggle", recipes::Giggle},
+        {"SurpriseCall", recipes::SurpriseCall},
+        {"NeedleWarning", recipes::NeedleWarning},
         {"TapeLoop", recipes::TapeLoop},
         {"SprayLoop", recipes::SprayLoop},
         {"IroningLoop", recipes::IroningLoop},
@@ -24,7 +26,7 @@ std::optional<Signal> RenderClip(std::string_view name) {
         {"MenuMusic", recipes::MenuMusic},
         {"GameMusic", recipes::GameMusic},
         {"EndGameMusic", recipes::EndGameMusic},
-    }};
+    });
     for (const auto& [recipeName, recipe] : kRecipes) {
         if (recipeName == name) return recipe();
     }

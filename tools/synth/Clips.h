@@ -20,6 +20,8 @@ Signal FinalFanfare();
 Signal CameraShutter();
 Signal DailyBonus();
 Signal Giggle();
+Signal SurpriseCall();
+Signal NeedleWarning();
 
 Signal TapeLoop();
 Signal SprayLoop();

@@ -66,6 +66,23 @@ Signal GameOver() {
     return Finish(clip, 0.45);  // a steady tone sounds loud: kept level with the clicks
 }
 
+Signal NeedleWarning() {
+    Signal clip = Signal::OneShot(0.42);
+    // "Whoa-whoa": a bright note and one a fourth below, twice, each with a quick wobble; light
+    // and short, so it says "careful" rather than "lost".
+    const Adsr env{0.008, 0.04, 0.7, 0.03};
+    const std::vector<Partial> voice{{1.0, 1.0, 0.0, Wave::Triangle}, {2.0, 0.1}};
+    const double notes[] = {MidiToHz(81), MidiToHz(76), MidiToHz(81), MidiToHz(76)};  // A5 E5 A5 E5
+    for (int i = 0; i < 4; ++i) {
+        const double f = notes[i];
+        AddTone(
+            clip, 0.1 * i, env.Length(0.07), [=](double t) { return f * (1.0 + 0.025 * std::sin(kTwoPi * 18.0 * t)); },
+            [&](double t) { return (i < 2 ? 1.0 : 0.8) * env.Level(t, 0.07); }, voice);
+    }
+    Biquad::LowPass(3500.0).Apply(clip);
+    return Finish(clip, 0.45);  // kept level with the clicks, under the game-over sound
+}
+
 Signal FinalFanfare() {
     Signal clip = Signal::OneShot(2.3);
     const std::vector<Partial> horn{{1.0, 1.0}, {2.0, 0.35}, {3.0, 0.15}, {4.0, 0.05}};
@@ -165,6 +182,27 @@ Signal Giggle() {
     Biquad::BandPass(2900.0, 1.5).Apply(bright);
     Biquad::LowPass(1800.0).Apply(clip);
     clip.Mix(bright, 0.8);
+    return Finish(clip, 0.6);
+}
+
+Signal SurpriseCall() {
+    Signal clip = Signal::OneShot(0.9);
+    // Two soft knocks from inside the box (a low thump with a woody click on it), then a bright
+    // fifth that rises into a bell: "knock knock, ta-ding!".
+    Signal wood = NoiseLike(clip, 0x5B0C0A11);
+    Biquad::BandPass(1100.0, 2.0).Apply(wood);
+    for (double start : {0.0, 0.14}) {
+        AddTone(
+            clip, start, 0.12, [](double t) { return 180.0 - 60.0 * std::min(1.0, t / 0.05); },
+            [](double t) { return 0.9 * Strike(t, 0.002, 0.03); }, {{1.0, 1.0}, {2.0, 0.2}});
+        for (std::int64_t n = 0; n < ToSample(0.05); ++n) {
+            const std::int64_t i = ToSample(start) + n;
+            clip.Add(i, 0.5 * wood.At(i) * Strike(static_cast<double>(n) / kRate, 0.001, 0.008));
+        }
+    }
+    Bell(clip, 0.32, MidiToHz(79), 0.7, 0.12);  // G5
+    Bell(clip, 0.42, MidiToHz(86), 0.9, 0.3);   // D6
+    Biquad::LowPass(7000.0).Apply(clip);
     return Finish(clip, 0.6);
 }
 

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "engine/physics/Physics.h"
 #include "tests/engine/WorldFixture.h"
 
@@ -111,6 +116,79 @@ TEST_F(ContactTest, NoContactsWhileTheGameIsPaused) {
     Frames(2);
     EXPECT_EQ(Contacts().size(), 2u);
 }
+
+// A lane of many small targets under one parent, the tool far from all of them: the targets are
+// looked at in groups by a box around them, which must follow every change of a member.
+struct LaneChange {
+    const char* name;
+    std::function<void(Node& lane, Node& target, Node& tool)> apply;
+    friend void PrintTo(const LaneChange& c, std::ostream* os) { *os << c.name; }
+};
+
+class LaneContactTest : public WorldTest, public ::testing::WithParamInterface<LaneChange> {
+protected:
+    static constexpr int kTargets = 40;
+    Node& tool = world.CreateNode("tool");
+    Node& lane = world.CreateNode("lane");
+    std::vector<Node*> targets;
+    void SetUp() override {
+        Box(tool, {0.05f, 0.05f, 0}, true);
+        AddRecorder(tool, "tool");
+        tool.localPosition = {0, -0.5f, 0};
+        lane.localPosition = {-1, 0.5f, 0};
+        for (int i = 0; i < kTargets; ++i) {
+            Node& t = lane.AddChild("t" + std::to_string(i));
+            t.localPosition = {0.05f * static_cast<float>(i), 0, 0};
+            Box(t, {0.02f, 0.02f, 0});
+            targets.push_back(&t);
+        }
+        Frames(2);
+        events.clear();
+    }
+};
+
+TEST_P(LaneContactTest, ATargetBroughtOntoTheToolIsMet) {
+    // The target's box is far from the tool's at first, whichever group it is in.
+    GetParam().apply(lane, *targets[33], tool);
+    Frames(2);
+    EXPECT_EQ(Only("Enter"), (std::vector<std::string>{"tool:Enter t33"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryChange, LaneContactTest,
+                         ::testing::Values(LaneChange{"TargetMovedInTheLane",
+                                                      [](Node&, Node& t, Node&) {
+                                                          t.localPosition = {1, -1, 0};
+                                                      }},
+                                           LaneChange{"TargetGrown",
+                                                      [](Node&, Node& t, Node&) {
+                                                          t.GetComponent<engine::BoxCollider>()->size = {5, 5, 0};
+                                                      }},
+                                           LaneChange{
+                                               "TargetCentreShifted",
+                                               [](Node&, Node& t, Node&) {
+                                                   t.GetComponent<engine::BoxCollider>()->center = {-0.65f, -1, 0};
+                                               }},
+                                           LaneChange{"LaneMoved",
+                                                      [](Node& lane, Node&, Node&) {
+                                                          lane.localPosition = {-1.65f, -0.5f, 0};
+                                                      }},
+                                           LaneChange{"LaneTurned",
+                                                      [](Node& lane, Node&, Node&) {
+                                                          // Half a turn puts t33 1.65 to the left of the lane's origin.
+                                                          lane.localPosition = {1.65f, -0.5f, 0};
+                                                          lane.SetLocalEulerAngles({0, 0, 180});
+                                                      }},
+                                           LaneChange{"TargetMovedToAnotherParent",
+                                                      [](Node&, Node& t, Node& tool) {
+                                                          Node& holder = tool.world().CreateNode("holder");
+                                                          t.SetParent(&holder, false);
+                                                          t.localPosition = {0, -0.5f, 0};
+                                                      }},
+                                           LaneChange{"ToolMovedOntoTheTarget",
+                                                      [](Node&, Node&, Node& tool) {
+                                                          tool.localPosition = {0.65f, 0.5f, 0};
+                                                      }}),
+                         [](const ::testing::TestParamInfo<LaneChange>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace enginetest

@@ -15,6 +15,7 @@ class DriverTest : public WorldTest {
 protected:
     engine::Driver driver{world};
 
+    static void Ok(const nlohmann::json& answer) { ASSERT_TRUE(answer.value("ok", false)) << answer.dump(); }
     engine::Button& MakeButton(const std::string& name, Recorder& handler, int depth, std::string arg = {}) {
         Node& n = world.CreateNode(name);
         n.AddComponent<engine::TextureWidget>().depth = depth;
@@ -83,6 +84,35 @@ TEST_F(DriverTest, ClickTapsTheFrontButtonAndRefusesACoveredOne) {
     EXPECT_FALSE(answer["ok"].get<bool>());
     EXPECT_NE(answer["error"].get<std::string>().find("covered by cover"), std::string::npos);
     EXPECT_EQ(Only("Named").size(), 1u);
+}
+
+// A name no component has is taken for a button's handler: press holds that button as a finger
+// would until release, so a repeating button keeps acting in between.
+TEST_F(DriverTest, PressHoldsAButtonByItsHandlerUntilTheRelease) {
+    auto& handler = AddRecorder(world.CreateNode("panel"), "panel");
+    MakeButton("arrow", handler, 2, "left").repeatEverySeconds = 0.25f;
+    MakeButton("other", handler, 2, "right").node().localPosition = {0.6f, 0, 0};
+    Frames(1);
+    auto answer = driver.Execute("press Named left");
+    ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
+    EXPECT_EQ(answer["node"], "arrow");
+    EXPECT_EQ(Only("Named(left)").size(), 1u);
+    Ok(driver.Execute("wait 1"));
+    EXPECT_GE(Only("Named(left)").size(), 4u);
+    EXPECT_FALSE(driver.Execute("press Named right")["ok"].get<bool>()) << "one finger at a time";
+    Ok(driver.Execute("release"));
+    const std::size_t held = Only("Named(left)").size();
+    Ok(driver.Execute("wait 1"));
+    EXPECT_EQ(Only("Named(left)").size(), held);
+    EXPECT_TRUE(Only("Named(right)").empty());
+
+    answer = driver.Execute("press Nobody");
+    ASSERT_FALSE(answer["ok"].get<bool>());
+    EXPECT_NE(answer["error"].get<std::string>().find("no shown Nobody"), std::string::npos) << answer.dump();
+    EXPECT_NE(answer["error"].get<std::string>().find("no shown button is bound to Nobody"), std::string::npos);
+    answer = driver.Execute("press Named up");
+    EXPECT_NE(answer.value("error", std::string()).find("no shown button is bound to Named up"), std::string::npos)
+        << answer.dump();
 }
 
 TEST_F(DriverTest, DragCarriesAToolOntoATaggedTargetThroughTheInputPath) {

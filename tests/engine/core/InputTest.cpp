@@ -169,6 +169,49 @@ TEST_F(InputTest, ButtonCallsItsHandlerByNameWithTheArgumentAndNotWhenDisabled) 
     EXPECT_TRUE(Only("panel:Named").empty());
 }
 
+// A repeating button acts as the finger goes down and again at its rate while it stays down; a
+// tap, even a slow one, is one action, and nothing follows the release.
+TEST_F(InputTest, AHeldRepeatingButtonActsAtASteadyRateAndATapActsOnce) {
+    Node& panel = world.CreateNode("panel");
+    auto& handler = AddRecorder(panel, "panel");
+    Node& b = Touchable("arrow", 3);
+    auto& button = b.AddComponent<engine::Button>();
+    button.Bind<&enginetest::Recorder::Named>(handler, "step");
+    button.repeatDelaySeconds = 0.4f;
+    button.repeatEverySeconds = 0.3f;
+    Frames(1);
+    const auto steps = [&] { return Only("panel:Named(step)").size(); };
+
+    Tap({0, 0});
+    EXPECT_EQ(steps(), 1u);
+    world.input().PointerDown(Screen({0, 0}));
+    Frames(1);
+    EXPECT_EQ(steps(), 2u) << "acts as the finger goes down";
+    Frames(20);  // a slow tap, a third of a second
+    world.input().PointerUp(Screen({0, 0}));
+    Frames(1);
+    EXPECT_EQ(steps(), 2u) << "a slow tap is one action, and the release adds none";
+
+    // Held 1.2 s: at once, then after 0.4 s, 0.7 s and 1.0 s.
+    events.clear();
+    world.input().PointerDown(Screen({0, 0}));
+    Frames(72);
+    EXPECT_EQ(steps(), 4u);
+    world.input().PointerUp(Screen({0, 0}));
+    Frames(60);
+    EXPECT_EQ(steps(), 4u) << "let go, it stops";
+
+    // Switched off under the finger, it stops too.
+    events.clear();
+    world.input().PointerDown(Screen({0, 0}));
+    Frames(1);
+    button.SetIsEnabled(false);
+    Frames(60);
+    world.input().PointerUp(Screen({0, 0}));
+    Frames(1);
+    EXPECT_EQ(steps(), 1u);
+}
+
 TEST_F(InputTest, BackKeyIsSeenDuringTheFrameItArrives) {
     struct BackWatcher : engine::Component {
         std::string_view TypeName() const override { return "BackWatcher"; }

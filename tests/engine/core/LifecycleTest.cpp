@@ -146,6 +146,33 @@ TEST_F(WorldTest, ReparentingKeepsTheWorldPlacement) {
     EXPECT_NEAR(b.localPosition.y, 0.25f, 1e-5);
 }
 
+// Plain components (no Update of their own) between them, started in another order than they
+// were made: the updates still run in creation order, frame after frame.
+class Quiet final : public engine::Component {
+public:
+    std::string_view TypeName() const override { return "Quiet"; }
+};
+
+TEST_F(WorldTest, UpdatesRunInCreationOrderWhateverOrderTheComponentsStartedIn) {
+    Node& first = world.CreateNode("first");
+    first.SetActive(false);
+    AddRecorder(first, "first");
+    world.CreateNode("plain").AddComponent<Quiet>();
+    Node& second = world.CreateNode("second");
+    AddRecorder(second, "second");
+    Node& third = world.CreateNode("third");
+    Recorder& late = AddRecorder(third, "third");
+    late.SetEnabled(false);
+    Frames(2);
+    first.SetActive(true);
+    late.SetEnabled(true);
+    Frames(1);
+    events.clear();
+    Frames(2);
+    EXPECT_EQ(Only(":Update"), (std::vector<std::string>{"first:Update", "second:Update", "third:Update",
+                                                         "first:Update", "second:Update", "third:Update"}));
+}
+
 TEST(MathTest, EulerAnglesRoundTrip) {
     for (engine::Vec3 e :
          {engine::Vec3{10, 20, 30}, engine::Vec3{0, 180, 0}, engine::Vec3{350, 45, 270}, engine::Vec3{0, 0, 0}}) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widget.h"
 #include "tests/engine/WorldFixture.h"
@@ -36,6 +38,23 @@ TEST_F(WorldTest, TweenPlaysForwardThenReverseAndResets) {
     Seconds(1.1);
     tween.ResetToBeginning();
     EXPECT_FLOAT_EQ(n.localPosition.x, 0.0f);
+}
+
+TEST_F(WorldTest, ASteppedPulseShowsOnlyItsFewSizesAndReachesBothEnds) {
+    Node& n = world.CreateNode("n");
+    auto& pulse = n.AddComponent<engine::TweenScale>();
+    pulse.from = {1, 1, 1};
+    pulse.to = {2, 2, 1};
+    pulse.duration = 0.9f;
+    pulse.curve = engine::Curve::EaseInOut;
+    pulse.style = engine::TweenStyle::PingPong;
+    pulse.steps = 4;
+    std::set<float> sizes;
+    for (int i = 0; i < 240; ++i) {
+        Frames(1);
+        sizes.insert(n.localScale.x);
+    }
+    EXPECT_EQ(sizes, (std::set<float>{1.0f, 1.25f, 1.5f, 1.75f, 2.0f}));
 }
 
 TEST_F(WorldTest, TweenDelayAndTimeScale) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/services/Clock.h"
 #include "game/core/GameManager.h"
 #include "game/menus/SoundManager.h"
 #include "game/services/AnalyticsClientComponent.h"
@@ -75,6 +76,7 @@ TEST_F(GameManagerTest, PauseStopsGameTimeAndResumeAlwaysGoesBackToOne) {
 }
 
 TEST_F(GameManagerTest, TheReminderIsEightHoursAheadWithOneOfThreeMessages) {
+    null.clock.Set(engine::CivilTime{2026, 3, 3, 9, 15, 0});
     GameManager& gm = AddGameManager();
     gm.ScheduleLocalNotification();
     ASSERT_EQ(null.notifications.Pending().size(), 1u);
@@ -86,6 +88,14 @@ TEST_F(GameManagerTest, TheReminderIsEightHoursAheadWithOneOfThreeMessages) {
                 n.message == "Select from range of colors. Play Velmira now!")
         << n.message;
     EXPECT_EQ(n.smallIconColor, (engine::Color{0, 0.6f, 1, 1}));
+}
+
+// Eight hours after 14:07 is 22:07: the reminder waits for the morning.
+TEST_F(GameManagerTest, AnEveningReminderComesAtTenTheNextMorning) {
+    null.clock.Set(engine::CivilTime{2026, 3, 3, 14, 7, 9});
+    AddGameManager().ScheduleLocalNotification();
+    ASSERT_EQ(null.notifications.Pending().size(), 1u);
+    EXPECT_EQ(engine::TimeText(null.notifications.Pending().front().due), "2026-03-04 10:00:00");
 }
 
 TEST_F(GameManagerTest, AnalyticsSwitchTurnsTheClientOnAndOff) {

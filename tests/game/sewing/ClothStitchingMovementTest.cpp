@@ -30,8 +30,9 @@ protected:
         gm = game::Singleton<game::GameManager>::Instance(*world);
         Frames(1);
         // The cloth on its own: no pattern, so no contact with the needle ends the game.
-        for (const auto& pattern : world->FindObjectOfType<game::ClothStitchingPanel>()->patterns)
-            pattern->SetActive(false);
+        const auto* panel = world->FindObjectOfType<game::ClothStitchingPanel>();
+        for (const auto* patterns : {&panel->patterns, &panel->gentlePatterns})
+            for (const auto& pattern : *patterns) pattern->SetActive(false);
     }
     engine::Node& cloth() const { return movement->node(); }
     float Turn() const {

@@ -206,4 +206,43 @@ TEST(DesktopShareSheet, SharesOnlyAFileThatExistsAndOnlyWithAnAuthority) {
     EXPECT_TRUE(log.Contains(LogLevel::Log, "Shared " + file.string() + " with subject \"Velmira\"")) << log.Text();
 }
 
+// The link to the file manager comes only where the desktop has one, asked once.
+TEST(DesktopShareSheet, OffersTheFileManagerOnlyWhereThereIsOne) {
+    TempFolder folder;
+    MemoryLogger log;
+    const std::filesystem::path file = folder.path() / "Velmira.png";
+    velmira_test::WriteBytes(file, Encoded(1, 2, 3));
+    int asked = 0;
+    for (const bool there : {true, false}) {
+        platform::DesktopShareSheet share(&log, [&] {
+            ++asked;
+            return there;
+        });
+        for (int i = 0; i < 2; ++i) {
+            const engine::ShareResult shared = share.Share(file, "Velmira", "Hey", true, "com.example.app");
+            EXPECT_TRUE(shared);
+            EXPECT_FALSE(shared.pathCopied);
+            EXPECT_EQ(shared.showLink, there ? platform::FolderLink(folder.path()) : "");
+        }
+    }
+    EXPECT_EQ(asked, 2);
+}
+
+struct Folder {
+    const char* path;
+    const char* link;
+};
+class FolderLinkTest : public ::testing::TestWithParam<Folder> {};
+
+TEST_P(FolderLinkTest, EncodesEveryByteButTheUnreservedOnesAndSlashes) {
+    EXPECT_EQ(platform::FolderLink(GetParam().path), GetParam().link);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, FolderLinkTest,
+                         ::testing::Values(Folder{"/home/me/.local/share/velmira",
+                                                  "file:///home/me/.local/share/velmira/"},
+                                           Folder{"/home/me/My Pictures/", "file:///home/me/My%20Pictures/"},
+                                           Folder{"/tmp/100%#?&x", "file:///tmp/100%25%23%3F%26x/"},
+                                           Folder{"/home/zo\xc3\xab", "file:///home/zo%C3%AB/"}));
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/dressup/FinalPhotoPanel.h"
 #include "game/menus/GameSettings.h"
 #include "game/menus/RateScript.h"
+#include "game/rewards/RewardShow.h"
 #include "tests/platform/TempFolder.h"
 #include "tests/scene/menus/MenuFixture.h"
 
@@ -238,7 +239,38 @@ struct NextCase {
     bool clicks;  // the unlocked look clicks and marks the first session played; the locked one neither
 };
 
-class NextDressTest : public FinalPanelTest, public testing::WithParamInterface<NextCase> {};
+class NextDressTest : public FinalPanelTest, public testing::WithParamInterface<NextCase> {
+protected:
+    // The lock with its play badge (the grid's mark of an item a show unlocks) on the next-dress
+    // button the screen shows.
+    bool ShowsTheVideoLock() {
+        for (const auto& button : {Final()->nextCharacterButton, Final()->nextCharacterLocked}) {
+            if (!Shown(button)) continue;
+            for (const auto* picture : button->GetComponentsInChildren<engine::TextureWidget>())
+                if (picture->texture() && picture->texture()->path == "UI/Lock") return true;
+        }
+        return false;
+    }
+    bool AShowStarted() {
+        const Names stack = Stack();
+        return std::count(stack.begin(), stack.end(), "WatchVideoPopUp") > 0 ||
+               world->FindObjectOfType<game::RewardShow>() != nullptr;
+    }
+};
+
+// Its badge says what the tap does: the video lock only where the tap starts a show.
+TEST_P(NextDressTest, WearsTheVideoLockExactlyWhenItsTapStartsAShow) {
+    if (GetParam().everyDressUnlocked)
+        for (const auto& entry : gm().dressDictionary) entry.item->SetIsLocked(false);
+    AlreadyAskedToRate();
+    ReachTheFinalScreen();
+    const bool badge = ShowsTheVideoLock();
+    Click(GetParam().everyDressUnlocked ? "OnNextCharacterButtonClicked" : "OnLockCharacterClicked");
+    driver->Wait(0.5);
+    EXPECT_EQ(badge, AShowStarted());
+    EXPECT_FALSE(badge) << "either look leads to the dress choice and starts no show";
+    EXPECT_EQ(Stack().back(), "DressSelection");
+}
 
 TEST_P(NextDressTest, LeadsBackToTheDressChoiceHoweverTheChildReachedTheSewing) {
     if (GetParam().everyDressUnlocked)
@@ -410,6 +442,65 @@ TEST_F(ShareTest, ThePassedGateSharesTheScreenWithTheRibbonAndASecondShareReplac
     AnswerGate(true);
     ASSERT_EQ(null.share.shares.size(), 2u);
     EXPECT_EQ(velmira_test::ReadBytes(ShareFile()), std::string("PNG\x09\x09\x09"));
+}
+
+// Once the screen is back the share leaves a note saying where the picture went; where the desktop
+// has a file manager its button opens the picture's folder, only behind the gate.
+struct NoteCase {
+    const char* name;
+    bool pathCopied;
+    const char* showLink;
+};
+class ShareNoteTest : public ShareTest, public testing::WithParamInterface<NoteCase> {};
+
+TEST_P(ShareNoteTest, SaysWhereThePictureWentAndOpensItsFolderOnlyBehindTheGate) {
+    null.share.result.pathCopied = GetParam().pathCopied;
+    null.share.result.showLink = GetParam().showLink;
+    Click("OnShareButtonClicked");
+    AnswerGate(true);
+    EXPECT_EQ(Final()->GetField("shareNoteShown"), nullptr) << "not in the shared picture";
+    driver->Wait(FinalPhotoPanel::kShareSeconds + 0.05);
+    std::string said = "Saved as " + ShareFile().string();
+    if (GetParam().pathCopied) said += "\nIts path is copied: paste it into a mail or a chat.";
+    EXPECT_EQ(Final()->GetField("shareNoteShown"), said);
+    const bool offered = !std::string(GetParam().showLink).empty();
+    EXPECT_EQ(Shown(Final()->showSharedPicture), offered);
+
+    // A photo taken meanwhile does not hold it.
+    bool noteInPhoto = true;
+    null.capture.onCapture = [&] { noteInPhoto = Shown(Final()->shareNote); };
+    Click("OnClick");
+    driver->Wait(0.5);
+    EXPECT_FALSE(noteInPhoto);
+    EXPECT_TRUE(Shown(Final()->shareNote));
+
+    if (offered) {
+        Click("OnShowSharedPictureClicked");
+        EXPECT_EQ(Stack().back(), "GrownUpsGatePopup");
+        AnswerGate(false);
+        EXPECT_TRUE(null.urls.opened.empty());
+        Click("OnShowSharedPictureClicked");
+        AnswerGate(true);
+        EXPECT_EQ(null.urls.opened, Names{GetParam().showLink});
+    } else {
+        EXPECT_TRUE(Unreachable("OnShowSharedPictureClicked"));
+    }
+    driver->Wait(FinalPhotoPanel::kShareNoteSeconds);
+    EXPECT_FALSE(Shown(Final()->shareNote));
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, ShareNoteTest,
+                         testing::Values(NoteCase{"Headless", false, ""},
+                                         NoteCase{"ClipboardAndFileManager", true, "file:///data/velmira/"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShareTest, AShareTheSheetRefusedLeavesNoNote) {
+    null.share.result = {};
+    Click("OnShareButtonClicked");
+    AnswerGate(true);
+    driver->Wait(FinalPhotoPanel::kShareSeconds + 0.5);
+    EXPECT_TRUE(Now().buttons);
+    EXPECT_FALSE(Shown(Final()->shareNote));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/services/Log.h"
 #include "engine/ui/Widget.h"
 #include "game/core/BaseItem.h"
+#include "game/core/Reminders.h"
 #include "game/rewards/CongratulationPopUp.h"
 #include "game/rewards/CongratzPopup.h"
 #include "game/rewards/DailyBonusBrenvo.h"
@@ -87,7 +88,7 @@ TEST_P(LaterLaunchTest, ItemZeroComesOnceTheWholeElapsedHoursReachItsSlot) {
     EXPECT_EQ(congratz->imageHolder->texture()->path, "Congratz/Dresses/8");
     ASSERT_EQ(Reminders().size(), 2u);
     const engine::Notification next = Reminders().back();
-    EXPECT_EQ(next.due.seconds, now.seconds + Hours(bonus().hoursSlots[1]));
+    EXPECT_EQ(next.due, game::DaytimeReminder(engine::LocalTime{now.seconds + Hours(bonus().hoursSlots[1])}));
     EXPECT_EQ(next.message, "You have just unlocked Moon tiara Play Velmira daily to unlock more Items");
 }
 
@@ -245,10 +246,26 @@ TEST_F(DailyBonusTest, TheOverviewTicksTheBonusItemsOwnedHoweverTheyCame) {
     EXPECT_EQ(overview->GetField("ticked"), nlohmann::json({true, false, false, false, true}));
 }
 
-class GiftWheelTest : public DailyBonusTest, public ::testing::WithParamInterface<int> {
+// The gift wheel and the overview's marks, opened from the main menu as a child opens them.
+class GiftWheelTest : public DailyBonusTest {
 protected:
-    // The sector item under the pointer: the highest on screen once the wheel rests.
-    std::string SectorAtTheTop(const engine::Node& wheelPopup) {
+    game::DailyBonusPopup* OpenTheOverview() {
+        Click("OnDailybonusClicked");
+        Frames(1);
+        return Panel<game::DailyBonusPopup>(GameState::DailyBonusPopup);
+    }
+    game::CongratulationPopUp* OpenTheWheel() {
+        Click("OnWheelButtonClicked");
+        Frames(2);
+        return Panel<game::CongratulationPopUp>(GameState::DailyBonusWheel);
+    }
+    void CloseTheWheel() {
+        Click("CongratulationCrossButtonClicked");
+        Seconds(game::CongratulationPopUp::kCloseSeconds + 0.1);
+        ASSERT_EQ(Top(), "DailyBonusPopup");
+    }
+    // The sector item under the pointer: the highest on screen.
+    static std::string SectorAtTheTop(const engine::Node& wheelPopup) {
         const engine::Node* wheel = wheelPopup.Find("Wheel");
         std::string best;
         float top = -1e9f;
@@ -260,60 +277,154 @@ protected:
         }
         return best;
     }
+    static nlohmann::json Shown(game::CongratulationPopUp& wheel) { return wheel.GetField("shown"); }
 };
 
-TEST_P(GiftWheelTest, TheWheelComesToRestOnTheGiftGrantedLastAndNamesIt) {
-    const int n = GetParam();
-    null.prefs.SetInt("DailyBonusIndex", n);
-    Click("OnDailybonusClicked");
-    Frames(1);
-    Click("OnWheelButtonClicked");
-    Frames(2);
-    auto* wheel = Panel<game::CongratulationPopUp>(GameState::DailyBonusWheel);
+TEST_F(GiftWheelTest, TheGiftGrantedAtLaunchGetsOneSpinThatRestsOnItAndShowsIt) {
+    RelaunchAfterHours(21);
+    Seconds(2.2 + game::CongratzPopup::kShowSeconds + game::CongratzPopup::kFadeSeconds);
+    ASSERT_EQ(Top(), "MainMenu");
+    auto* overview = OpenTheOverview();
+    ASSERT_NE(overview, nullptr);
+    EXPECT_EQ(overview->GetField("spinOffered"), true);
+    EXPECT_TRUE(overview->spinCall->activeInHierarchy());
+    EXPECT_EQ(overview->GetField("today"), 0);  // claimed today
+    EXPECT_EQ(overview->dayLabels[0]->text, "Today");
+
+    auto* wheel = OpenTheWheel();
     ASSERT_NE(wheel, nullptr);
-    EXPECT_FALSE(wheel->itemTag->node().activeInHierarchy());  // not before the spin ends
-    EXPECT_FALSE(wheel->label->node().activeInHierarchy());
-
+    EXPECT_TRUE(wheel->spinning());
+    EXPECT_EQ(Shown(*wheel)["gift"], nullptr) << "not before the wheel stops";
+    EXPECT_EQ(SavedString("8_Dress9"), "False") << "the grant is on disk before the spin";
     Seconds(3.5);
-    const int sector = n >= 1 ? n - 1 : 0;
-    EXPECT_EQ(SectorAtTheTop(wheel->node()), "Sector" + std::to_string(sector));
-    EXPECT_TRUE(wheel->label->node().activeInHierarchy());
-    EXPECT_EQ(wheel->itemTag->node().activeInHierarchy(), n >= 1);
-    if (n >= 1) {
-        EXPECT_EQ(wheel->itemTag->text, bonus().itemsName[static_cast<std::size_t>(n - 1)]);
-    }
+    EXPECT_EQ(SectorAtTheTop(wheel->node()), "Sector0");
+    EXPECT_EQ(Shown(*wheel), nlohmann::json({{"label", "It's yours!"},
+                                             {"gift", "Princess gown"},
+                                             {"picture", "Congratz/Dresses/8"},
+                                             {"when", nullptr}}));
 
-    Click("CongratulationCrossButtonClicked");
-    Seconds(game::CongratulationPopUp::kCloseSeconds - 0.1);
-    EXPECT_EQ(Top(), "DailyBonusWheel");
-    Seconds(0.2);
-    EXPECT_EQ(Top(), "DailyBonusPopup");
+    CloseTheWheel();
+    EXPECT_EQ(overview->GetField("spinOffered"), false);
+    EXPECT_FALSE(overview->spinCall->activeInHierarchy());
+    wheel = OpenTheWheel();
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_FALSE(wheel->spinning()) << "one spin per gift";
+    EXPECT_EQ(SectorAtTheTop(wheel->node()), "Sector1");
+    EXPECT_EQ(Shown(*wheel)["gift"], "Moon tiara");
+    EXPECT_EQ(Shown(*wheel)["when"], "in 20 hours");
+    EXPECT_EQ(Index(), 1);
+
+    // Nor after a relaunch the same day.
+    RelaunchAfterHours(2);
+    OpenTheOverview();
+    EXPECT_EQ(OpenTheWheel()->spinning(), false);
 }
 
-// 0: nothing granted yet, so no sector n - 1: it rests on the first and names nothing.
-INSTANTIATE_TEST_SUITE_P(Granted, GiftWheelTest, ::testing::Values(0, 1, 3, 5));
+struct NoGiftDue {
+    const char* name;
+    std::vector<std::size_t> owned;  // unlocked some other way
+    double hoursLater;               // the launch, after the first one
+    int today, next;
+    const char* when;  // the overview's and the wheel's, for the next gift
+    const char* label;
+    int restingSector;
+};
 
-// A stored count outside the list (with an unreadable time, no launch check rewrites it) turns
-// the wheel no further than its ends, with no arithmetic on the stored number.
-TEST_F(GiftWheelTest, AStoredIndexOutsideTheListIsReadAsTheNearerEnd) {
-    for (const auto& [stored, sector] : {std::pair{2147483647, 4}, {6, 4}, {-2147483647 - 1, 0}, {-3, 0}}) {
+class NoGiftDueTest : public GiftWheelTest, public ::testing::WithParamInterface<NoGiftDue> {};
+
+TEST_P(NoGiftDueTest, NoSpinAndTheWheelShowsTheGiftToComeAndWhen) {
+    const NoGiftDue& c = GetParam();
+    if (!c.owned.empty()) {
+        for (std::size_t p : c.owned) Bonus(p).SetIsLocked(false);
+        null.prefs.Save();
+    }
+    if (c.hoursLater > 0) RelaunchAfterHours(c.hoursLater);
+    Seconds(3);
+    ASSERT_EQ(Top(), "MainMenu");
+    auto* overview = OpenTheOverview();
+    ASSERT_NE(overview, nullptr);
+    EXPECT_EQ(overview->GetField("spinOffered"), false);
+    EXPECT_FALSE(overview->spinCall->activeInHierarchy());
+    EXPECT_EQ(overview->GetField("today"), c.today);
+    EXPECT_EQ(overview->GetField("next"), c.next);
+    for (std::size_t p = 0; p < overview->todayMarks.size(); ++p)
+        EXPECT_EQ(overview->todayMarks[p]->activeInHierarchy(), static_cast<int>(p) == c.today) << p;
+    EXPECT_EQ(overview->GetField("when"), c.when ? nlohmann::json(c.when) : nlohmann::json());
+
+    auto* wheel = OpenTheWheel();
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_FALSE(wheel->spinning());
+    EXPECT_EQ(SectorAtTheTop(wheel->node()), "Sector" + std::to_string(c.restingSector));
+    const nlohmann::json shown = Shown(*wheel);
+    EXPECT_EQ(shown["label"], c.label);
+    EXPECT_EQ(shown["when"], c.when ? nlohmann::json(c.when) : nlohmann::json());
+    if (c.next >= 0) {
+        EXPECT_EQ(shown["gift"], bonus().itemsName[static_cast<std::size_t>(c.next)]);
+        EXPECT_EQ(shown["picture"], DailyBonusBrenvo::BonusItems()[static_cast<std::size_t>(c.next)].CongratzPath());
+    } else {
+        EXPECT_EQ(shown["gift"], nullptr);
+    }
+}
+
+// The slot of every gift is 20 hours; the clock moves a few seconds in the test's own waits.
+INSTANTIATE_TEST_SUITE_P(
+    States, NoGiftDueTest,
+    ::testing::Values(NoGiftDue{"FirstLaunch", {}, 0, 0, 0, "in 20 hours", "Next gift", 0},
+                      NoGiftDue{"FiveHoursOn", {}, 5, 0, 0, "in 15 hours", "Next gift", 0},
+                      NoGiftDue{"TwoOwnedElsewhere", {0, 1}, 19.5, 2, 2, "in 30 minutes", "Next gift", 2},
+                      NoGiftDue{"EveryGiftOwned", {0, 1, 2, 3, 4}, 30, -1, -1, nullptr, "Every gift is yours!", 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GiftWheelTest, TheGiftClaimedEarlierTodayIsTodaysAndTheNextSaysWhen) {
+    RelaunchAfterHours(20);  // the first launch was at 14:07; 10:07 the next day, the gift
+    RelaunchAfterHours(3);   // 13:07: nothing new
+    Seconds(3);
+    auto* overview = OpenTheOverview();
+    ASSERT_NE(overview, nullptr);
+    EXPECT_EQ(overview->GetField("today"), 0);
+    EXPECT_EQ(overview->GetField("next"), 1);
+    EXPECT_EQ(overview->GetField("when"), "in 17 hours");
+    EXPECT_EQ(overview->GetField("spinOffered"), false);
+}
+
+// A stored count outside the list (with an unreadable time, no launch check rewrites it) is
+// read as the nearer end and logged; the wheel stands on the gift still to come, whose time
+// cannot be told.
+TEST_F(GiftWheelTest, AStoredIndexOutsideTheListIsReadAsTheNearerEndAndDoesNoHarm) {
+    for (const int stored : {2147483647, 6, -2147483647 - 1, -3}) {
         null.prefs.SetString("GameLastOpened", "not a time");
         null.prefs.SetInt("DailyBonusIndex", stored);
         null.prefs.Save();
         RelaunchAfterHours(1);
-        Click("OnDailybonusClicked");
-        Frames(1);
-        Click("OnWheelButtonClicked");
-        Seconds(3.5);
-        auto* wheel = Panel<game::CongratulationPopUp>(GameState::DailyBonusWheel);
+        null.log.Clear();
+        OpenTheOverview();
+        auto* wheel = OpenTheWheel();
         ASSERT_NE(wheel, nullptr) << stored;
-        EXPECT_EQ(SectorAtTheTop(wheel->node()), "Sector" + std::to_string(sector)) << stored;
-        EXPECT_EQ(wheel->itemTag->node().activeInHierarchy(), sector == 4) << stored;
-        if (sector == 4) {
-            EXPECT_EQ(wheel->itemTag->text, bonus().itemsName[4]);
-        }
+        EXPECT_TRUE(null.log.Contains(engine::LogLevel::Warning, "\"DailyBonusIndex\" holds " + std::to_string(stored)))
+            << null.log.Text();
+        EXPECT_FALSE(wheel->spinning()) << stored;
+        EXPECT_EQ(SectorAtTheTop(wheel->node()), "Sector0") << stored;
+        EXPECT_EQ(Shown(*wheel)["gift"], "Princess gown") << stored;
+        EXPECT_EQ(Shown(*wheel)["when"], "soon") << stored;
     }
 }
+
+struct Left {
+    std::int64_t seconds;
+    const char* text;
+};
+class WhenTextTest : public ::testing::TestWithParam<Left> {};
+
+TEST_P(WhenTextTest, RoundsUpToWholeHoursOrMinutes) {
+    const engine::LocalTime now{1000000};
+    EXPECT_EQ(DailyBonusBrenvo::WhenText(now, engine::LocalTime{now.seconds + GetParam().seconds}), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, WhenTextTest,
+                         ::testing::Values(Left{6 * 3600, "in 6 hours"}, Left{5 * 3600 + 1200, "in 6 hours"},
+                                           Left{3601, "in 2 hours"}, Left{3600, "in 1 hour"}, Left{3570, "in 1 hour"},
+                                           Left{3540, "in 59 minutes"}, Left{61, "in 2 minutes"},
+                                           Left{1, "in 1 minute"}, Left{0, "next time"}, Left{-7200, "next time"}));
 
 }  // namespace
 }  // namespace scenetest

@@ -1,16 +1,20 @@
-// The surprise box on the measurement screen: when it shows and goes, what it offers, where
-// "SBOX_ITEMS" stands after a start, a completed show, a cancel or no show, and its list.
+// The surprise box on the screens that carry it: when it shows and goes, how it calls while up
+// and where a tap catches it, what it offers, where "SBOX_ITEMS" stands after a start, a
+// completed show, a cancel or no show, and its list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <tuple>
 
+#include "engine/input/Input.h"
 #include "engine/ui/Widget.h"
 #include "game/core/BaseItem.h"
 #include "game/rewards/DailyBonusBrenvo.h"
 #include "game/rewards/RewardShow.h"
 #include "game/rewards/SurprizeBox.h"
 #include "game/services/AdvertisementManager.h"
+#include "scene/Frame.h"
 #include "scene/rewards/RewardScreens.h"
 #include "tests/scene/rewards/RewardsFixture.h"
 
@@ -43,7 +47,8 @@ protected:
     }
 };
 
-// Every screen where a child picks items carries the box, in a first session and in a later one.
+// Every screen where a child picks items carries the box, and so does the long gameplay panel, in
+// a first session and in a later one.
 class SurpriseBoxTimingTest : public SurpriseBoxTest,
                               public ::testing::WithParamInterface<std::tuple<GameState, bool>> {};
 
@@ -70,12 +75,78 @@ TEST_P(SurpriseBoxTimingTest, ItShowsAfterItsWaitStays20SecondsAndShrinksAwayInO
 
 INSTANTIATE_TEST_SUITE_P(Screens, SurpriseBoxTimingTest,
                          ::testing::Combine(::testing::Values(GameState::SelectionScene, GameState::DressSelection,
-                                                              GameState::DressupPanel),
+                                                              GameState::GamePlayPanel, GameState::DressupPanel),
                                             ::testing::Values(false, true)),
                          [](const auto& info) {
                              return game::GameStateName(std::get<0>(info.param)) +
                                     (std::get<1>(info.param) ? "LaterSession" : "FirstSession");
                          });
+
+TEST_F(SurpriseBoxTest, WhileUpItCallsEveryFewSecondsAndKeepsQuietUnderItsOffer) {
+    OpenScreen();
+    const auto calls = [&] {
+        const std::vector<std::string> played = null.audio.PlayedPaths();
+        return std::count(played.begin(), played.end(), "Sounds/SurpriseCall");
+    };
+    Seconds(SurprizeBox::kFirstSessionDelaySeconds - 0.1);
+    EXPECT_EQ(calls(), 0);
+    Seconds(0.2);
+    ASSERT_TRUE(Shown());
+    EXPECT_EQ(calls(), 1) << "it calls as it comes";
+    Seconds(SurprizeBox::kCallEverySeconds);
+    EXPECT_EQ(calls(), 2);
+    // It rocks and its glow breathes while it is up.
+    const engine::Node* look = box().node().Find("Bob/Look");
+    ASSERT_NE(look, nullptr);
+    float least = 180, most = -180;
+    for (int frame = 0; frame < 60; ++frame) {
+        Frames(1);
+        float z = look->localEulerAngles().z;
+        if (z > 180) z -= 360;
+        least = std::min(least, z);
+        most = std::max(most, z);
+    }
+    EXPECT_GT(most - least, 10.0f) << "it rocks from " << least << " to " << most << " degrees";
+    EXPECT_TRUE(box().node().Find("Glow")->activeInHierarchy());
+
+    Click("OnSurprizeBoxClicked");
+    Frames(1);
+    ASSERT_EQ(nav().stack.back(), "WatchVideoPopUp");
+    Seconds(SurprizeBox::kCallEverySeconds * 2);
+    EXPECT_EQ(calls(), 2) << "quiet under its offer";
+    Click("OnCancelButtonClicked");
+    Seconds(SurprizeBox::kCallEverySeconds);
+    EXPECT_EQ(calls(), 3);
+    // Shrinking and gone, it calls no more.
+    Seconds(SurprizeBox::kShownSeconds);
+    const auto last = calls();
+    Seconds(SurprizeBox::kCallEverySeconds * 2);
+    EXPECT_FALSE(Shown());
+    EXPECT_EQ(calls(), last);
+}
+
+// A finger anywhere on the box as it is drawn opens it: its middle, the corners of its picture
+// at the top of its bob, and its caption under it (design pixels from the box's centre).
+class TapOnTheBoxTest : public SurpriseBoxTest, public ::testing::WithParamInterface<engine::Vec2> {};
+
+TEST_P(TapOnTheBoxTest, ATapAnywhereOnItOpensIt) {
+    OpenScreen();
+    Seconds(SurprizeBox::kFirstSessionDelaySeconds + SurprizeBox::kShrinkSeconds + 0.2);
+    ASSERT_TRUE(Shown());
+    const engine::Vec3 at = box().node().position() + scene::Px(GetParam().x, GetParam().y);
+    const engine::Vec2 screen = world->viewport.WorldToScreen({at.x, at.y});
+    world->input().PointerDown(screen);
+    Frames(2);
+    world->input().PointerUp(screen);
+    Frames(2);
+    EXPECT_EQ(nav().stack.back(), "WatchVideoPopUp");
+    EXPECT_TRUE(box().surprizeBoxClick());
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, TapOnTheBoxTest,
+                         ::testing::Values(engine::Vec2{0, 0}, engine::Vec2{-105, -118}, engine::Vec2{105, -118},
+                                           engine::Vec2{-105, 105}, engine::Vec2{0, 140}, engine::Vec2{-120, 135},
+                                           engine::Vec2{120, 135}));
 
 TEST_F(SurpriseBoxTest, ATapOffersTheNextLockedItemAndACompletedShowRetiresTheBoxAtOnce) {
     OpenScreen();
@@ -87,9 +158,11 @@ TEST_F(SurpriseBoxTest, ATapOffersTheNextLockedItemAndACompletedShowRetiresTheBo
     EXPECT_EQ(offer.itemToUnlockTexture->path, "Congratz/Dresses/5");
     EXPECT_EQ(Stored(), 0);
 
+    const int calls = box().calls();
     Click("OnWatchVideoButtonClicked");
     Seconds(game::RewardShow::kSeconds - 0.1);
     EXPECT_TRUE(Shown());
+    EXPECT_EQ(box().calls(), calls) << "quiet under the show";
     Seconds(0.15);
     ASSERT_EQ(nav().stack.back(), "Congratulations");
     EXPECT_FALSE(Shown());

@@ -1,11 +1,13 @@
 // The three stitching patterns: their art draws the lane where the scene puts the side contacts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "scene/sewing/StitchPatterns.h"
@@ -32,10 +34,17 @@ std::vector<std::vector<Vec2>> Polylines(const std::string& file) {
     return lines;
 }
 
-class StitchPatternArt : public testing::TestWithParam<int> {};
+// A pattern by its index, in its own form or its gentle one.
+class StitchPatternArt : public testing::TestWithParam<std::tuple<int, bool>> {
+protected:
+    static const scene::StitchPattern& Pattern() {
+        const auto [index, gentle] = GetParam();
+        return (gentle ? scene::GentleStitchPatterns() : scene::StitchPatterns())[static_cast<std::size_t>(index)];
+    }
+};
 
 TEST_P(StitchPatternArt, DrawsTheCentreLineOfItsSideContactsInsideTheCloth) {
-    const scene::StitchPattern& p = scene::StitchPatterns()[static_cast<std::size_t>(GetParam())];
+    const scene::StitchPattern& p = Pattern();
     EXPECT_GE(p.halfWidth * 2, 120) << "a corridor for small hands";
     for (const std::string_view art : {p.lane, p.stitches}) {
         const auto lines = Polylines(std::string(VELMIRA_ASSET_DIR) + "/" + std::string(art) + ".svg");
@@ -55,7 +64,16 @@ TEST_P(StitchPatternArt, DrawsTheCentreLineOfItsSideContactsInsideTheCloth) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Patterns, StitchPatternArt, testing::Values(0, 1, 2));
+// Left alone the cloth sews straight down from the start (x 0); every lane strays further than
+// that from its middle somewhere, past where the needle's tip meets a side post.
+TEST_P(StitchPatternArt, LeavesTheLineOfAClothLeftAlone) {
+    const scene::StitchPattern& p = Pattern();
+    float widest = 0;
+    for (const Vec2 c : p.centre) widest = std::max(widest, std::abs(c.x));
+    EXPECT_GT(widest, p.halfWidth - 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, StitchPatternArt, testing::Combine(testing::Values(0, 1, 2), testing::Bool()));
 
 }  // namespace
 }  // namespace scenetest

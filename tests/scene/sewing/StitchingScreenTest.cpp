@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "app/play/SeamView.h"
@@ -13,6 +15,7 @@
 #include "game/sewing/ClothStitchingMovement.h"
 #include "game/sewing/ClothStitchingPanel.h"
 #include "game/sewing/MachineNeedle.h"
+#include "game/sewing/StitchingGuide.h"
 #include "scene/sewing/StitchPatterns.h"
 #include "tests/scene/SceneFixture.h"
 
@@ -39,9 +42,11 @@ protected:
         const float z = cloth().localEulerAngles().z;
         return z > 180 ? z - 360 : z;
     }
-    // Shows the screen again (as its refresh does) until the wanted pattern is drawn.
-    void Draw(int pattern) {
-        for (int guard = 0; guard < 60 && gm().stichingThreadIndex != pattern; ++guard) {
+    // Shows the screen again until the wanted pattern is drawn: as a dress's first seam, or as
+    // the refresh shows it after a loss.
+    void Draw(int pattern, bool retry = false) {
+        for (int guard = 0; guard < 60 && (guard == 0 || gm().stichingThreadIndex != pattern); ++guard) {
+            gm().isSeamRetry = retry;
             nav().PopMenuToState(GameState::ClothStitchingPanel);
             Frames(1);
         }
@@ -105,14 +110,19 @@ TEST_F(StitchingScreenTest, LeftAloneTheNeedleTouchesASideAndTheRefreshStartsAfr
     EXPECT_EQ(LogLinesStartingWith("Cloth num ").size(), 2u);
 }
 
-// Each loss is forced with the right arrow, as an impatient child would.
+// Each loss is forced with the right arrow, as an impatient child would. The dress's first seam
+// is sewn on the drawn pattern's gentle lane, every seam the refresh starts on its own.
 TEST_F(StitchingScreenTest, OverThirtyRefreshesEveryPatternIsDrawn) {
     std::set<int> drawn;
     for (int refresh = 0; refresh < 30; ++refresh) {
         drawn.insert(gm().stichingThreadIndex);
         const auto* panel = world->FindObjectOfType<game::ClothStitchingPanel>();
-        for (std::size_t i = 0; i < panel->patterns.size(); ++i)
-            EXPECT_EQ(Shown(panel->patterns[i].get()), static_cast<int>(i) == gm().stichingThreadIndex);
+        ASSERT_EQ(panel->gentlePatterns.size(), panel->patterns.size());
+        for (std::size_t i = 0; i < panel->patterns.size(); ++i) {
+            const bool drawnNow = static_cast<int>(i) == gm().stichingThreadIndex;
+            EXPECT_EQ(Shown(panel->gentlePatterns[i].get()), drawnNow && refresh == 0) << "refresh " << refresh;
+            EXPECT_EQ(Shown(panel->patterns[i].get()), drawnNow && refresh > 0) << "refresh " << refresh;
+        }
         for (int guard = 0; guard < 200 && !gm().IsGameOver; ++guard) Ok(driver->Click("OnRightArrowClicked"));
         ASSERT_TRUE(gm().IsGameOver);
         Ok(driver->Click("OnRefreshButtonCicked"));
@@ -135,6 +145,49 @@ TEST_F(StitchingScreenTest, HoldingTheClothAndSlidingTheFingerTiltsIt) {
     EXPECT_FALSE(gm().IsGameOver);
 }
 
+// Pushed to the right, the needle leaves the lane's middle: the hand shows the left arrow, the
+// one on the lane's side, and close to the side the needle warns (its picture, one sound). Holding
+// that arrow brings the needle back a step at a time; once it is back, both go. At the end of the
+// game neither shows.
+TEST_F(StitchingScreenTest, TheHintShowsTheArrowToTapAndANeedleNearASideWarns) {
+    using Side = game::StitchingGuide::Side;
+    Draw(0);
+    const auto& guide = *world->FindObjectOfType<game::StitchingGuide>();
+    const auto shownAt = [](const engine::Ref<engine::Node>& node, const std::string& button) {
+        return node && node->activeInHierarchy() && node->parent() &&
+               std::abs(node->position().x - node->parent()->Find(button)->position().x) < 1e-4f;
+    };
+    EXPECT_FALSE(Shown(guide.hint.get()));
+    EXPECT_FALSE(Shown(guide.warning.get()));
+    for (int guard = 0; guard < 40 && guide.hinted() == Side::None; ++guard) Ok(driver->Click("OnRightArrowClicked"));
+    ASSERT_EQ(guide.hinted(), Side::Left);
+    EXPECT_TRUE(shownAt(guide.hint, "LeftArrow"));
+    EXPECT_GT(guide.NeedleOffLane(0), 0) << "right of the middle";
+    EXPECT_FALSE(guide.warned());
+    for (int guard = 0; guard < 40 && !guide.warned(); ++guard) Ok(driver->Click("OnRightArrowClicked"));
+    ASSERT_TRUE(guide.warned());
+    EXPECT_TRUE(Shown(guide.warning.get()));
+    EXPECT_FALSE(gm().IsGameOver) << "warned before it breaks";
+    EXPECT_EQ(Plays("Sounds/NeedleWarning"), 1);
+
+    const float turned = ClothTurn();
+    Ok(driver->Press("OnLeftArrowClicked"));
+    for (int guard = 0; guard < 300 && guide.hinted() != Side::None; ++guard) Frames(1);
+    Ok(driver->Release());
+    EXPECT_EQ(guide.hinted(), Side::None);
+    EXPECT_GE(ClothTurn() - turned, 3 * game::ClothStitchingMovement::ArrowStep(0, 0)) << "one hold, several steps";
+    EXPECT_FALSE(Shown(guide.hint.get()));
+    EXPECT_FALSE(Shown(guide.warning.get()));
+    EXPECT_FALSE(gm().IsGameOver);
+
+    for (int guard = 0; guard < 30 * 60 && !gm().IsGameOver; ++guard) Frames(1);
+    ASSERT_TRUE(Shown(needle().crack.get())) << "left alone, the needle meets a side";
+    Frames(1);
+    EXPECT_FALSE(Shown(guide.hint.get()));
+    EXPECT_FALSE(Shown(guide.warning.get()));
+    EXPECT_EQ(Plays("Sounds/NeedleWarning"), 2) << "warned again on the way";
+}
+
 TEST_F(StitchingScreenTest, LeavingInMidSeamTakesTheSewingSoundWithIt) {
     ASSERT_TRUE(loopChannel().isPlaying());
     nav().PopMenuToState(GameState::MainMenu);
@@ -143,12 +196,14 @@ TEST_F(StitchingScreenTest, LeavingInMidSeamTakesTheSewingSoundWithIt) {
 }
 
 // A child who watches the needle and taps an arrow when it strays from the middle of the lane,
-// at most every fifth of a second (the autoplay's steering), sews every pattern to its end in 20
-// to 40 s; 1 s after the end the dress-up screen follows.
-class ArrowsAloneTest : public StitchingScreenTest, public testing::WithParamInterface<int> {};
+// at most every fifth of a second (the autoplay's steering), sews every pattern to its end, a
+// dress's first seam on its gentle lane in 14 to 22 s, a seam started again in 20 to 40 s; 1 s
+// after the end the dress-up screen follows.
+class ArrowsAloneTest : public StitchingScreenTest, public testing::WithParamInterface<std::tuple<int, bool>> {};
 
 TEST_P(ArrowsAloneTest, SewThePatternToItsEnd) {
-    Draw(GetParam());
+    const auto [pattern, retry] = GetParam();
+    Draw(pattern, retry);
     const play::SeamView seam(*world);
     ASSERT_TRUE(seam);
     int sinceTap = play::SeamView::kFramesBetweenTaps, taps = 0;
@@ -167,8 +222,8 @@ TEST_P(ArrowsAloneTest, SewThePatternToItsEnd) {
     const double end = world->time().time;
     EXPECT_FALSE(Shown(needle().crack.get())) << "a side was touched";
     EXPECT_EQ(LogLinesStartingWith("MachineNeedle finished: shine burst").size(), 1u);
-    EXPECT_GE(end - started, 20.0);
-    EXPECT_LE(end - started, 40.0);
+    EXPECT_GE(end - started, retry ? 20.0 : 14.0);
+    EXPECT_LE(end - started, retry ? 40.0 : 22.0);
     EXPECT_GT(taps, 0);
 
     Seconds(0.95);
@@ -177,9 +232,11 @@ TEST_P(ArrowsAloneTest, SewThePatternToItsEnd) {
     EXPECT_EQ(nav().NavigationStackPeek(), GameState::DressupPanel);
 }
 
-INSTANTIATE_TEST_SUITE_P(Patterns, ArrowsAloneTest, testing::Values(0, 1, 2),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return std::string(scene::StitchPatterns()[static_cast<std::size_t>(info.param)].name);
+INSTANTIATE_TEST_SUITE_P(Patterns, ArrowsAloneTest, testing::Combine(testing::Values(0, 1, 2), testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<int, bool>>& info) {
+                             const auto pattern = static_cast<std::size_t>(std::get<0>(info.param));
+                             return std::string(scene::StitchPatterns()[pattern].name) +
+                                    (std::get<1>(info.param) ? "StartedAgain" : "FirstSeam");
                          });
 
 }  // namespace
