@@ -14,6 +14,10 @@
 #include "scene/sewing/StitchingScreen.h"
 
 namespace scene {
+
+// Screens the table alone builds (tests reach them through FindScreen(state)->build).
+engine::Node& BuildPhotoAlbumPanel(engine::World& world, engine::Node& parent);
+
 namespace {
 
 using game::GameState;
@@ -56,7 +60,8 @@ Moment Measured() {
 // The consent pop-up is the bottom of the stack for the whole run; the try-later pop-up is what
 // the ad manager opens when no video is ready, over whatever screen asked. The notice, the rate-us
 // and the withdrawal pop-ups keep the screen they were opened from alive, the reward pop-ups keep
-// the item screen alive for "UpdateUiChanges", and the grown-ups' gate opens over any of them.
+// the item screen alive for "UpdateUiChanges", and the grown-ups' gate opens over any of them. The
+// photo album is a screen of its own, which a careful child leaves for the main menu.
 std::vector<Screen> MakeScreens() {
     return {
         {GameState::GDPRConsentPopup,
@@ -206,6 +211,16 @@ std::vector<Screen> MakeScreens() {
            Join({kPhoto,
                  {"click btnNotNow", "wait 1", "click OnShareButtonClicked", "wait 0.5", "click OnDigitClicked 2",
                   "wait 0.3"}})}}},
+        // Two photos taken on the photo screen, the balloons higher in the second, then home.
+        {GameState::PhotoAlbum,
+         false,
+         BuildPhotoAlbumPanel,
+         "click OnCloseClicked",
+         {{"photo-album", "The photo album opened from the main menu: the newer of two photos from the photo screen",
+           GameState::DressupPanel,
+           Join({kPhoto,
+                 {"click btnNotNow", "wait 1", "click OnClick", "wait 1.5", "click OnClick", "wait 1",
+                  "click OnHomeButtonClicked", "wait 1", "click OnOpenClicked PhotoAlbum", "wait 0.6"}})}}},
     };
 }
 

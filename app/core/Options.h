@@ -35,6 +35,9 @@ struct Options {
     // Set, never by a flag, where the data folder is a sandbox removed after the run: its saves
     // skip the wait for the disk. A player's saves always wait.
     bool throwAwaySaves = false;
+    // Not a flag either: the photos go to the data folder, not the player's pictures (the tour's
+    // games; the robots' always do).
+    bool photosInDataDir = false;
 };
 
 // --autoplay and --monkey: the game plays by itself, in a sandbox of its own.

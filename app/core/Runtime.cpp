@@ -9,6 +9,7 @@
 #include "engine/services/PrefsStore.h"
 #include "engine/services/Random.h"
 #include "platform/desktop/DesktopGallerySaver.h"
+#include "platform/desktop/DesktopPhotoAlbum.h"
 #include "platform/desktop/DesktopResources.h"
 #include "platform/desktop/DesktopShareSheet.h"
 #include "platform/desktop/DesktopUrlOpener.h"
@@ -121,6 +122,7 @@ struct Runtime::Impl {
     std::unique_ptr<platform::JsonNotificationScheduler> notifications;
     platform::SdlScreenCapture offscreenCapture;
     BlankScreenCapture blankCapture;
+    std::unique_ptr<platform::DesktopPhotoAlbum> album;  // outlives the gallery saver, which records in it
     std::unique_ptr<platform::DesktopGallerySaver> gallery;
     std::unique_ptr<platform::DesktopShareSheet> share;
     std::unique_ptr<LeavingUrlOpener> leavingUrls;
@@ -154,24 +156,28 @@ Runtime::Runtime(const Options& options, Backends backends, bool buildScene) : i
         std::make_unique<platform::FilePrefsPersistence>(m.dataDir, &m.log, clock, durability), &m.log);
     m.prefs->Load();
     // A robot at play stays inside the game: links it reaches are logged, never opened, and its
-    // photos go to the data folder rather than the player's pictures.
+    // photos go to the data folder rather than the player's pictures, as the tour's do.
     const bool robot = PlaysByItself(options);
+    const bool ownPhotos = robot || options.photosInDataDir;
     if (robot)
         m.urls = std::make_unique<LoggedUrlOpener>(m.log);
     else
         m.urls = std::make_unique<platform::DesktopUrlOpener>(&m.log);
     m.notifications = std::make_unique<platform::JsonNotificationScheduler>(m.dataDir, &m.log, clock, durability);
+    m.album = std::make_unique<platform::DesktopPhotoAlbum>(m.dataDir, &m.log, durability);
     // The pictures folder is asked for at the first photo: the lookup runs a program, and
     // start-up should not wait for it. A window keeps drawing while a photo is written; headless
-    // runs write it inside the frame, so they stay deterministic.
+    // runs write it inside the frame, so they stay deterministic. Where the pictures folder cannot
+    // take a photo, the data folder keeps it; either way the album records it.
     m.gallery = std::make_unique<platform::DesktopGallerySaver>(
-        [log = &m.log, robot, data = m.dataDir] {
-            return robot ? data / "Pictures" : platform::XdgPaths(log).PicturesDir();
+        [log = &m.log, ownPhotos, data = m.dataDir] {
+            return ownPhotos ? data / "Pictures" : platform::XdgPaths(log).PicturesDir();
         },
         platform::EncodePng,
         options.headless ? platform::DesktopGallerySaver::Work::Inline
                          : platform::DesktopGallerySaver::Work::Background,
-        std::vector<fs::path>{m.dataDir});
+        std::vector<fs::path>{m.dataDir}, m.dataDir,
+        [album = m.album.get()](const fs::path& photo) { return album->Record(photo); });
     // A robot's share shows the way to the file manager on every machine alike, and its opening
     // is only logged.
     m.share = robot ? std::make_unique<platform::DesktopShareSheet>(&m.log, [] { return true; })
@@ -191,6 +197,7 @@ Runtime::Runtime(const Options& options, Backends backends, bool buildScene) : i
                                             : &m.offscreenCapture;
     s.gallery = m.gallery.get();
     s.share = backends.share ? backends.share : m.share.get();
+    s.album = m.album.get();
     if (backends.leaving) {
         m.leavingUrls = std::make_unique<LeavingUrlOpener>(*s.urls, backends.leaving);
         m.leavingShare = std::make_unique<LeavingShareSheet>(*s.share, backends.leaving);

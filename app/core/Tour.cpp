@@ -116,6 +116,7 @@ std::string PlayTourStop(const Options& base, const TourStop& stop, const AtTheM
     options.drive = false;
     options.quiet = true;
     options.dataDir = saves.path();
+    options.photosInDataDir = true;
     options.noRewardShow = !shot.rewardShow;
     if (!options.clock) options.clock = engine::ParseTime(kTourClock);
     if (shot.hoursLater > 0) {

@@ -31,6 +31,10 @@ constexpr int kSeamAttempts = 12;
 // A row of items pages this often at most, each page sliding in for kPageSeconds.
 constexpr int kMaxPages = 4;
 constexpr double kPageSeconds = 0.8;
+// Looking through the album: a glance at each page, a swipe every few, a longer look full screen.
+constexpr double kAlbumPageSeconds = 0.2;
+constexpr int kSwipeEvery = 10;
+constexpr double kFullScreenSeconds = 1.5;
 
 game::GameManager* Manager(engine::World& world) {
     return game::Singleton<game::GameManager>::Instance(world);
@@ -304,6 +308,56 @@ std::vector<std::string> GamePlayMoves(Child& child) {
 
 }  // namespace
 
+namespace {
+
+// On the album, which the child opened herself: a command tried until the album takes it, and a
+// wait for it to show, neither of which closes the album as the careful answer to a dialog would.
+void OnTheAlbum(Child& child, const std::string& command) {
+    const double start = child.Now();
+    while (!child.Try(command).value("ok", false)) {
+        if (child.Now() - start >= Child::kPatienceSeconds) child.Fail(command + " was not taken");
+        child.Frames(1);
+    }
+}
+void UntilTheAlbumShows(Child& child, std::string_view what, const std::function<bool()>& done) {
+    const double start = child.Now();
+    while (!done()) {
+        if (child.Now() - start >= Child::kPatienceSeconds) child.Fail("waited for " + std::string(what));
+        child.Frames(1);
+    }
+}
+
+}  // namespace
+
+void LookThroughTheAlbum(Child& child) {
+    child.SetStep("open the album");
+    child.Think();
+    child.Do("click OnOpenClicked " + game::GameStateName(GameState::PhotoAlbum));
+    UntilTheAlbumShows(child, "the album", [&] { return child.Top() == GameState::PhotoAlbum; });
+    const int count = IntField(child, "PhotoAlbumPanel.photoCount");
+    // She turns on while a page still slides in: it lands at once, and the next one slides.
+    for (int page = 1; page < count; ++page) {
+        child.SetStep("album page " + std::to_string(page + 1));
+        child.Wait(kAlbumPageSeconds);
+        if (page % kSwipeEvery == 0) {
+            // Across the photo, which stands at the middle of the frame, from its centre leftwards.
+            OnTheAlbum(child, "press Swipe");
+            OnTheAlbum(child, "move -0.5 0");
+            OnTheAlbum(child, "release");
+        } else {
+            OnTheAlbum(child, "click NextPage");
+        }
+    }
+    UntilTheAlbumShows(child, "the last page", [&] {
+        return IntField(child, "PhotoAlbumPanel.page") == count - 1 && child.Get("PhotoAlbumPanel.turning") == false;
+    });
+    child.SetStep("album full screen");
+    OnTheAlbum(child, "click OnPhotoTapped");
+    child.Wait(kFullScreenSeconds);
+    OnTheAlbum(child, "click OnFullScreenTapped");
+    child.Wait(kAlbumPageSeconds);
+}
+
 std::vector<std::string> GoodMoves(Child& child) {
     const std::optional<GameState> top = child.Top();
     if (const std::string_view answer = Child::CarefulAnswer(top); !answer.empty()) return {std::string(answer)};
@@ -317,7 +371,9 @@ std::vector<std::string> GoodMoves(Child& child) {
         moves.push_back("click OnNextButtonClicked");
     };
     if (top == GameState::MainMenu) {
-        moves = {"click OnPlayButtonClicked"};
+        // Mostly on to a dress; now and then a look at her photos.
+        moves = {"click OnPlayButtonClicked", "click OnPlayButtonClicked", "click OnPlayButtonClicked",
+                 "click OnOpenClicked " + game::GameStateName(GameState::PhotoAlbum)};
     } else if (top == GameState::SelectionScene) {
         if (Shown(OnScreen(world, GameState::SelectionScene, "DressGrid")))
             dresses();

@@ -56,6 +56,10 @@ void AnswerTheRating(Child& child);
 // the gift shows. Stuck when the wheel stands still (no gift was due).
 void SpinTheGiftWheel(Child& child);
 
+// From the main menu, the photo album: every page turned, with the arrow and now and then a swipe
+// across the photo, then the last photo full screen and back. Ends on the album's last page.
+void LookThroughTheAlbum(Child& child);
+
 // The moves that lead on from the screen as it stands, as driver commands, for a player who
 // only sometimes plays as asked (the monkey). kSteer stands for steering the stitching for a
 // while (SeamView); empty where the screen waits for the game.

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/core/SamplePhotos.h"
 #include "app/play/Child.h"
 #include "app/play/Reach.h"
 #include "app/play/Screens.h"
@@ -67,6 +68,7 @@ inline const std::vector<ScreenRow>& ScreenRows() {
         {"consent", {GameState::GDPRConsentPopup}, Script<kIdle>},
         {"main menu", {GameState::MainMenu}, Script<kIdle>},
         {"gift wheel (spinning)", {GameState::MainMenu, {Script<kOpenTheGifts>}, 21}, play::SpinTheGiftWheel},
+        {"photo album (200 photos)", {GameState::MainMenu, {app::FillTheAlbum}}, play::LookThroughTheAlbum},
         {"play transition", {GameState::MainMenu}, Script<kPlay>},
         {"measuring (tape moving)", {GameState::SelectionScene}, play::Measure},
         {"dress grid", {GameState::DressSelection}, Script<kPickDresses>},

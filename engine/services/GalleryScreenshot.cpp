@@ -37,6 +37,7 @@ Task SaveScreenshotToGallery(World& world, std::string fileName, std::string alb
         co_return;
     }
     world.log().Log("Gallery: saved " + save->path->string());
+    if (!save->warning.empty()) world.log().Warning("Gallery: " + save->warning);
     if (!notify) co_return;
     GalleryNotifications& gallery = Gallery(world);
     Raise(gallery.screenshotSaved);

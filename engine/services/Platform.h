@@ -62,6 +62,7 @@ struct GallerySave {
     std::atomic<bool> finished{false};
     std::optional<std::filesystem::path> path;  // the stored file; none when the save failed
     std::string error;                          // why it failed
+    std::string warning;                        // stored, but not quite as asked (another folder)
 };
 
 class GallerySaver {

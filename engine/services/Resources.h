@@ -11,8 +11,11 @@ namespace engine {
 struct Texture {
     std::string path;            // resource path as asked for
     std::filesystem::path file;  // the file found under an asset root (.svg or .png)
-    int width = 0;               // native size in design pixels
+    int width = 0;               // native size in design pixels (a photo's: its pixels)
     int height = 0;
+    // A photo from outside the game's files (the album's): the renderer decodes and scales it
+    // beside the frame and draws it once made, never stalling a frame on it.
+    bool photo = false;
 };
 
 struct AudioClip {

@@ -16,6 +16,7 @@ class NotificationScheduler;
 class ScreenCapture;
 class GallerySaver;
 class ShareSheet;
+class PhotoAlbum;
 class AnalyticsClient;
 
 struct Services {
@@ -30,6 +31,7 @@ struct Services {
     ScreenCapture* capture = nullptr;
     GallerySaver* gallery = nullptr;
     ShareSheet* share = nullptr;
+    PhotoAlbum* album = nullptr;
     AnalyticsClient* analytics = nullptr;  // may be null until the game's analytics client is wired
     std::filesystem::path dataDir;         // the persistent data folder (prefs, analytics, notifications)
     std::filesystem::path settingsFile;    // the game's settings file under the assets; empty: none

@@ -1,6 +1,7 @@
 #include "game/menus/MainMenuPanel.h"
 
 #include "engine/core/Node.h"
+#include "engine/services/Log.h"
 #include "game/core/GameManager.h"
 #include "game/menus/MenuCalls.h"
 #include "game/services/AdvertisementManager.h"
@@ -55,6 +56,16 @@ void MainMenuPanel::OnDailybonusClicked() {
 void MainMenuPanel::OnMoreGamesButtonClicked() {
     menus::PlayClick(world());
     if (GameManager* gm = Singleton<GameManager>::Instance(world())) gm->ShowMoreApps();
+}
+
+void MainMenuPanel::OnOpenClicked(std::string_view state) {
+    const std::optional<GameState> opened = ParseGameState(state);
+    if (!opened) {
+        log().Warning("MainMenuPanel: no screen " + engine::Quoted(state) + " to open");
+        return;
+    }
+    menus::PlayClick(world());
+    if (auto* nav = menus::Navigation(world(), kTypeName)) nav->PushPanel(*opened);
 }
 
 void MainMenuPanel::Describe(engine::Describer& d) {

@@ -1,10 +1,10 @@
 #pragma once
 // The main menu (state MainMenu): play, sound on/off, privacy notice, feedback (rate-us pop-up),
-// daily bonus and more games. Each showing is a fresh copy, so its start-time set-up runs every
-// time the menu appears: without consent it sends the player to the consent pop-up, it hides the
-// banner, shows the sound face that matches the listener volume, hides the more-games button
-// when there is no link for it, and logs its screen view.
-// Sound on/off is the global listener volume (1 or 0); it is not stored.
+// daily bonus, more games, and any other screen a button opens by its state (the photo album). Each showing is a fresh
+// copy, so its start-time set-up runs every time the menu appears: without consent it sends the player to the consent
+// pop-up, it hides the banner, shows the sound face that matches the listener volume, hides the more-games button when
+// there is no link for it, and logs its screen view. Sound on/off is the global listener volume (1 or 0); it is not
+// stored.
 #include <string_view>
 
 #include "engine/core/Object.h"
@@ -29,6 +29,7 @@ public:
         d.Method("OnFeedBackClicked", engine::Fn<&MainMenuPanel::OnFeedBackClicked>);
         d.Method("OnDailybonusClicked", engine::Fn<&MainMenuPanel::OnDailybonusClicked>);
         d.Method("OnMoreGamesButtonClicked", engine::Fn<&MainMenuPanel::OnMoreGamesButtonClicked>);
+        d.Method("OnOpenClicked", engine::Fn<&MainMenuPanel::OnOpenClicked>);
     }
 
     static constexpr std::string_view kScreenName = "MainMenu Screen";
@@ -44,6 +45,9 @@ public:
     void OnFeedBackClicked();
     void OnDailybonusClicked();
     void OnMoreGamesButtonClicked();
+    // Opens the screen of a state, given by its name (the builder binds GameStateName(state)):
+    // one button of the menu opens a new screen with no handler of its own.
+    void OnOpenClicked(std::string_view state);
 
 protected:
     void Start() override;

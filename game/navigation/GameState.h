@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-// STATE(name, number); GrownUpsGatePopup asks a grown-up before anything outside the game opens.
+// STATE(name, number); GrownUpsGatePopup asks a grown-up before anything outside the game opens,
+// PhotoAlbum shows the photos she took.
 #define VELMIRA_GAME_STATES(STATE)        \
     STATE(MainMenu, 0)                    \
     STATE(SelectionScene, 1)              \
@@ -27,7 +28,8 @@
     STATE(DressSelection, 16)             \
     STATE(GDPRConsentPopup, 17)           \
     STATE(GDPRConsentWithdrawalPopup, 18) \
-    STATE(GrownUpsGatePopup, 19)
+    STATE(GrownUpsGatePopup, 19)          \
+    STATE(PhotoAlbum, 20)
 
 namespace game {
 

@@ -30,9 +30,11 @@ constexpr int kMaxCopies = 1000;
 }  // namespace
 
 DesktopGallerySaver::DesktopGallerySaver(FolderLookup picturesDir, Encoder encode, Work work,
-                                         std::vector<fs::path> staging)
+                                         std::vector<fs::path> staging, fs::path fallback, Stored stored)
     : lookup_(std::move(picturesDir)),
       staging_(std::move(staging)),
+      fallback_(std::move(fallback)),
+      stored_(std::move(stored)),
       encode_(std::move(encode)),
       background_(work == Work::Background) {}
 
@@ -109,8 +111,24 @@ std::shared_ptr<const engine::GallerySave> DesktopGallerySaver::Save(engine::Ima
 
 void DesktopGallerySaver::Run(Job& job) const {
     const std::vector<std::uint8_t> png = encode_ ? encode_(job.image) : std::vector<std::uint8_t>{};
-    job.save->path = Store(*picturesDir_, png, job.album, job.fileName, job.save->error, staging_);
-    job.save->finished.store(true, std::memory_order_release);
+    engine::GallerySave& save = *job.save;
+    save.path = Store(*picturesDir_, png, job.album, job.fileName, save.error, staging_);
+    const bool folderFailed = !png.empty() && IsPlainSegment(job.album) && IsPlainSegment(job.fileName);
+    if (!save.path && folderFailed && !fallback_.empty() && fallback_ != *picturesDir_) {
+        std::string error;
+        save.path = Store(fallback_, png, job.album, job.fileName, error, staging_);
+        if (save.path) {
+            save.warning = "the pictures folder could not take the photo (" + save.error + "); kept it in " +
+                           save.path->parent_path().string() + " instead";
+            save.error.clear();
+        } else {
+            save.error += "; nor could " + fallback_.string() + ": " + error;
+        }
+    }
+    if (save.path && stored_)
+        if (std::string said = stored_(*save.path); !said.empty())
+            save.warning += (save.warning.empty() ? "" : "; ") + said;
+    save.finished.store(true, std::memory_order_release);
 }
 
 void DesktopGallerySaver::WorkerLoop() {

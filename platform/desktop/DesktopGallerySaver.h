@@ -6,6 +6,10 @@
 // staging folder on the album's file system, such as the game's data folder). Each save first
 // clears what a game killed mid-write left in the album and the staging folders.
 //
+// A fallback folder (the data folder) takes the pictures when the pictures folder cannot (it
+// cannot be made or written in), so a photo is never lost; each stored picture is then told to
+// `stored` (the album's record of the game's photos).
+//
 // In the background form one worker thread encodes and writes the pictures in the order they
 // were asked for, so the frame thread never waits for either; the destructor finishes every
 // picture already asked for before it returns, so quitting right after a photo keeps it. The
@@ -30,10 +34,14 @@ public:
     using Encoder = std::function<std::vector<std::uint8_t>(const engine::ImageRGB24&)>;
     // The pictures folder; asked once, on the frame thread, at the first save.
     using FolderLookup = std::function<std::filesystem::path()>;
+    // Told of each stored picture, on the thread that stored it; what it returns (why it could
+    // not take the picture in, or nothing) becomes the save's warning.
+    using Stored = std::function<std::string(const std::filesystem::path& picture)>;
     enum class Work { Inline, Background };
 
     DesktopGallerySaver(FolderLookup picturesDir, Encoder encode, Work work,
-                        std::vector<std::filesystem::path> staging = {});
+                        std::vector<std::filesystem::path> staging = {}, std::filesystem::path fallback = {},
+                        Stored stored = {});
     ~DesktopGallerySaver() override;
     DesktopGallerySaver(const DesktopGallerySaver&) = delete;
     DesktopGallerySaver& operator=(const DesktopGallerySaver&) = delete;
@@ -61,6 +69,8 @@ private:
     FolderLookup lookup_;
     std::optional<std::filesystem::path> picturesDir_;
     std::vector<std::filesystem::path> staging_;
+    std::filesystem::path fallback_;
+    Stored stored_;
     Encoder encode_;
     bool background_;
     std::mutex mutex_;

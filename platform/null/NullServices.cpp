@@ -26,6 +26,7 @@ engine::Services NullServices::services() {
     s.capture = &capture;
     s.gallery = &gallery;
     s.share = &share;
+    s.album = &album;
     s.dataDir = dataDir;
     return s;
 }

@@ -12,6 +12,7 @@
 #include "platform/null/MemoryGallerySaver.h"
 #include "platform/null/MemoryLogger.h"
 #include "platform/null/MemoryNotificationScheduler.h"
+#include "platform/null/MemoryPhotoAlbum.h"
 #include "platform/null/MemoryPrefsPersistence.h"
 #include "platform/null/NullAudioBackend.h"
 #include "platform/null/NullScreenCapture.h"
@@ -41,6 +42,7 @@ public:
     NullScreenCapture capture;
     MemoryGallerySaver gallery;
     RecordingShareSheet share;
+    MemoryPhotoAlbum album;
     std::filesystem::path dataDir;
 
 private:

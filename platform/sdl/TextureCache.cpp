@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "engine/services/Log.h"
+#include "platform/sdl/PhotoThumbnails.h"
 #include "platform/sdl/RasterWorker.h"
 
 namespace platform {
@@ -30,6 +31,8 @@ constexpr long kDiskAbovePixels = 1'024;
 constexpr long kPixelsPerStrip = 150'000;
 constexpr int kStripsPerWorker = 2;
 constexpr int kBackgroundMaxStrips = 64;
+// Photos have a budget of their own: a few pages of the album, and a photo full screen.
+constexpr std::size_t kPhotoBudgetBytes = std::size_t{48} << 20;
 
 bool HasSvgExtension(const std::filesystem::path& file) {
     std::string ext = file.extension().string();
@@ -112,7 +115,11 @@ struct TextureCache::Job {
 TextureCache::TextureCache(SDL_Renderer* renderer, engine::Logger& log, std::size_t budgetBytes,
                            const std::filesystem::path& diskFolder, bool exact,
                            std::vector<std::filesystem::path> primedFolders)
-    : renderer_(renderer), log_(log), budgetBytes_(budgetBytes), exact_(exact) {
+    : renderer_(renderer),
+      log_(log),
+      budgetBytes_(budgetBytes),
+      exact_(exact),
+      photos_(std::make_unique<PhotoThumbnails>(renderer, log, kPhotoBudgetBytes, exact)) {
     if (!diskFolder.empty())
         disk_ = std::make_unique<RasterDiskCache>(diskFolder, log, std::uintmax_t{64} << 20, std::move(primedFolders));
     if (!exact_) background_ = std::make_unique<RasterWorker>(disk_.get(), kDiskAbovePixels);
@@ -135,6 +142,7 @@ void TextureCache::Release(Raster& raster) {
 }
 
 void TextureCache::Clear() {
+    photos_->Clear();
     for (auto& [file, entry] : files_)
         for (Raster& raster : entry.rasters) Release(raster);
     files_.clear();
@@ -144,6 +152,7 @@ void TextureCache::Clear() {
 void TextureCache::BeginFrame() {
     ++frame_;
     standIns_ = 0;
+    photos_->BeginFrame();
     Collect();
     DropStale();
     if (background_) background_->Tick();
@@ -151,6 +160,7 @@ void TextureCache::BeginFrame() {
 
 void TextureCache::WaitForBackground() {
     if (background_) background_->WaitUntilWaiting();
+    photos_->WaitForWorker();
 }
 
 TextureCacheStats TextureCache::stats() const {
@@ -160,6 +170,7 @@ TextureCacheStats TextureCache::stats() const {
     s.rasterisations = rasterisations_;
     s.background = backgroundMade_;
     s.diskReads = diskReads_;
+    s.photos = photos_->made();
     return s;
 }
 
@@ -454,7 +465,7 @@ void TextureCache::Finish(std::vector<Job>& jobs) {
 void TextureCache::Prepare(const std::vector<RasterRequest>& requests) {
     std::vector<Job> jobs;
     for (const RasterRequest& request : requests) {
-        if (!request.texture || request.texture->file.empty()) continue;
+        if (!request.texture || request.texture->file.empty() || request.texture->photo) continue;
         FileEntry* entry = Entry(*request.texture);
         if (!entry || !entry->svg) continue;
         const Want want = Desired(request.pixelWidth, request.pixelHeight, request.tint);
@@ -492,7 +503,8 @@ void TextureCache::Prefetch(const std::vector<RasterRequest>& requests) {
             it->second.background.reset();
     }
     for (const RasterRequest& request : requests) {
-        if (!request.texture || request.texture->file.empty()) continue;
+        // Photos are made when shown, on their own worker.
+        if (!request.texture || request.texture->file.empty() || request.texture->photo) continue;
         const Want want = Desired(request.pixelWidth, request.pixelHeight, request.tint);
         // A request seen before is skipped without looking its file up: the same few hundred
         // come every time. (A texture freed and another made at its address only misses a turn.)
@@ -523,6 +535,7 @@ const RasterTexture* TextureCache::Get(const engine::Texture& texture, float pix
         Warn("\x01" + texture.path, "Picture " + engine::Quoted(texture.path) + " has no file to draw");
         return nullptr;
     }
+    if (texture.photo) return photos_->Get(texture, pixelWidth, pixelHeight);
     FileEntry* entry = Entry(texture);
     if (!entry) return nullptr;
     if (!entry->svg) {

@@ -9,11 +9,11 @@
 // A tinted SVG picture gets rasters of its own with the colour multiplied into their pixels
 // (as SDL's colour modulation would, per channel c * tint / 255), so it is drawn by a plain copy:
 // a modulated blit costs the software renderer three times a plain blend.
-// PNGs are decoded once at their own size. Rasters are kept in a least-recently-used cache
-// bounded by bytes, which never drops what the last frame drew (a frame that needs more than the
-// budget would otherwise read its rasters back every frame); a size a picture no longer uses is
-// dropped after kStaleFrames, and with a
-// disk cache to bring it back cheaply, a picture not drawn at all after kIdleFrames. A file that
+// PNGs are decoded once at their own size; photos (engine::Texture::photo) go to PhotoThumbnails.
+// Rasters are kept in a least-recently-used cache bounded by bytes, which never drops what the
+// last frame drew (a frame that needs more than the budget would otherwise read its rasters back
+// every frame); a size a picture no longer uses is dropped after kStaleFrames, and with a disk
+// cache to bring it back cheaply, a picture not drawn at all after kIdleFrames. A file that
 // cannot be read or decoded is warned about once and then draws nothing.
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +40,7 @@ class Logger;
 
 namespace platform {
 
+class PhotoThumbnails;
 class RasterWorker;
 
 // A colour multiplied into a raster, as 0xRRGGBB; white is none.
@@ -71,6 +72,7 @@ struct TextureCacheStats {
     std::uint64_t rasterisations = 0;  // since the cache was made, on any thread
     std::uint64_t background = 0;      // of them, made on the background thread
     std::uint64_t diskReads = 0;       // rasters read back from the disk cache instead
+    std::uint64_t photos = 0;          // photo thumbnails made (PhotoThumbnails)
 };
 
 class TextureCache {
@@ -192,6 +194,7 @@ private:
     int workers_ = 1;
     std::unique_ptr<RasterDiskCache> disk_;
     std::unique_ptr<RasterWorker> background_;
+    std::unique_ptr<PhotoThumbnails> photos_;
     std::unordered_map<std::string, FileEntry> files_;
     std::unordered_set<std::string> failed_;
     std::unordered_set<std::uint64_t> aheadSeen_;  // requests Prefetch has dealt with

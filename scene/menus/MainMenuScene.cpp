@@ -32,6 +32,8 @@ constexpr float kCornerScale = 0.8f;
 constexpr float kColumnX = 1260;
 // The grown-ups' corner, in line with the in-game settings button.
 constexpr float kCornerX = 380;
+// The album's caption, 230 px wide, starts inside a 900 x 700 window too.
+constexpr float kAlbumX = 420;
 
 }  // namespace
 
@@ -110,6 +112,15 @@ engine::Node& BuildMainMenuPanel(engine::World& world, engine::Node& parent) {
         button.GetComponent<engine::Button>()->onClick.push_back(b.handler);
     }
     panel.moreGamesButton = root.Find("MoreGamesButtonSlot");
+
+    // Her photos, at her feet on the left, clear of the girl and of the grown-ups' corner.
+    OnClick<&Panel::OnOpenClicked>(CaptionedButton(root, {.name = "AlbumButton",
+                                                          .icon = "UI/Icons/Album",
+                                                          .text = Tr("My photos"),
+                                                          .position = Screen(kAlbumX, 880),
+                                                          .scale = kRowScale,
+                                                          .depth = 10}),
+                                   panel, game::GameStateName(game::GameState::PhotoAlbum));
 
     // The grown-ups' corner: sound on/off and the privacy notice.
     engine::Node& sound = RoundButton(

@@ -88,6 +88,7 @@ protected:
     std::unique_ptr<engine::World> world;
     std::unique_ptr<engine::Driver> driver;
     BannerCounter* banner = nullptr;
+    engine::PhotoAlbum* album = nullptr;  // in place of the null services' album when set
 
     void TearDown() override { Quit(); }
 
@@ -97,6 +98,7 @@ protected:
         s.analytics = &analytics;
         s.audio = &audio;
         s.settingsFile = settingsFile;
+        if (album) s.album = album;
         world = std::make_unique<engine::World>(s);
         world->LoadScene(scene::BuildMainScene);
         ServeSelectionWithAnInGameScreen();
