@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/services/Resources.h"
+#include "engine/ui/Repaint.h"
 
 namespace engine {
 
@@ -60,6 +61,8 @@ public:
     // Pictures the game may give this widget next (a chosen item, the next dress of a show): a
     // renderer may rasterise them ahead at the widget's size, so the swap costs a plain copy.
     std::vector<std::shared_ptr<const Texture>> upcoming;
+    // Drawn in other colours and with a print (a fabric); its colour still tints the result.
+    Repaint repaint;
 
 protected:
     void Describe(Describer& d) override;
