@@ -158,9 +158,12 @@ void WorldRenderer::PrefetchFrom(const engine::World& world, const engine::Viewp
             const bool settled =
                 !widget->texture() || !drawn ||
                 textures_.HasExact(*widget->texture(), pixelWidth, pixelHeight, tint, &widget->repaint);
-            if (settled)
-                for (const auto& next : widget->upcoming)
-                    if (next) requests_.push_back({next.get(), pixelWidth, pixelHeight, tint});
+            if (!settled) continue;
+            for (const auto& next : widget->upcoming)
+                if (next) requests_.push_back({next.get(), pixelWidth, pixelHeight, tint});
+            if (widget->texture())
+                for (const engine::Repaint& next : widget->upcomingRepaints)
+                    requests_.push_back({widget->texture().get(), pixelWidth, pixelHeight, tint, &next});
         }
     });
     textures_.Prefetch(requests_);
