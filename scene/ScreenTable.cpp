@@ -17,6 +17,7 @@ namespace scene {
 
 // Screens the table alone builds (tests reach them through FindScreen(state)->build).
 engine::Node& BuildPhotoAlbumPanel(engine::World& world, engine::Node& parent);
+engine::Node& BuildFabricChooserPanel(engine::World& world, engine::Node& parent);
 
 namespace {
 
@@ -35,6 +36,15 @@ Moment Join(std::initializer_list<Moment> parts) {
 constexpr int kNextDay = 21;
 
 // Moments several pictures share.
+// The mint dress chosen, then a fabric of her own for it: purple with hearts.
+const Moment kPurpleHearts = {"wait 0.8",
+                              "click OnButtonClicked 3",
+                              "wait 0.3",
+                              "click OnNextButtonClicked",
+                              "wait 0.8",
+                              "click OnColourClicked 6",
+                              "click OnPrintClicked 3",
+                              "wait 1"};
 const Moment kDressed = {"wait 0.5",
                          "click OnDressSelectionClicked 1",
                          "click OnShoesButtonClicked",
@@ -190,7 +200,9 @@ std::vector<Screen> MakeScreens() {
          BuildDressupPanel,
          {},
          {{"dress-up", "Dress-up: dress, shoes, necklace and crown on, sparkles for the crown", GameState::DressupPanel,
-           Join({kDressed, {"wait 0.3"}})}}},
+           Join({kDressed, {"wait 0.3"}})},
+          {"dress-up-print", "Dress-up in a fabric of her own: the mint dress in purple with hearts",
+           GameState::DressSelection, Join({kPurpleHearts, {"push DressupPanel", "wait 1"}})}}},
         {GameState::FinalPanel,
          false,
          BuildFinalPhotoPanel,
@@ -221,6 +233,13 @@ std::vector<Screen> MakeScreens() {
            Join({kPhoto,
                  {"click btnNotNow", "wait 1", "click OnClick", "wait 1.5", "click OnClick", "wait 1",
                   "click OnHomeButtonClicked", "wait 1", "click OnOpenClicked PhotoAlbum", "wait 0.6"}})}}},
+        // Between the dress grid and the sewing table; the child plays it (app/play), no dialog.
+        {GameState::FabricChooser,
+         false,
+         BuildFabricChooserPanel,
+         {},
+         {{"fabric-chooser", "The fabric chooser: the mint dress in purple with hearts", GameState::DressSelection,
+           kPurpleHearts}}},
     };
 }
 

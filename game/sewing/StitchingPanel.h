@@ -22,8 +22,9 @@ public:
 
     static constexpr std::string_view kScreenName = "Sewing Machine SetUp Screen";
 
-    std::vector<engine::Ref<engine::TextureWidget>> objectsOnScreen;  // tinted with the dress's colour
-    std::vector<engine::Color> clothColor;                            // by dressSelectionIndex
+    std::vector<engine::Ref<engine::TextureWidget>>
+        objectsOnScreen;                    // the cloth in her fabric, then the thread in its colour
+    std::vector<engine::Color> clothColor;  // by dressSelectionIndex
 
 protected:
     void Start() override;
