@@ -12,9 +12,12 @@
 namespace scene {
 namespace {
 
-constexpr std::array<std::string_view, game::kFabricPrints> kTilePaths = {
-    "", "Fabric/Prints/Dots", "Fabric/Prints/Stripes", "Fabric/Prints/Hearts", "Fabric/Prints/Stars",
-    "Fabric/Prints/Flowers"};
+constexpr std::array<std::string_view, game::kFabricPrints> kTilePaths = {"",
+                                                                          "Fabric/Prints/Dots",
+                                                                          "Fabric/Prints/Stripes",
+                                                                          "Fabric/Prints/Hearts",
+                                                                          "Fabric/Prints/Stars",
+                                                                          "Fabric/Prints/Flowers"};
 
 // The colours of the sewing screens' cloth pictures (Sewing/Cloth*, Machine/*Cloth*): near white,
 // tinted with the dress's colour. Repainted, each takes what that tint would make of it, and the
@@ -115,7 +118,8 @@ void FabricArt::Awake() {
 
 FabricArt& AddFabricArt(engine::World& world, engine::Node& node) {
     auto& art = node.AddComponent<FabricArt>();
-    for (std::size_t i = 1; i < kTilePaths.size(); ++i) art.tiles[i] = world.services().resources->LoadTexture(kTilePaths[i]);
+    for (std::size_t i = 1; i < kTilePaths.size(); ++i)
+        art.tiles[i] = world.services().resources->LoadTexture(kTilePaths[i]);
     return art;
 }
 

@@ -25,9 +25,9 @@ std::optional<int> Number(std::string_view text, int count) {
 
 void PutMark(engine::Node* mark, const std::vector<engine::Ref<engine::Node>>& swatches, int chosen) {
     if (!mark) return;
-    engine::Node* swatch =
-        chosen >= 0 && chosen < static_cast<int>(swatches.size()) ? swatches[static_cast<std::size_t>(chosen)].get()
-                                                                   : nullptr;
+    engine::Node* swatch = chosen >= 0 && chosen < static_cast<int>(swatches.size())
+                               ? swatches[static_cast<std::size_t>(chosen)].get()
+                               : nullptr;
     mark->SetActive(swatch != nullptr);
     if (!swatch) return;
     mark->SetParent(swatch, false);
@@ -40,7 +40,8 @@ void FabricChooserPanel::Start() {
     GameManager* gm = Singleton<GameManager>::Instance(world());
     dress_ = gm ? gm->dressSelectionIndex : 0;
     fabric_ = StoredFabric(world(), dress_);
-    if (engine::TextureWidget* large = dressOnScreen.get()) large->SetTexture(std::string(kDressPath) + std::to_string(dress_));
+    if (engine::TextureWidget* large = dressOnScreen.get())
+        large->SetTexture(std::string(kDressPath) + std::to_string(dress_));
     for (std::size_t i = 0; i < colourDiscs.size(); ++i)
         if (engine::TextureWidget* disc = colourDiscs[i].get())
             ShowFabric(world(), *disc, dress_, {static_cast<int>(i), 0});
@@ -83,9 +84,11 @@ void FabricChooserPanel::Show() {
         const std::string path = large->texture() ? large->texture()->path : std::string();
         if (painter) {
             for (int p = 0; p < kFabricPrints; ++p)
-                if (p != fabric_.print) large->upcomingRepaints.push_back(painter->Paint(path, dress_, {fabric_.colour, p}));
+                if (p != fabric_.print)
+                    large->upcomingRepaints.push_back(painter->Paint(path, dress_, {fabric_.colour, p}));
             for (int c = 0; c < kFabricColours; ++c)
-                if (c != fabric_.colour) large->upcomingRepaints.push_back(painter->Paint(path, dress_, {c, fabric_.print}));
+                if (c != fabric_.colour)
+                    large->upcomingRepaints.push_back(painter->Paint(path, dress_, {c, fabric_.print}));
         }
     }
     for (std::size_t i = 0; i < printDiscs.size(); ++i)

@@ -32,12 +32,12 @@ public:
 
     static constexpr std::string_view kDressPath = "Dress/";
 
-    engine::Ref<engine::TextureWidget> dressOnScreen;          // the dress large, in the fabric
-    std::vector<engine::Ref<engine::Node>> colourSwatches;      // by colour number
-    std::vector<engine::Ref<engine::Node>> printSwatches;       // by print number
+    engine::Ref<engine::TextureWidget> dressOnScreen;             // the dress large, in the fabric
+    std::vector<engine::Ref<engine::Node>> colourSwatches;        // by colour number
+    std::vector<engine::Ref<engine::Node>> printSwatches;         // by print number
     std::vector<engine::Ref<engine::TextureWidget>> colourDiscs;  // the swatches' faces, tinted
     std::vector<engine::Ref<engine::TextureWidget>> printDiscs;   // painted in the colour with the print
-    engine::Ref<engine::Node> colourMark, printMark;            // put on the chosen swatch of each row
+    engine::Ref<engine::Node> colourMark, printMark;              // put on the chosen swatch of each row
 
     // `number` is the swatch's: "0" to "7" for the colours, "0" to "5" for the prints.
     void OnColourClicked(std::string_view number);

@@ -1,7 +1,7 @@
 // The fabric chooser (state FabricChooser): the room, the chosen dress large in the middle on its
 // hanger, the colour swatches in two columns on its left and the print swatches in two columns on
 // its right, each a round button with a disc of the fabric on its face, a glow behind the chosen
-// one of each row, the next button under the prints and the in-game menus.
+// one of each row with a tick on it, the next button under the prints and the in-game menus.
 #include <string>
 
 #include "engine/core/World.h"
@@ -20,13 +20,16 @@ constexpr engine::Vec2 kDressAt = {960, 590};
 constexpr float kDressScale = 1.22f;
 constexpr int kDressWidth = 500, kDressHeight = 640;
 // The first swatch of each row; the others follow down two columns.
-constexpr engine::Vec2 kColoursAt = {380, 300}, kPrintsAt = {1340, 300};
-constexpr float kColumnPitch = 200, kRowPitch = 190;
+constexpr engine::Vec2 kColoursAt = {420, 300}, kPrintsAt = {1320, 300};
+constexpr float kColumnPitch = 190, kRowPitch = 190;
 constexpr float kSwatchScale = 0.9f;  // a 162 px face
 constexpr std::string_view kSwatch = "Fabric/Swatch";
 constexpr int kSwatchPx = 120;
-constexpr int kGlowPx = 250;
-constexpr engine::Vec2 kNextAt = {1540, 920};
+constexpr int kGlowPx = 220;
+// The tick on the chosen swatch's upper right, in the swatch's own pixels.
+constexpr engine::Vec2 kTickAt = {62, -62};
+constexpr int kTickPx = 72;
+constexpr engine::Vec2 kNextAt = {1500, 920};
 
 constexpr int kDressDepth = 20, kGlowDepth = 30, kSwatchDepth = 40, kNextDepth = 60, kTitleDepth = 60;
 
@@ -48,8 +51,9 @@ void BuildRow(engine::Node& root, Panel& panel, std::string_view name, const Row
                                                    .position = Screen(at),
                                                    .scale = kSwatchScale,
                                                    .depth = kSwatchDepth});
-        engine::Node& disc = Picture(RoundButtonIcon(swatch),
-                                     {.name = "Disc", .path = kSwatch, .size = {kSwatchPx, kSwatchPx}, .depth = kSwatchDepth + 1});
+        engine::Node& disc =
+            Picture(RoundButtonIcon(swatch),
+                    {.name = "Disc", .path = kSwatch, .size = {kSwatchPx, kSwatchPx}, .depth = kSwatchDepth + 1});
         OnClick<Handler>(swatch, panel, std::to_string(i));
         (panel.*row.swatches).emplace_back(&swatch);
         (panel.*row.discs).emplace_back(disc.GetComponent<engine::TextureWidget>());
@@ -60,6 +64,11 @@ void BuildRow(engine::Node& root, Panel& panel, std::string_view name, const Row
                                          .path = "UI/Glow",
                                          .size = {kGlowAtScale, kGlowAtScale},
                                          .depth = kGlowDepth});
+    Picture(mark, {.name = "Tick",
+                   .path = "UI/TickBadge",
+                   .position = Px(kTickAt.x, kTickAt.y),
+                   .size = {kTickPx, kTickPx},
+                   .depth = kSwatchDepth + 5});
     mark.SetActive(false);
     panel.*row.mark = &mark;
 }
