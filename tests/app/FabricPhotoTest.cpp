@@ -93,7 +93,8 @@ protected:
                 for (int x = static_cast<int>(std::min(a.x, b.x)); x < static_cast<int>(std::max(a.x, b.x)); ++x) {
                     const std::size_t i = (static_cast<std::size_t>(y) * photo.width + x) * 3;
                     ++all;
-                    near += std::abs(photo.pixels[i] - colour.r) <= 12 && std::abs(photo.pixels[i + 1] - colour.g) <= 12 &&
+                    near += std::abs(photo.pixels[i] - colour.r) <= 12 &&
+                            std::abs(photo.pixels[i + 1] - colour.g) <= 12 &&
                             std::abs(photo.pixels[i + 2] - colour.b) <= 12;
                 }
         }
@@ -122,7 +123,8 @@ TEST_P(FabricPhotoTest, ThePhotoShowsTheSkirtInTheFabricSheChose) {
     EXPECT_EQ(prefs.GetInt("FabricPrint_1", 0), c.fabric.print);
 
     std::vector<fs::path> photos;
-    for (const auto& entry : fs::directory_iterator(home.path() / "Pictures" / "Velmira")) photos.push_back(entry.path());
+    for (const auto& entry : fs::directory_iterator(home.path() / "Pictures" / "Velmira"))
+        photos.push_back(entry.path());
     ASSERT_EQ(photos.size(), 1u);
     const std::string bytes = velmira_test::ReadBytes(photos.front());
     const std::optional<engine::ImageRGB24> photo = platform::DecodePng({bytes.begin(), bytes.end()});
