@@ -42,9 +42,11 @@ void FabricChooserPanel::Start() {
     fabric_ = StoredFabric(world(), dress_);
     if (engine::TextureWidget* large = dressOnScreen.get())
         large->SetTexture(std::string(kDressPath) + std::to_string(dress_));
-    for (std::size_t i = 0; i < colourDiscs.size(); ++i)
-        if (engine::TextureWidget* disc = colourDiscs[i].get())
-            ShowFabric(world(), *disc, dress_, {static_cast<int>(i), 0});
+    // A plain colour is a tint of the one white disc: one picture for the whole row.
+    if (const FabricPainter* painter = world().FindService<FabricPainter>())
+        for (std::size_t i = 0; i < colourDiscs.size(); ++i)
+            if (engine::TextureWidget* disc = colourDiscs[i].get())
+                disc->color = painter->MainColour(dress_, static_cast<int>(i));
     Show();
 }
 
@@ -76,21 +78,7 @@ void FabricChooserPanel::Choose(Fabric fabric) {
 }
 
 void FabricChooserPanel::Show() {
-    if (engine::TextureWidget* large = dressOnScreen.get()) {
-        ShowFabric(world(), *large, dress_, fabric_);
-        // The choices one tap away, made ahead: this colour's prints and this print's colours.
-        large->upcomingRepaints.clear();
-        const FabricPainter* painter = world().FindService<FabricPainter>();
-        const std::string path = large->texture() ? large->texture()->path : std::string();
-        if (painter) {
-            for (int p = 0; p < kFabricPrints; ++p)
-                if (p != fabric_.print)
-                    large->upcomingRepaints.push_back(painter->Paint(path, dress_, {fabric_.colour, p}));
-            for (int c = 0; c < kFabricColours; ++c)
-                if (c != fabric_.colour)
-                    large->upcomingRepaints.push_back(painter->Paint(path, dress_, {c, fabric_.print}));
-        }
-    }
+    if (engine::TextureWidget* large = dressOnScreen.get()) ShowFabric(world(), *large, dress_, fabric_);
     for (std::size_t i = 0; i < printDiscs.size(); ++i)
         if (engine::TextureWidget* disc = printDiscs[i].get())
             ShowFabric(world(), *disc, dress_, {fabric_.colour, static_cast<int>(i)});

@@ -35,7 +35,7 @@ public:
     engine::Ref<engine::TextureWidget> dressOnScreen;             // the dress large, in the fabric
     std::vector<engine::Ref<engine::Node>> colourSwatches;        // by colour number
     std::vector<engine::Ref<engine::Node>> printSwatches;         // by print number
-    std::vector<engine::Ref<engine::TextureWidget>> colourDiscs;  // the swatches' faces, tinted
+    std::vector<engine::Ref<engine::TextureWidget>> colourDiscs;  // the swatches' faces, tinted with the colour
     std::vector<engine::Ref<engine::TextureWidget>> printDiscs;   // painted in the colour with the print
     engine::Ref<engine::Node> colourMark, printMark;              // put on the chosen swatch of each row
 

@@ -39,18 +39,23 @@ TEST_P(FabricTest, AStoredFabricReadsBackOrFallsBackToTheDressOwnWithAWarning) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, FabricTest,
-    testing::Values(Stored{"Fresh", [](engine::PrefsStore&) {}, {0, 0}, false},
-                    Stored{"Stored", [](engine::PrefsStore& p) { game::StoreFabric(p, 3, {7, 5}); }, {7, 5}, false},
-                    Stored{"ColourTooHigh",
-                           [](engine::PrefsStore& p) {
-                               p.SetInt("FabricColour_3", 8);
-                               p.SetInt("FabricPrint_3", 2);
-                           },
-                           {0, 2},
-                           true},
-                    Stored{"PrintNegative", [](engine::PrefsStore& p) { p.SetInt("FabricPrint_3", -1); }, {0, 0}, true},
-                    Stored{"ColourAsText", [](engine::PrefsStore& p) { p.SetString("FabricColour_3", "red"); }, {0, 0},
-                           true}),
+    testing::Values(
+        Stored{"Fresh", [](engine::PrefsStore&) {}, {0, 0}, false},
+        Stored{"Stored",
+               [](engine::PrefsStore& p) {
+                   game::StoreFabric(p, 3, {7, 5});
+               },
+               {7, 5},
+               false},
+        Stored{"ColourTooHigh",
+               [](engine::PrefsStore& p) {
+                   p.SetInt("FabricColour_3", 8);
+                   p.SetInt("FabricPrint_3", 2);
+               },
+               {0, 2},
+               true},
+        Stored{"PrintNegative", [](engine::PrefsStore& p) { p.SetInt("FabricPrint_3", -1); }, {0, 0}, true},
+        Stored{"ColourAsText", [](engine::PrefsStore& p) { p.SetString("FabricColour_3", "red"); }, {0, 0}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
