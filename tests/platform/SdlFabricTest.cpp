@@ -29,14 +29,15 @@ TEST_P(SvgColourSwapTest, EveryColourPassesThroughTheSwapsOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, SvgColourSwapTest,
-    testing::Values(
-        SwapCase{"Attributes", R"(<path fill="#FF8DBA" stroke='#9AD8FF'/>)", R"(<path fill="#9AD8FF" stroke='#FF8DBA'/>)"},
-        SwapCase{"Style", R"(<path style="fill:#ff8dba;stroke: #9ad8ff"/>)",
-                 R"(<path style="fill:#9AD8FF;stroke: #FF8DBA"/>)"},
-        SwapCase{"GradientStops", R"(<stop offset="0" stop-color="#FF8DBA"/><stop stop-color="#9AD8FF"/>)",
-                 R"(<stop offset="0" stop-color="#9AD8FF"/><stop stop-color="#FF8DBA"/>)"},
-        SwapCase{"OtherColoursAndReferences", R"~(<path fill="url(#FF8DBA)" stroke="#4E2F55"/><rect fill="#FF8DBAAA"/>)~",
-                 R"~(<path fill="url(#FF8DBA)" stroke="#4E2F55"/><rect fill="#FF8DBAAA"/>)~"}),
+    testing::Values(SwapCase{"Attributes", R"(<path fill="#FF8DBA" stroke='#9AD8FF'/>)",
+                             R"(<path fill="#9AD8FF" stroke='#FF8DBA'/>)"},
+                    SwapCase{"Style", R"(<path style="fill:#ff8dba;stroke: #9ad8ff"/>)",
+                             R"(<path style="fill:#9AD8FF;stroke: #FF8DBA"/>)"},
+                    SwapCase{"GradientStops", R"(<stop offset="0" stop-color="#FF8DBA"/><stop stop-color="#9AD8FF"/>)",
+                             R"(<stop offset="0" stop-color="#9AD8FF"/><stop stop-color="#FF8DBA"/>)"},
+                    SwapCase{"OtherColoursAndReferences",
+                             R"~(<path fill="url(#FF8DBA)" stroke="#4E2F55"/><rect fill="#FF8DBAAA"/>)~",
+                             R"~(<path fill="url(#FF8DBA)" stroke="#4E2F55"/><rect fill="#FF8DBAAA"/>)~"}),
     [](const testing::TestParamInfo<SwapCase>& info) { return std::string(info.param.name); });
 
 // ---- pictures ----
@@ -56,8 +57,8 @@ constexpr const char* kTileSvg =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20" viewBox="0 0 20 20">)"
     R"(<rect width="10" height="20" fill="#00FF00"/></svg>)";
 
-constexpr Rgb kRose{255, 141, 186}, kSky{154, 216, 255}, kShade{232, 100, 154}, kInk{78, 47, 85},
-    kYellow{255, 255, 0}, kBackdrop{16, 32, 48};
+constexpr Rgb kRose{255, 141, 186}, kSky{154, 216, 255}, kShade{232, 100, 154}, kInk{78, 47, 85}, kYellow{255, 255, 0},
+    kBackdrop{16, 32, 48};
 
 class SdlFabricTest : public testing::Test {
 protected:
@@ -261,7 +262,8 @@ TEST_F(SdlFabricTest, TheDiskKeepsRepaintsApartAndAnEditedTileIsNotReadStale) {
 
 TEST_F(SdlFabricTest, AnUnreadableTileDrawsThePictureUnprintedWithAWarning) {
     engine::Repaint repaint = SkyWithPrint();
-    repaint.print->tile = std::make_shared<engine::Texture>(engine::Texture{"Gone", folder.path() / "Gone.svg", 20, 20});
+    repaint.print->tile =
+        std::make_shared<engine::Texture>(engine::Texture{"Gone", folder.path() / "Gone.svg", 20, 20});
     ASSERT_NE(Frame(Cache(/*exact=*/true), 200, &repaint), nullptr) << log.Text();
     EXPECT_PRED3(NearWithin, PixelAt(Shown(), 82, 120), kSky, 6);
     EXPECT_NE(log.Text().find("Could not read print \"Gone\""), std::string::npos) << log.Text();
