@@ -45,9 +45,8 @@ std::shared_ptr<engine::Texture> TextureOf(const fs::path& file) {
     const std::string svg{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const auto box = platform::RootViewBox(svg);
     if (!box) return nullptr;
-    return std::make_shared<engine::Texture>(
-        engine::Texture{file.parent_path().filename().string() + "-" + file.stem().string(), file, int(box->width),
-                        int(box->height)});
+    return std::make_shared<engine::Texture>(engine::Texture{
+        file.parent_path().filename().string() + "-" + file.stem().string(), file, int(box->width), int(box->height)});
 }
 
 }  // namespace
@@ -107,8 +106,8 @@ int main(int argc, char** argv) {
                 const auto png = platform::EncodePng(image);
                 const fs::path file =
                     out / (picture->path + "-" + entry.path().stem().string() + "-" + std::to_string(set) + ".png");
-                std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                            std::streamsize(png.size()));
+                std::ofstream(file, std::ios::binary)
+                    .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
                 if (png.empty()) ++failures;
                 std::printf("%s\n", file.c_str());
             }
