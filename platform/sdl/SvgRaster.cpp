@@ -113,8 +113,10 @@ bool SvgRasterJob::Begin() {
         whole_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (print_ && !begun_) {
         // The tile at the picture's own scale, rounded to whole pixels so that it repeats evenly.
-        tileW_ = std::max(2, static_cast<int>(std::lround(print_->tileWidth * width_ / canvas_->width)));
-        tileH_ = std::max(2, static_cast<int>(std::lround(print_->tileHeight * height_ / canvas_->height)));
+        // (At most a few screens' size: a tile is rasterised whole.)
+        auto pixels = [](double length) { return static_cast<int>(std::lround(std::clamp(length, 2.0, 4096.0))); };
+        tileW_ = pixels(print_->tileWidth * width_ / canvas_->width);
+        tileH_ = pixels(print_->tileHeight * height_ / canvas_->height);
         const std::optional<SvgViewBox> own = RootViewBox(*print_->tile);
         const std::string tile = own ? WithCanvas(*print_->tile, *own, tileW_, tileH_) : std::string();
         SDL_Surface* surface = tile.empty() ? nullptr : RasteriseSvg(tile, tileW_, tileH_);

@@ -13,6 +13,8 @@
 #include <limits>
 #include <thread>
 
+#include <fmt/format.h>
+
 #include "engine/services/Log.h"
 #include "platform/sdl/PhotoThumbnails.h"
 #include "platform/sdl/RasterWorker.h"
@@ -239,10 +241,22 @@ TextureCache::FileEntry* TextureCache::Entry(const engine::Texture& texture, con
     if (const std::optional<engine::Print>& print = repaint->print; print && print->tile) {
         std::string tile = HasSvgExtension(print->tile->file) ? ReadText(print->tile->file) : std::string();
         const std::optional<SvgViewBox> tileBox = RootViewBox(tile);
-        if (!tileBox || !(print->scale > 0)) {
+        // A tile many times the picture's size, or placed nowhere, is a mistake: no print rather
+        // than a raster too large to make.
+        const double most =
+            64 * std::max(plain->canvas ? plain->canvas->width : 0, plain->canvas ? plain->canvas->height : 0);
+        const bool placed = std::isfinite(print->scale) && print->scale > 0 && std::isfinite(print->offset.x) &&
+                            std::isfinite(print->offset.y) && tileBox && tileBox->width * print->scale <= most &&
+                            tileBox->height * print->scale <= most;
+        if (!tileBox) {
             Warn("\x02" + print->tile->file.string(), "Could not read print " + engine::Quoted(print->tile->path) +
                                                           " from " + print->tile->file.string() +
                                                           "; the picture is drawn without it");
+        } else if (!placed) {
+            Warn("\x03" + own, fmt::format("Print {} at scale {} and offset ({}, {}) does not fit picture {}; the "
+                                           "picture is drawn without it",
+                                           engine::Quoted(print->tile->path), print->scale, print->offset.x,
+                                           print->offset.y, engine::Quoted(texture.path)));
         } else {
             auto layer = std::make_shared<PrintLayer>();
             layer->mask = std::make_shared<const std::string>(SvgColourMask(*plain->source, print->on));

@@ -4,6 +4,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "platform/sdl/SvgColours.h"
 #include "platform/sdl/TextureCache.h"
 #include "platform/sdl/WorldRenderer.h"
@@ -260,14 +263,44 @@ TEST_F(SdlFabricTest, TheDiskKeepsRepaintsApartAndAnEditedTileIsNotReadStale) {
     EXPECT_EQ(c.stats().rasterisations, 1u);
 }
 
-TEST_F(SdlFabricTest, AnUnreadableTileDrawsThePictureUnprintedWithAWarning) {
+struct BadPrint {
+    const char* name;
+    const char* tile;  // a file in the test's folder
+    float scale, x;
+    const char* warning;
+};
+
+class SdlFabricBadPrintTest : public SdlFabricTest, public testing::WithParamInterface<BadPrint> {};
+
+// A print that cannot be laid draws the picture in its colours, unprinted, and says why once.
+TEST_P(SdlFabricBadPrintTest, DrawsThePictureUnprintedWithAWarning) {
+    const BadPrint& bad = GetParam();
+    WriteBytes(folder.path() / "Broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect");
     engine::Repaint repaint = SkyWithPrint();
-    repaint.print->tile =
-        std::make_shared<engine::Texture>(engine::Texture{"Gone", folder.path() / "Gone.svg", 20, 20});
-    ASSERT_NE(Frame(Cache(/*exact=*/true), 200, &repaint), nullptr) << log.Text();
+    repaint.print->tile = std::make_shared<engine::Texture>(
+        engine::Texture{bad.tile, folder.path() / (std::string(bad.tile) + ".svg"), 20, 20});
+    repaint.print->scale = bad.scale;
+    repaint.print->offset.x = bad.x;
+    auto& c = Cache(/*exact=*/true);
+    ASSERT_NE(Frame(c, 200, &repaint), nullptr) << log.Text();
+    ASSERT_NE(Frame(c, 200, &repaint), nullptr) << log.Text();
     EXPECT_PRED3(NearWithin, PixelAt(Shown(), 82, 120), kSky, 6);
-    EXPECT_NE(log.Text().find("Could not read print \"Gone\""), std::string::npos) << log.Text();
+    const std::string text = log.Text();
+    const std::size_t at = text.find(bad.warning);
+    EXPECT_NE(at, std::string::npos) << text;
+    EXPECT_EQ(text.find(bad.warning, at + 1), std::string::npos) << "once: " << text;
 }
+
+INSTANTIATE_TEST_SUITE_P(Prints, SdlFabricBadPrintTest,
+                         testing::Values(BadPrint{"MissingTile", "Gone", 1, 0, "Could not read print \"Gone\""},
+                                         BadPrint{"BrokenTile", "Broken", 1, 0, "Could not read print \"Broken\""},
+                                         BadPrint{"NoScale", "Tile", 0, 0, "does not fit picture \"Body\""},
+                                         BadPrint{"NotANumber", "Tile", std::nanf(""), 0,
+                                                  "does not fit picture \"Body\""},
+                                         BadPrint{"HugeTile", "Tile", 1e9f, 0, "does not fit picture \"Body\""},
+                                         BadPrint{"OffsetNowhere", "Tile", 1, std::numeric_limits<float>::infinity(),
+                                                  "does not fit picture \"Body\""}),
+                         [](const testing::TestParamInfo<BadPrint>& info) { return std::string(info.param.name); });
 
 // ---- a chooser's swatches ----
 
