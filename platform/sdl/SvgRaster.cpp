@@ -113,8 +113,10 @@ bool SvgRasterJob::Begin() {
         whole_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (print_ && !begun_) {
         // The tile at the picture's own scale, rounded to whole pixels so that it repeats evenly.
-        tileW_ = std::max(2, static_cast<int>(std::lround(print_->tileWidth * width_ / canvas_->width)));
-        tileH_ = std::max(2, static_cast<int>(std::lround(print_->tileHeight * height_ / canvas_->height)));
+        // (At most a few screens' size: a tile is rasterised whole.)
+        auto pixels = [](double length) { return static_cast<int>(std::lround(std::clamp(length, 2.0, 4096.0))); };
+        tileW_ = pixels(print_->tileWidth * width_ / canvas_->width);
+        tileH_ = pixels(print_->tileHeight * height_ / canvas_->height);
         const std::optional<SvgViewBox> own = RootViewBox(*print_->tile);
         const std::string tile = own ? WithCanvas(*print_->tile, *own, tileW_, tileH_) : std::string();
         SDL_Surface* surface = tile.empty() ? nullptr : RasteriseSvg(tile, tileW_, tileH_);
@@ -137,20 +139,28 @@ void SvgRasterJob::LayPrint(std::uint32_t* pixels, int pitch, int row, int rows,
     const long ox = std::lround((print_->offsetX - canvas_->x) * sx),
                oy = std::lround((print_->offsetY - canvas_->y) * sy);
     auto wrap = [](long v, int period) { return static_cast<int>(((v % period) + period) % period); };
+    const int colour[3] = {int(print_->colour >> 16 & 0xFF), int(print_->colour >> 8 & 0xFF),
+                           int(print_->colour & 0xFF)};
     for (int y = 0; y < rows; ++y) {
         auto* out =
             reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(pixels) + std::ptrdiff_t(y) * pitch);
         const std::uint32_t* cover = mask.data() + std::size_t(y) * width_;
         const std::uint32_t* tileRow = tile_.data() + std::size_t(wrap(row + y - oy, tileH_)) * tileW_;
         for (int x = 0, u = wrap(-ox, tileW_); x < width_; ++x, u = u + 1 == tileW_ ? 0 : u + 1) {
-            const std::uint32_t m = cover[x], t = tileRow[u];
-            // Coverage: the mask's alpha times its white, times the tile's own alpha.
-            const std::uint32_t a = (m >> 24) * ((m >> 16) & 0xFF) / 255 * (t >> 24) / 255;
-            if (a == 0) continue;
-            const std::uint32_t p = out[x];
-            auto mix = [a](std::uint32_t from, std::uint32_t to) { return (from * (255 - a) + to * a + 127) / 255; };
-            out[x] = (p & 0xFF000000u) | mix((p >> 16) & 0xFF, (t >> 16) & 0xFF) << 16 |
-                     mix((p >> 8) & 0xFF, (t >> 8) & 0xFF) << 8 | mix(p & 0xFF, t & 0xFF);
+            const std::uint32_t m = cover[x], t = tileRow[u], p = out[x];
+            // Compositing is linear in a part's colour: the pixel holds the printed colour by the
+            // mask's white (premultiplied), the rest comes from what is drawn over and around it.
+            // Swapping that share of the colour for the tile's keeps the rest as it was.
+            const std::uint32_t shown = (m >> 24) * ((m >> 16) & 0xFF), alpha = p >> 24;
+            if (shown == 0 || alpha == 0 || (t >> 24) == 0) continue;
+            const float share = std::min(1.0f, float(shown) / (255.0f * float(alpha))) * float(t >> 24) / 255.0f;
+            std::uint32_t mixed = p & 0xFF000000u;
+            for (int c = 0, shift = 16; c < 3; ++c, shift -= 8) {
+                const int own = int(p >> shift & 0xFF), print = int(t >> shift & 0xFF);
+                const int v = int(std::lround(float(own) + share * float(print - colour[c])));
+                mixed |= std::uint32_t(std::clamp(v, 0, 255)) << shift;
+            }
+            out[x] = mixed;
         }
     }
 }

@@ -8,7 +8,8 @@
 //
 // A job may lay a print over the picture (engine::Repaint): each strip is then rasterised a
 // second time from the picture's mask (SvgColourMask), and the print's tile, rasterised once at
-// the picture's scale, is blended in as far as the mask covers; alpha is the picture's own.
+// the picture's scale, takes the place of the printed colour as far as the mask shows it: what
+// is drawn over it, even half clear (a highlight), stays over the print. Alpha is the picture's.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -31,6 +32,7 @@ std::uint32_t RasterTextureFormat(bool opaque);
 struct PrintLayer {
     std::shared_ptr<const std::string> mask;  // the picture's SVG, white where printed, black elsewhere
     std::shared_ptr<const std::string> tile;  // the tile's SVG, in the print's colours
+    std::uint32_t colour = 0;                 // 0xRRGGBB: the printed parts' colour in the picture drawn
     double tileWidth = 0, tileHeight = 0;     // in the picture's canvas units
     double offsetX = 0, offsetY = 0;          // a tile's top-left corner, in canvas units
 };

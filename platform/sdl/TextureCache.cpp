@@ -13,6 +13,8 @@
 #include <limits>
 #include <thread>
 
+#include <fmt/format.h>
+
 #include "engine/services/Log.h"
 #include "platform/sdl/PhotoThumbnails.h"
 #include "platform/sdl/RasterWorker.h"
@@ -127,6 +129,7 @@ struct TextureCache::Job {
     SDL_Texture* texture = nullptr;  // read from disk straight into it
     bool opaque = false;
     bool fromDisk = false;
+    bool diskOnly = false;  // read back from disk or not at all, never rasterised
 };
 
 TextureCache::TextureCache(SDL_Renderer* renderer, engine::Logger& log, std::size_t budgetBytes,
@@ -220,9 +223,9 @@ TextureCache::FileEntry* TextureCache::Entry(const engine::Texture& texture) {
 }
 
 TextureCache::FileEntry* TextureCache::Entry(const engine::Texture& texture, const engine::Repaint* repaint,
-                                             std::string& key) {
+                                             std::string& key, FileEntry*& plain) {
     key = texture.file.string();
-    FileEntry* plain = Entry(texture);
+    plain = Entry(texture);
     if (!plain || !plain->svg || !Repainted(repaint)) return plain;
     std::string own = RepaintedKey(key, *repaint);
     if (auto it = files_.find(own); it != files_.end()) {
@@ -238,18 +241,37 @@ TextureCache::FileEntry* TextureCache::Entry(const engine::Texture& texture, con
     if (const std::optional<engine::Print>& print = repaint->print; print && print->tile) {
         std::string tile = HasSvgExtension(print->tile->file) ? ReadText(print->tile->file) : std::string();
         const std::optional<SvgViewBox> tileBox = RootViewBox(tile);
+        // A tile many times the picture's size, or placed nowhere, is a mistake: no print rather
+        // than a raster too large to make.
+        const double most =
+            64 * std::max(plain->canvas ? plain->canvas->width : 0, plain->canvas ? plain->canvas->height : 0);
+        const bool placed = std::isfinite(print->scale) && print->scale > 0 && std::isfinite(print->offset.x) &&
+                            std::isfinite(print->offset.y) && tileBox && tileBox->width * print->scale <= most &&
+                            tileBox->height * print->scale <= most;
         if (!tileBox) {
             Warn("\x02" + print->tile->file.string(), "Could not read print " + engine::Quoted(print->tile->path) +
                                                           " from " + print->tile->file.string() +
                                                           "; the picture is drawn without it");
+        } else if (!placed) {
+            Warn("\x03" + own, fmt::format("Print {} at scale {} and offset ({}, {}) does not fit picture {}; the "
+                                           "picture is drawn without it",
+                                           engine::Quoted(print->tile->path), print->scale, print->offset.x,
+                                           print->offset.y, engine::Quoted(texture.path)));
         } else {
             auto layer = std::make_shared<PrintLayer>();
             layer->mask = std::make_shared<const std::string>(SvgColourMask(*plain->source, print->on));
             layer->tile = std::make_shared<const std::string>(SwapSvgColours(tile, print->swaps));
+            layer->colour = print->on & 0xFFFFFFu;
+            for (const engine::ColourSwap& swap : repaint->swaps)
+                if ((swap.from & 0xFFFFFFu) == layer->colour) {
+                    layer->colour = swap.to & 0xFFFFFFu;
+                    break;
+                }
             layer->tileWidth = tileBox->width * print->scale;
             layer->tileHeight = tileBox->height * print->scale;
             layer->offsetX = print->offset.x;
             layer->offsetY = print->offset.y;
+            // The tile's own text, so an edited tile never reads a stale raster back from disk.
             hashed += '\n' + *layer->tile + '\n' + repaint->Key();
             entry.print = std::move(layer);
         }
@@ -259,8 +281,27 @@ TextureCache::FileEntry* TextureCache::Entry(const engine::Texture& texture, con
     return &files_.emplace(key, std::move(entry)).first->second;
 }
 
+TextureCache::Raster* TextureCache::FromDisk(FileEntry& entry, const std::string& key, const std::string& path,
+                                             Want want) {
+    if (!disk_) return nullptr;
+    const std::vector<std::pair<int, int>> sizes = disk_->SizesOf(entry.hash);
+    if (std::find(sizes.begin(), sizes.end(), std::pair{want.width, want.height}) == sizes.end()) return nullptr;
+    std::vector<Job> jobs;
+    jobs.emplace_back(&entry, key, path, want);
+    jobs.back().diskOnly = true;
+    Run(jobs);
+    Finish(jobs);
+    return Exact(entry, want);
+}
+
 const RasterTexture* TextureCache::StandIn(const engine::Texture& texture, const std::string& key, FileEntry& entry,
-                                           Want want, float pixelWidth, float pixelHeight) {
+                                           FileEntry& plain, Want want, float pixelWidth, float pixelHeight) {
+    // Made ahead (a chooser's swatch): reading it back is a copy, not a rasterisation.
+    if (Raster* stored = FromDisk(entry, key, texture.path, want)) {
+        stored->lastUsed = frame_;
+        plain.lastRepaint = key;
+        return &stored->picture;
+    }
     if (!entry.background && background_) {
         entry.background = want;
         background_->Submit({key, entry.hash,
@@ -268,14 +309,13 @@ const RasterTexture* TextureCache::StandIn(const engine::Texture& texture, const
                                           RasterWorker::kPixelsPerStrip, kBackgroundMaxStrips, entry.print),
                              want.tint});
     }
-    if (auto last = lastRepaint_.find(entry.file); last != lastRepaint_.end() && last->second != key)
-        if (auto it = files_.find(last->second); it != files_.end())
+    ++standIns_;
+    if (!plain.lastRepaint.empty() && plain.lastRepaint != key)
+        if (auto it = files_.find(plain.lastRepaint); it != files_.end())
             if (Raster* before = Exact(it->second, want)) {
                 before->lastUsed = frame_;
-                ++standIns_;
                 return &before->picture;
             }
-    ++standIns_;
     return Get(texture, pixelWidth, pixelHeight, want.tint);
 }
 
@@ -495,7 +535,7 @@ void TextureCache::Run(std::vector<Job>& jobs) {
         tasks.clear();
     }
     for (Job& job : jobs) {
-        if (job.fromDisk) continue;
+        if (job.fromDisk || job.diskOnly) continue;
         job.raster.emplace(job.entry->source, job.entry->canvas, job.want.width, job.want.height, kPixelsPerStrip,
                            workers_ * kStripsPerWorker, job.entry->print);
         if (!job.raster->Begin()) continue;  // no memory for it: Finish forgets the picture
@@ -521,7 +561,7 @@ void TextureCache::Finish(std::vector<Job>& jobs) {
             continue;
         }
         if (!job.surface) {
-            failures.push_back(&job);
+            if (!job.diskOnly) failures.push_back(&job);
             continue;
         }
         Keep(*job.entry, job.surface, job.opaque, job.want.tint);
@@ -542,15 +582,19 @@ void TextureCache::Prepare(const std::vector<RasterRequest>& requests) {
     for (const RasterRequest& request : requests) {
         if (!request.texture || request.texture->file.empty() || request.texture->photo) continue;
         std::string key;
-        FileEntry* entry = Entry(*request.texture, request.repaint, key);
+        FileEntry* plain = nullptr;
+        FileEntry* entry = Entry(*request.texture, request.repaint, key, plain);
         if (!entry || !entry->svg) continue;
         const Want want = Desired(request.pixelWidth, request.pixelHeight, request.tint);
         if (Exact(*entry, want) || !MustRasteriseNow(*entry, want)) continue;
-        // A repaint is made in the background; the plain picture may have to stand in at once.
-        if (!entry->file.empty() && !exact_) {
+        // A repaint is made in the background, or read back from disk by Get; the repaint drawn
+        // last, or the plain picture, stands in meanwhile.
+        if (entry != plain && !exact_) {
+            if (!plain->lastRepaint.empty() && plain->lastRepaint != key)
+                if (auto it = files_.find(plain->lastRepaint); it != files_.end() && Exact(it->second, want)) continue;
             key = request.texture->file.string();
-            entry = Entry(*request.texture);
-            if (!entry || Exact(*entry, want) || !MustRasteriseNow(*entry, want)) continue;
+            entry = plain;
+            if (Exact(*entry, want) || !MustRasteriseNow(*entry, want)) continue;
         }
         const Want make = FirstSize(*entry, want);
         const bool planned = std::any_of(jobs.begin(), jobs.end(),
@@ -597,7 +641,8 @@ void TextureCache::Prefetch(const std::vector<RasterRequest>& requests) {
             seen = (seen ^ RasterDiskCache::Hash(request.repaint->Key())) * 1099511628211ull;
         if (aheadSeen_.count(seen)) continue;
         std::string key;
-        FileEntry* entry = Entry(*request.texture, request.repaint, key);
+        FileEntry* plain = nullptr;
+        FileEntry* entry = Entry(*request.texture, request.repaint, key, plain);
         if (!entry || !entry->svg || Exact(*entry, want)) {
             aheadSeen_.insert(seen);
             continue;
@@ -624,7 +669,8 @@ const RasterTexture* TextureCache::Get(const engine::Texture& texture, float pix
     }
     if (texture.photo) return photos_->Get(texture, pixelWidth, pixelHeight);
     std::string key;
-    FileEntry* entry = Entry(texture, repaint, key);
+    FileEntry* plain = nullptr;
+    FileEntry* entry = Entry(texture, repaint, key, plain);
     if (!entry) return nullptr;
     if (!entry->svg) {
         if (entry->rasters.empty()) return nullptr;
@@ -635,11 +681,14 @@ const RasterTexture* TextureCache::Get(const engine::Texture& texture, float pix
     const Want want = Desired(pixelWidth, pixelHeight, tint);
     if (Raster* exact = Exact(*entry, want)) {
         exact->lastUsed = frame_;
-        if (!entry->file.empty()) lastRepaint_[entry->file] = key;
+        if (entry != plain)
+            plain->lastRepaint = key;
+        else if (!plain->lastRepaint.empty())
+            plain->lastRepaint.clear();
         return &exact->picture;
     }
     if (MustRasteriseNow(*entry, want)) {
-        if (!entry->file.empty() && !exact_) return StandIn(texture, key, *entry, want, pixelWidth, pixelHeight);
+        if (entry != plain && !exact_) return StandIn(texture, key, *entry, *plain, want, pixelWidth, pixelHeight);
         std::vector<Job> jobs;
         const Want make = FirstSize(*entry, want);
         jobs.emplace_back(entry, key, texture.path, make);

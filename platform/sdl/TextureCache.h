@@ -160,6 +160,7 @@ private:
         std::optional<Want> background;           // the size being made in the background
         std::shared_ptr<const PrintLayer> print;  // a repainted picture's print
         std::string file;                         // a repainted picture's plain one, by its key
+        std::string lastRepaint;                  // a plain picture's repaint drawn last, by its key
     };
     struct Job;
 
@@ -187,11 +188,17 @@ private:
 
     FileEntry* Entry(const engine::Texture& texture);
     // The picture repainted: its SVG with the colours swapped and the print's layer; the plain
-    // picture's entry when the repaint is empty or the picture is not an SVG.
-    FileEntry* Entry(const engine::Texture& texture, const engine::Repaint* repaint, std::string& key);
-    // A repainted picture not made yet at this size, drawn meanwhile from another raster.
-    const RasterTexture* StandIn(const engine::Texture& texture, const std::string& key, FileEntry& entry, Want want,
-                                 float pixelWidth, float pixelHeight);
+    // picture's entry when the repaint is empty or the picture is not an SVG. `key` names the
+    // entry returned, `plain` is the plain picture's.
+    FileEntry* Entry(const engine::Texture& texture, const engine::Repaint* repaint, std::string& key,
+                     FileEntry*& plain);
+    // A repainted picture not made yet at this size: read back from disk if it was made ahead,
+    // else queued in the background and drawn meanwhile from the repaint the picture last
+    // showed at this size, else from the plain picture.
+    const RasterTexture* StandIn(const engine::Texture& texture, const std::string& key, FileEntry& entry,
+                                 FileEntry& plain, Want want, float pixelWidth, float pixelHeight);
+    // Reads the repainted picture's raster at `want` from disk, if it is there.
+    Raster* FromDisk(FileEntry& entry, const std::string& key, const std::string& path, Want want);
     void Run(std::vector<Job>& jobs);
     void ReadIntoTextures(std::vector<Job>& jobs);
     bool LoadPng(FileEntry& entry, const engine::Texture& texture);
@@ -212,8 +219,7 @@ private:
     std::unique_ptr<PhotoThumbnails> photos_;
     std::unordered_map<std::string, FileEntry> files_;
     std::unordered_set<std::string> failed_;
-    std::unordered_set<std::uint64_t> aheadSeen_;               // requests Prefetch has dealt with
-    std::unordered_map<std::string, std::string> lastRepaint_;  // plain picture's key -> repaint drawn last
+    std::unordered_set<std::uint64_t> aheadSeen_;  // requests Prefetch has dealt with
     std::uint64_t frame_ = 0;
     std::uint64_t rasterisations_ = 0;
     std::uint64_t backgroundMade_ = 0;
