@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "engine/services/Translate.h"
 #include "game/navigation/BasePanel.h"
 #include "scene/dressup/DressSelectionScreen.h"
 #include "scene/dressup/DressupScreen.h"
@@ -21,6 +22,7 @@ engine::Node& BuildFabricChooserPanel(engine::World& world, engine::Node& parent
 
 namespace {
 
+using engine::TrLater;
 using game::GameState;
 using Moment = std::vector<std::string_view>;
 
@@ -232,7 +234,10 @@ std::vector<Screen> MakeScreens() {
            GameState::DressupPanel,
            Join({kPhoto,
                  {"click btnNotNow", "wait 1", "click OnClick", "wait 1.5", "click OnClick", "wait 1",
-                  "click OnHomeButtonClicked", "wait 1", "click OnOpenClicked PhotoAlbum", "wait 0.6"}})}}},
+                  "click OnHomeButtonClicked", "wait 1", "click OnOpenClicked PhotoAlbum", "wait 0.6"}})}},
+         // At her feet on the left, clear of the girl and of the grown-ups' corner; its caption,
+         // 230 px wide, starts inside a 900 x 700 window.
+         MenuButton{.icon = "UI/Icons/Album", .caption = TrLater("My photos"), .place = {420, 880}}},
         // Between the dress grid and the sewing table; the child plays it (app/play), no dialog.
         {GameState::FabricChooser,
          false,

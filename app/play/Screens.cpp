@@ -15,6 +15,7 @@
 #include "game/navigation/GameNavigationController.h"
 #include "game/sewing/MachineNeedle.h"
 #include "game/sewing/MeasurementTape.h"
+#include "scene/ScreenTable.h"
 
 namespace play {
 
@@ -386,9 +387,10 @@ std::vector<std::string> GoodMoves(Child& child) {
         moves.push_back("click OnNextButtonClicked");
     };
     if (top == GameState::MainMenu) {
-        // Mostly on to a dress; now and then a look at her photos.
-        moves = {"click OnPlayButtonClicked", "click OnPlayButtonClicked", "click OnPlayButtonClicked",
-                 "click OnOpenClicked " + game::GameStateName(GameState::PhotoAlbum)};
+        // Mostly on to a dress; now and then a look at a screen the menu opens (her photos).
+        moves = {"click OnPlayButtonClicked", "click OnPlayButtonClicked", "click OnPlayButtonClicked"};
+        for (const scene::Screen& screen : scene::Screens())
+            if (screen.menuButton) moves.push_back("click OnOpenClicked " + game::GameStateName(screen.state));
     } else if (top == GameState::SelectionScene) {
         if (Shown(OnScreen(world, GameState::SelectionScene, "DressGrid")))
             dresses();
