@@ -82,6 +82,15 @@ void DressupPanel::Start() {
         const CategoryParts& parts = kParts[category];
         Wear(world(), (this->*parts.layer).get(), parts.worn, gm->*parts.choice);
     }
+    std::size_t cell = 0;
+    for (const ItemDictionary::Entry& entry : gm->dressDictionary) {
+        engine::TextureWidget* picture = cell < dressPictureInGrid.size() ? dressPictureInGrid[cell].get() : nullptr;
+        ++cell;
+        int number = 0;
+        const auto [end, ec] = std::from_chars(entry.key.data(), entry.key.data() + entry.key.size(), number);
+        if (picture && ec == std::errc() && end == entry.key.data() + entry.key.size())
+            ShowStoredFabric(world(), *picture, number);
+    }
     UpdateUiChanges();
     GoogleAnalytics::LogScreenView(world(), kScreenName);
 }
@@ -161,6 +170,7 @@ void DressupPanel::Describe(engine::Describer& d) {
     d.Field("neckless", neckless);
     d.Field("crowns", crowns);
     d.Field("dressInGrid", dressInGrid);
+    d.Field("dressPictureInGrid", dressPictureInGrid);
     d.Field("shoesInGrid", shoesInGrid);
     d.Field("necklessInGrid", necklessInGrid);
     d.Field("crownsInGrid", crownsInGrid);
