@@ -2,7 +2,7 @@
 // The sewing-machine set-up screen (state StitchingPanel), pushed 1.5 s after the last cut. The
 // child builds the machine up with three pieces (StitchMachine, MachineCloth, MachineThread);
 // the thread's hand-over pushes the stitching screen. When it starts the banner shows, the cloth
-// pictures take the chosen dress's colour and the screen view is logged.
+// takes the chosen dress's colour or fabric, the thread its colour, and the screen view is logged.
 #include <string_view>
 #include <vector>
 
