@@ -63,7 +63,9 @@ public:
     std::vector<std::shared_ptr<const Texture>> upcoming;
     // Drawn in other colours and with a print (a fabric); its colour still tints the result. A
     // renderer never makes a repaint within a frame: until its raster is made in the background,
-    // the repaint this picture last showed at this size stands in, else the plain picture.
+    // the repaint this picture last showed at this size stands in, else the plain picture. A
+    // hidden widget's repaint is made ahead at its size, however large: a screen can ready the
+    // fabric of a picture the next screen shows at that size.
     Repaint repaint;
     // Repaints of this widget's own picture it may be given next (a chooser's swatches): made
     // ahead at the widget's size once its picture has settled, so a tap shows the choice at once.

@@ -49,6 +49,11 @@ std::string RepaintedKey(const std::string& file, const engine::Repaint& repaint
     return file + '\n' + repaint.Key();
 }
 
+// The key of the entry Entry(texture, repaint, key, plain) returned.
+std::string KeyOf(const std::string& key, const engine::Texture& texture) {
+    return key.empty() ? texture.file.string() : key;
+}
+
 bool Repainted(const engine::Repaint* repaint) {
     return repaint && !repaint->empty();
 }
@@ -224,9 +229,10 @@ TextureCache::FileEntry* TextureCache::Entry(const engine::Texture& texture) {
 
 TextureCache::FileEntry* TextureCache::Entry(const engine::Texture& texture, const engine::Repaint* repaint,
                                              std::string& key, FileEntry*& plain) {
-    key = texture.file.string();
+    key.clear();  // a plain picture's is its file's, made only where needed (see KeyOf)
     plain = Entry(texture);
     if (!plain || !plain->svg || !Repainted(repaint)) return plain;
+    key = texture.file.string();
     std::string own = RepaintedKey(key, *repaint);
     if (auto it = files_.find(own); it != files_.end()) {
         key = std::move(own);
@@ -592,14 +598,14 @@ void TextureCache::Prepare(const std::vector<RasterRequest>& requests) {
         if (entry != plain && !exact_) {
             if (!plain->lastRepaint.empty() && plain->lastRepaint != key)
                 if (auto it = files_.find(plain->lastRepaint); it != files_.end() && Exact(it->second, want)) continue;
-            key = request.texture->file.string();
+            key.clear();
             entry = plain;
             if (Exact(*entry, want) || !MustRasteriseNow(*entry, want)) continue;
         }
         const Want make = FirstSize(*entry, want);
         const bool planned = std::any_of(jobs.begin(), jobs.end(),
                                          [&](const Job& job) { return job.entry == entry && job.want == make; });
-        if (!planned) jobs.emplace_back(entry, key, request.texture->path, make);
+        if (!planned) jobs.emplace_back(entry, KeyOf(key, *request.texture), request.texture->path, make);
     }
     if (jobs.empty()) return;
     Run(jobs);
@@ -651,7 +657,7 @@ void TextureCache::Prefetch(const std::vector<RasterRequest>& requests) {
         if (entry->background) continue;
         aheadSeen_.insert(seen);
         entry->background = want;
-        RasterWorker::Request job{key, entry->hash,
+        RasterWorker::Request job{KeyOf(key, *request.texture), entry->hash,
                                   SvgRasterJob(entry->source, entry->canvas, want.width, want.height,
                                                RasterWorker::kAheadPixelsPerFrame, kBackgroundMaxStrips, entry->print),
                                   want.tint};
@@ -691,11 +697,12 @@ const RasterTexture* TextureCache::Get(const engine::Texture& texture, float pix
         if (entry != plain && !exact_) return StandIn(texture, key, *entry, *plain, want, pixelWidth, pixelHeight);
         std::vector<Job> jobs;
         const Want make = FirstSize(*entry, want);
-        jobs.emplace_back(entry, key, texture.path, make);
+        const std::string name = KeyOf(key, texture);
+        jobs.emplace_back(entry, name, texture.path, make);
         Run(jobs);
         Finish(jobs);
         // Finish forgets a picture that cannot be rasterised, entry and all.
-        auto it = files_.find(key);
+        auto it = files_.find(name);
         if (it == files_.end()) return nullptr;
         entry = &it->second;
         Raster* fresh = Exact(it->second, make);
@@ -723,7 +730,7 @@ const RasterTexture* TextureCache::Get(const engine::Texture& texture, float pix
         best->picture.width * kPoorStandIn < want.width || best->picture.height * kPoorStandIn < want.height;
     if ((settled || poor) && !entry->background && background_) {
         entry->background = want;
-        background_->Submit({key, entry->hash,
+        background_->Submit({KeyOf(key, texture), entry->hash,
                              SvgRasterJob(entry->source, entry->canvas, want.width, want.height,
                                           RasterWorker::kPixelsPerStrip, kBackgroundMaxStrips, entry->print),
                              want.tint});

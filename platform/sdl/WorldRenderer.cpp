@@ -148,10 +148,12 @@ void WorldRenderer::PrefetchFrom(const engine::World& world, const engine::Viewp
             const std::uint32_t tint = Packed(Tint(widget->color, 1.0f));
             // A hidden part of the screen (a grid that comes in later, a tool's next step), unless
             // it is large: those are primed at build time, and some are never shown at all (the
-            // other seams of the stitching), while each costs the frames it is made in.
+            // other seams of the stitching), while each costs the frames it is made in. A repaint
+            // is never primed, and is hidden only to be readied for a screen to come.
             const bool drawn = widget->isActiveAndEnabled() && OnScreen(m, w * 0.5f, h * 0.5f);
             if (widget->texture() && !drawn &&
-                pixelWidth * pixelHeight <= kLargeShare * viewport.width * viewport.height)
+                (pixelWidth * pixelHeight <= kLargeShare * viewport.width * viewport.height ||
+                 !widget->repaint.empty()))
                 requests_.push_back({widget->texture().get(), pixelWidth, pixelHeight, tint, &widget->repaint});
             // The pictures it may be given, at the size its own has settled at (not at every
             // size of a scale tween).

@@ -366,5 +366,25 @@ TEST_F(SdlFabricWorldTest, UpcomingRepaintsAreMadeAheadSoATapShowsItsFabricAtOnc
     EXPECT_PRED3(NearWithin, PixelAt(shown, 340 + 164, 340 + 240), kGreen, 6);
 }
 
+// A screen readies the fabric of a picture the next one shows: a hidden widget's repaint is made
+// ahead however large it is (a plain picture that large would be left to the rasters primed at
+// build time), so the screen that shows it draws the fabric from its first frame.
+TEST_F(SdlFabricWorldTest, AHiddenRepaintIsMadeAheadHoweverLarge) {
+    engine::TextureWidget& next = Picture("Body", 0, 0, 800);
+    next.repaint = Fabric(0xA3EBCB);
+    next.node().SetActive(false);
+    Frame();
+    for (int i = 0; i < 120; ++i) Frame();
+    const std::uint64_t made = drawer->textureStats().rasterisations;
+    EXPECT_EQ(made, 1u) << "made ahead";
+
+    next.node().SetActive(true);
+    drawer->Draw(*world, world->viewport);
+    SDL_RenderFlush(renderer);
+    EXPECT_EQ(drawer->textureStats().rasterisations, made) << "it was ready";
+    // Canvas x 92 (between the print), y 120, of the 800-pixel widget at 140..940.
+    EXPECT_PRED3(NearWithin, PixelAt(Shown(), 140 + 368, 140 + 480), (Rgb{163, 235, 203}), 6);
+}
+
 }  // namespace
 }  // namespace velmira_test
