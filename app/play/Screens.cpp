@@ -106,6 +106,21 @@ void ChooseDress(Child& child, const std::string& key) {
     child.Do("click OnButtonClicked " + key);
     child.Think();
     child.Do("click OnNextButtonClicked");
+    child.WaitForTop(GameState::FabricChooser);
+}
+
+void ChooseFabric(Child& child, game::Fabric fabric) {
+    child.SetStep("fabric " + std::to_string(fabric.colour) + " " + std::to_string(fabric.print));
+    if (fabric.colour != 0) {
+        child.Think();
+        child.Do("click OnColourClicked " + std::to_string(fabric.colour));
+    }
+    if (fabric.print != 0) {
+        child.Think();
+        child.Do("click OnPrintClicked " + std::to_string(fabric.print));
+    }
+    child.Think();
+    child.Do("click OnNextButtonClicked");
     child.WaitForTop(GameState::GamePlayPanel);
 }
 
@@ -383,6 +398,12 @@ std::vector<std::string> GoodMoves(Child& child) {
             moves = {"drag MeasurementTape MeterTape"};
     } else if (top == GameState::DressSelection) {
         dresses();
+    } else if (top == GameState::FabricChooser) {
+        for (int colour = 0; colour < game::kFabricColours; ++colour)
+            moves.push_back("click OnColourClicked " + std::to_string(colour));
+        for (int print = 0; print < game::kFabricPrints; ++print)
+            moves.push_back("click OnPrintClicked " + std::to_string(print));
+        moves.push_back("click OnNextButtonClicked");
     } else if (top == GameState::GamePlayPanel) {
         moves = GamePlayMoves(child);
     } else if (top == GameState::StitchingPanel) {

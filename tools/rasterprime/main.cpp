@@ -27,6 +27,7 @@ const std::vector<std::vector<std::string>>& LaterScreens() {
         {"push DressSelection", "wait 1.5", "draw", "click OnButtonClicked 3", "wait 1", "draw",
          "click OnButtonClicked 6", "wait 1", "draw", "click OnWatchVideoButtonClicked", "frames 1", "draw", "wait 9",
          "draw"},
+        {"push FabricChooser", "wait 2", "draw"},
         {"push GamePlayPanel", "wait 2", "draw"},
         {"push StitchingPanel", "wait 2", "draw"},
         {"push ClothStitchingPanel", "wait 2", "draw"},
