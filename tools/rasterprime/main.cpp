@@ -1,9 +1,9 @@
 // Rasterises pictures of the game at common window sizes into a folder the game reads as a primed
 // raster cache, so a first play on a fresh machine reads them back instead of rasterising them in
 // the frame that first shows them: every picture of the first screens (the consent dialog as its
-// first frame shows it and once it has scaled in, then the main menu), and the large ones (an
-// eighth of the window or more: backdrops, tables, the reward show's stage, panel frames) of
-// every later screen of a play-through. Run at build time.
+// first frame shows it and once it has scaled in, then the main menu), and those of every later
+// screen of a play-through: a screen's first frame then reads its pictures back instead of
+// rasterising a dozen of them at once. Run at build time.
 //
 //   velmira_rasterprime OUT_DIR WIDTHxHEIGHT...
 #include <cstdio>
@@ -32,15 +32,6 @@ const std::vector<std::vector<std::string>>& LaterScreens() {
         {"push DressupPanel", "wait 2", "draw", "click OnNextButtonClicked", "wait 3", "draw"},
     };
     return scripts;
-}
-
-// Size in pixels from a raster file's name ("<hash>-<w>x<h>-img...").
-long RasterPixels(const std::filesystem::path& file) {
-    const std::string name = file.filename().string();
-    int width = 0, height = 0;
-    const auto dash = name.find('-');
-    if (dash == std::string::npos || std::sscanf(name.c_str() + dash + 1, "%dx%d", &width, &height) != 2) return 0;
-    return long(width) * height;
 }
 
 bool PrimeLater(const std::filesystem::path& out, int width, int height, const std::vector<std::string>& script) {
@@ -80,11 +71,9 @@ bool PrimeLater(const std::filesystem::path& out, int width, int height, const s
         world.Quit();
     }  // the renderer's disk cache finishes its writes here
     std::error_code error;
-    const long large = long(width) * height / 8;
     for (const auto& entry : std::filesystem::directory_iterator(rasters, error)) {
         const std::filesystem::path kept = out / entry.path().filename();
-        if (RasterPixels(entry.path()) >= large && !std::filesystem::exists(kept, error))
-            std::filesystem::rename(entry.path(), kept, error);
+        if (!std::filesystem::exists(kept, error)) std::filesystem::rename(entry.path(), kept, error);
     }
     std::filesystem::remove_all(folder, error);
     return ok;
