@@ -29,7 +29,9 @@ const std::vector<std::vector<std::string>>& LaterScreens() {
         {"push GamePlayPanel", "wait 2", "draw"},
         {"push StitchingPanel", "wait 2", "draw"},
         {"push ClothStitchingPanel", "wait 2", "draw"},
-        {"push DressupPanel", "wait 2", "draw", "click OnNextButtonClicked", "wait 3", "draw"},
+        {"push DressupPanel", "wait 2", "draw", "click OnShoesButtonClicked", "wait 0.5", "draw",
+         "click OnNecklessButtonClicked", "wait 0.5", "draw", "click OnCrownsButtonClicked", "wait 0.5", "draw",
+         "click OnDressButtonClicked", "wait 0.5", "click OnNextButtonClicked", "wait 3", "draw"},
     };
     return scripts;
 }
