@@ -220,5 +220,77 @@ TEST_F(SdlRepaintTest, OnlyTheChangedPartIsPaintedAndAnUnchangedFrameNotAtAll) {
     EXPECT_EQ(kept.drawer().lastPaintedPixels(), 1080LL * 1080);
 }
 
+// Under a see-through veil over the whole window, what lies beneath is kept composed and copied
+// in: whatever changes beneath it, over it or in it, the pixels are a whole repaint's.
+TEST_F(SdlRepaintTest, RepaintingOverAPopUpsVeilMatchesAWholeRepaint) {
+    ASSERT_TRUE(kept.ok() && whole.ok()) << SDL_GetError();
+    Picture("White", 0, 0, 1080, -10);
+    auto& beneath = Picture("Halves", -200, 100, 200, 1);
+    auto& round = Picture("Round", 150, -150, 240, 2);
+    auto& veil = world->CreateNode("Veil").AddComponent<engine::TextureWidget>();
+    veil.solid = true;
+    veil.color = {0.3f, 0.1f, 0.4f, 0.45f};
+    veil.SetSize(2400, 1200);
+    veil.depth = 3;
+    auto& card = Picture("Round", 0, 0, 300, 4);
+    auto& cover = Picture("White", 0, 0, 1200, 5);
+    cover.node().SetActive(false);
+    world->Step(0.0);
+    ExpectSameAsWholeRepaint("the first frame");
+
+    int overUnderlay = 0;
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"the card scales in",
+         [&] {
+             card.node().localScale = {0.6f, 0.6f, 1};
+         }},
+        {"and on",
+         [&] {
+             card.node().localScale = {0.8f, 0.8f, 1};
+         }},
+        {"and on again",
+         [&] {
+             card.node().localScale = {1.05f, 1.05f, 1};
+         }},
+        {"a picture beneath moves", [&] { beneath.node().localPosition.x += 31 * engine::kWorldPerDesignPixel; }},
+        {"one beneath and the card at once",
+         [&] {
+             round.node().localPosition.y -= 40 * engine::kWorldPerDesignPixel;
+             card.node().localPosition.x += 25 * engine::kWorldPerDesignPixel;
+         }},
+        {"the card moves off what changed", [&] { card.node().localPosition.x -= 200 * engine::kWorldPerDesignPixel; }},
+        {"the veil darkens", [&] { veil.color.a = 0.6f; }},
+        {"the card after it",
+         [&] {
+             card.node().localScale = {1, 1, 1};
+         }},
+        {"a picture beneath hidden", [&] { beneath.node().SetActive(false); }},
+        {"an opaque cover over the veil", [&] { cover.node().SetActive(true); }},
+        {"the card under the cover scales",
+         [&] {
+             card.node().localScale = {0.9f, 0.9f, 1};
+         }},
+        {"the cover goes", [&] { cover.node().SetActive(false); }},
+        {"the card again",
+         [&] {
+             card.node().localScale = {1.1f, 1.1f, 1};
+         }},
+        {"the veil goes", [&] { veil.node().SetActive(false); }},
+        {"the card without it",
+         [&] {
+             card.node().localScale = {1, 1, 1};
+         }},
+        {"the veil back", [&] { veil.node().SetActive(true); }},
+        {"the card with it", [&] { card.node().localPosition.x += 60 * engine::kWorldPerDesignPixel; }},
+        {"and again", [&] { card.node().localPosition.y += 60 * engine::kWorldPerDesignPixel; }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        ExpectSameAsWholeRepaint(what);
+        overUnderlay += kept.drawer().lastUsedUnderlay() ? 1 : 0;
+    }
+    EXPECT_GE(overUnderlay, 6) << "the veil's underlay is hardly used";
+}
+
 }  // namespace
 }  // namespace velmira_test
