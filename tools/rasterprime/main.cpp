@@ -81,7 +81,9 @@ bool PrimeLater(const std::filesystem::path& out, int width, int height, const s
     return ok;
 }
 
-bool Prime(const std::filesystem::path& out, int width, int height) {
+// The first screens from a fresh save: with `firstFrame`, the consent dialog as the window's
+// first frame shows it; else once it has scaled in, then the main menu once it is agreed to.
+bool Prime(const std::filesystem::path& out, int width, int height, bool firstFrame) {
     const platform::TempFolder folder("velmira-rasterprime-");
     if (!folder) return false;
     bool ok = true;
@@ -101,13 +103,17 @@ bool Prime(const std::filesystem::path& out, int width, int height) {
         hooks.step = [&](double seconds) { runtime.Step(seconds); };
         engine::Driver driver(world, hooks);
 
-        runtime.Step(0);  // the window's first frame steps no time
-        ok = ok && renderer.Render(world).has_value();
-        driver.Wait(1.5);
-        ok = ok && renderer.Render(world).has_value();
-        ok = ok && driver.Click("OnAgree").value("ok", false);
-        driver.Wait(2);
-        ok = ok && renderer.Render(world).has_value();
+        if (firstFrame) {
+            runtime.Step(0);  // the window's first frame steps no time
+            ok = renderer.Render(world).has_value();
+        } else {
+            // A step of no time does not start the dialog's scale tween: this launch steps frames.
+            driver.Wait(1.5);
+            ok = renderer.Render(world).has_value();
+            ok = ok && driver.Click("OnAgree").value("ok", false);
+            driver.Wait(2);
+            ok = ok && renderer.Render(world).has_value();
+        }
         world.Quit();
     }  // the renderer's disk cache finishes its writes here
     return ok;
@@ -128,7 +134,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "velmira_rasterprime: bad size '%s'\n", argv[i]);
             return 2;
         }
-        if (!Prime(out, width, height)) {
+        if (!Prime(out, width, height, true) || !Prime(out, width, height, false)) {
             std::fprintf(stderr, "velmira_rasterprime: the first screens did not draw at %s\n", argv[i]);
             return 1;
         }
