@@ -130,6 +130,16 @@ engine::TweenScale& Pulse(engine::Node& node, engine::Vec3 from, engine::Vec3 to
     return pulse;
 }
 
+engine::TweenRotation& Rock(engine::Node& node, float degrees, float seconds) {
+    auto& rock = node.AddComponent<engine::TweenRotation>();
+    rock.from = {0, 0, -degrees};
+    rock.to = {0, 0, degrees};
+    rock.duration = seconds;
+    rock.curve = engine::Curve::EaseInOut;
+    rock.style = engine::TweenStyle::PingPong;
+    return rock;
+}
+
 engine::TweenScale& PopUp(engine::Node& node, engine::Vec3 from, float seconds, engine::Curve curve) {
     auto& pop = node.AddComponent<engine::TweenScale>();
     pop.from = from;

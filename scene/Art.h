@@ -102,6 +102,8 @@ engine::Node& PopupCard(engine::Node& root, int depth, CardSize size = CardSize:
 
 // The node breathes between two scales, for ever.
 engine::TweenScale& Pulse(engine::Node& node, engine::Vec3 from, engine::Vec3 to, float seconds);
+// The node rocks from `degrees` one way to as many the other, and back, for ever.
+engine::TweenRotation& Rock(engine::Node& node, float degrees, float seconds);
 // A scale tween from `from` to 1 that waits to be played; the node starts at `from`.
 engine::TweenScale& PopUp(engine::Node& node, engine::Vec3 from, float seconds, engine::Curve curve);
 // A position tween between two local positions.

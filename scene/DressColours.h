@@ -2,8 +2,9 @@
 // The cloth and thread colour of each dress, by catalogue index (map key "0" to "8"). The dress art
 // (Dress/<key>, Dressup/<key>, Congratz/Dresses/<key>) uses the cloth colour as its main colour,
 // and the cloth pictures of the sewing screens are near white and tinted with it at run time, so
-// the cloth a child sprays and sews is the dress she chose. Cloth colours are light enough to read
-// as a tint; each thread colour stands out on its cloth (contrast ratio 2.6 or more).
+// the cloth a child sprays and sews is the dress she chose (or repainted in the fabric she chose
+// for it, FabricArt.h). Cloth colours are light enough to read as a tint; each thread colour
+// stands out on its cloth (contrast ratio 2.6 or more).
 #include <array>
 #include <cstdint>
 

@@ -17,6 +17,7 @@
 #include "game/services/AdvertisementManager.h"
 #include "game/services/AnalyticsClientComponent.h"
 #include "game/services/GoogleAnalytics.h"
+#include "scene/FabricArt.h"
 #include "scene/Layout.h"
 #include "scene/ScreenTable.h"
 #include "scene/SoundClips.h"
@@ -72,6 +73,7 @@ game::GameManager& BuildGameManager(engine::World& world) {
     auto& gm = node.AddComponent<game::GameManager>();
     engine::Node& playerNode = node.AddChild("Player");
     gm.player = &playerNode.AddComponent<game::Player>();
+    AddFabricArt(world, node);
     return gm;
 }
 

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "engine/services/Translate.h"
 #include "game/navigation/BasePanel.h"
 #include "scene/dressup/DressSelectionScreen.h"
 #include "scene/dressup/DressupScreen.h"
@@ -17,9 +18,11 @@ namespace scene {
 
 // Screens the table alone builds (tests reach them through FindScreen(state)->build).
 engine::Node& BuildPhotoAlbumPanel(engine::World& world, engine::Node& parent);
+engine::Node& BuildFabricChooserPanel(engine::World& world, engine::Node& parent);
 
 namespace {
 
+using engine::TrLater;
 using game::GameState;
 using Moment = std::vector<std::string_view>;
 
@@ -35,6 +38,15 @@ Moment Join(std::initializer_list<Moment> parts) {
 constexpr int kNextDay = 21;
 
 // Moments several pictures share.
+// The mint dress chosen, then a fabric of her own for it: purple with hearts.
+const Moment kPurpleHearts = {"wait 0.8",
+                              "click OnButtonClicked 3",
+                              "wait 0.3",
+                              "click OnNextButtonClicked",
+                              "wait 0.8",
+                              "click OnColourClicked 6",
+                              "click OnPrintClicked 3",
+                              "wait 1"};
 const Moment kDressed = {"wait 0.5",
                          "click OnDressSelectionClicked 1",
                          "click OnShoesButtonClicked",
@@ -190,7 +202,9 @@ std::vector<Screen> MakeScreens() {
          BuildDressupPanel,
          {},
          {{"dress-up", "Dress-up: dress, shoes, necklace and crown on, sparkles for the crown", GameState::DressupPanel,
-           Join({kDressed, {"wait 0.3"}})}}},
+           Join({kDressed, {"wait 0.3"}})},
+          {"dress-up-print", "Dress-up in a fabric of her own: the mint dress in purple with hearts",
+           GameState::DressSelection, Join({kPurpleHearts, {"push DressupPanel", "wait 1"}})}}},
         {GameState::FinalPanel,
          false,
          BuildFinalPhotoPanel,
@@ -220,7 +234,17 @@ std::vector<Screen> MakeScreens() {
            GameState::DressupPanel,
            Join({kPhoto,
                  {"click btnNotNow", "wait 1", "click OnClick", "wait 1.5", "click OnClick", "wait 1",
-                  "click OnHomeButtonClicked", "wait 1", "click OnOpenClicked PhotoAlbum", "wait 0.6"}})}}},
+                  "click OnHomeButtonClicked", "wait 1", "click OnOpenClicked PhotoAlbum", "wait 0.6"}})}},
+         // At her feet on the left, clear of the girl and of the grown-ups' corner; its caption,
+         // 230 px wide, starts inside a 900 x 700 window.
+         MenuButton{.icon = "UI/Icons/Album", .caption = TrLater("My photos"), .place = {420, 880}}},
+        // Between the dress grid and the sewing table; the child plays it (app/play), no dialog.
+        {GameState::FabricChooser,
+         false,
+         BuildFabricChooserPanel,
+         {},
+         {{"fabric-chooser", "The fabric chooser: the mint dress in purple with hearts", GameState::DressSelection,
+           kPurpleHearts}}},
     };
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // Every screen and pop-up of the game, one row each: the one place a screen is declared. A row
 // gives the navigation state, whether it is a pop-up, the builder of a fresh copy, what a careful
-// child taps to close it (for the autoplay and the monkey) and the tour's pictures of it. The
-// navigation controller registers the rows in table order; the table, not the builder, sets the
-// state and the pop-up flag of each copy.
+// child taps to close it (for the autoplay and the monkey), the tour's pictures of it and, for a
+// screen the main menu opens, the menu's button. The navigation controller registers the rows in
+// table order; the table, not the builder, sets the state and the pop-up flag of each copy.
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "game/navigation/GameState.h"
 #include "game/navigation/PanelTemplate.h"
 #include "scene/Builder.h"
@@ -28,6 +30,14 @@ struct TourPicture {
     int hoursLater = 0;
 };
 
+// A captioned button of the main menu that opens the row's screen (MainMenuPanel::OnOpenClicked
+// with the state's name); the menu builds one for every row that has it, named "<state>Button".
+struct MenuButton {
+    std::string_view icon;  // art path under assets/, no extension
+    const char* caption;    // marked with TrLater, shown through Tr
+    engine::Vec2 place;     // its centre, in frame pixels from the top-left corner
+};
+
 struct Screen {
     game::GameState state;
     bool isPopup = false;
@@ -36,6 +46,7 @@ struct Screen {
     // rating, no video, no link); empty for a screen, or a dialog that closes by itself.
     std::string_view carefulAnswer = {};
     std::vector<TourPicture> tour = {};  // each with this state on top
+    std::optional<MenuButton> menuButton = {};
 
     // Builds a fresh copy and gives its panel this row's state and pop-up flag.
     game::PanelFactory Factory() const;

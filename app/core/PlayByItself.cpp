@@ -99,8 +99,9 @@ int Report(const Options& options, const play::AutoplayReport& report, double wa
         << Fixed(wallSeconds, 3) << " s";
     if (options.headless && wallSeconds > 0)
         out << " (" << Fixed(report.gameSeconds / wallSeconds, 0) << "x real time)";
-    out << "; dress " << report.dress << ", shoes " << report.outfit.shoes << ", necklace " << report.outfit.necklace
-        << ", crown " << report.outfit.crown << "; stitching pattern " << PatternName(report.pattern) << "\n";
+    out << "; dress " << report.dress << " (fabric colour " << report.fabric.colour << ", print " << report.fabric.print
+        << "), shoes " << report.outfit.shoes << ", necklace " << report.outfit.necklace << ", crown "
+        << report.outfit.crown << "; stitching pattern " << PatternName(report.pattern) << "\n";
     return 0;
 }
 

@@ -5,6 +5,9 @@
 #include <system_error>
 
 #include "app/core/DataLayout.h"
+#include "app/play/Child.h"
+#include "app/play/Reach.h"
+#include "engine/driver/Driver.h"
 #include "engine/services/Log.h"
 #include "engine/services/PrefsStore.h"
 #include "engine/services/Random.h"
@@ -233,6 +236,24 @@ const fs::path& Runtime::dataDir() const {
 void Runtime::Step(double seconds) {
     if (impl_->manualTime) impl_->manualClock.Advance(seconds);
     world_->Step(seconds);
+}
+
+std::string PlayFirstLaunch(Options options) {
+    options.headless = true;
+    Runtime first(options);
+    engine::Driver::Hooks hooks;
+    hooks.step = [&](double seconds) { first.Step(seconds); };
+    engine::Driver driver(first.world(), hooks);
+    play::Child child(driver, first.world());
+    driver.Frames(1);
+    try {
+        play::Arrive(child, game::GameState::GDPRConsentPopup);
+        play::Arrive(child, game::GameState::MainMenu);
+    } catch (const play::Stuck& stuck) {
+        return "the first launch was " + stuck.Line();
+    }
+    first.world().Quit();
+    return {};
 }
 
 }  // namespace app

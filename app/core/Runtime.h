@@ -47,4 +47,8 @@ private:
     std::unique_ptr<engine::World> world_;
 };
 
+// A returning player's first launch, on the save and clock of `options`: the game headless, its
+// consent agreed to, up to the main menu, then quit. Empty when it got there, else why not.
+std::string PlayFirstLaunch(Options options);
+
 }  // namespace app

@@ -120,18 +120,7 @@ std::string PlayTourStop(const Options& base, const TourStop& stop, const AtTheM
     options.noRewardShow = !shot.rewardShow;
     if (!options.clock) options.clock = engine::ParseTime(kTourClock);
     if (shot.hoursLater > 0) {
-        Runtime first(options);
-        engine::Driver::Hooks hooks;
-        hooks.step = [&](double seconds) { first.Step(seconds); };
-        engine::Driver driver(first.world(), hooks);
-        play::Child child(driver, first.world());
-        driver.Frames(1);
-        try {
-            ReachFrom(child, GameState::MainMenu, false);
-        } catch (const play::Stuck& stuck) {
-            return "the first launch was " + stuck.Line();
-        }
-        first.world().Quit();
+        if (std::string error = PlayFirstLaunch(options); !error.empty()) return error;
         options.clock->seconds += std::int64_t{shot.hoursLater} * 3600;
     }
 

@@ -15,6 +15,8 @@ namespace {
 // The choices draw from a stream of their own, apart from the pauses, so that a change in how
 // often the child pauses keeps the dress and outfit of a seed.
 constexpr std::uint64_t kChoiceStream = 0x9e3779b97f4a7c15ull;
+// The fabric draws from one more, so that a seed keeps the dress and outfit it had before.
+constexpr std::uint64_t kFabricStream = 0xbf58476d1ce4e5b9ull;
 
 // On even seeds the child's first seam runs into a side and she starts it again with the
 // refresh, so the autoplay also plays a lost seam. The pattern each seam gets is the game's
@@ -33,7 +35,11 @@ int FavouritePattern(std::uint64_t seed) {
 }  // namespace
 
 Autoplay::Autoplay(engine::Driver& driver, engine::World& world, std::uint64_t seed)
-    : world_(world), child_(driver, world, seed), random_(seed ^ kChoiceStream), seed_(seed) {
+    : world_(world),
+      child_(driver, world, seed),
+      random_(seed ^ kChoiceStream),
+      fabricRandom_(seed ^ kFabricStream),
+      seed_(seed) {
     child_.SetThinking(kThinkMinSeconds, kThinkMaxSeconds);
 }
 
@@ -56,6 +62,9 @@ AutoplayReport Autoplay::Run(const std::function<bool()>& stopped) {
         report.dress = PickKey(gm->dressDictionary);
         if (report.dress.empty()) child_.Fail("no dress is unlocked");
         ChooseDress(child_, report.dress);
+        report.fabric = {std::uniform_int_distribution<int>(0, game::kFabricColours - 1)(fabricRandom_),
+                         std::uniform_int_distribution<int>(0, game::kFabricPrints - 1)(fabricRandom_)};
+        ChooseFabric(child_, report.fabric);
         PrepareTheCloth(child_);
         SetUpTheMachine(child_);
         report.pattern = Stitch(child_, CarelessSeams(seed_), FavouritePattern(seed_));

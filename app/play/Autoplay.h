@@ -2,7 +2,7 @@
 // One whole dress, from the first screen to the final photo, played as a careful child would and
 // only through the driver: consent, the five measurements, a dress from the grid, the cloth's
 // tool steps, the machine, the stitching steered by eye, shoes, a necklace and a crown, the
-// photo. The seed picks the dress and the outfit among what is unlocked, the child's pauses
+// photo. The seed picks the dress, its fabric and the outfit among what is unlocked, the child's pauses
 // between touches, whether her first seam goes astray and the stitching pattern she waits for;
 // the game's own random numbers (seeded apart) draw the pattern each seam gets. The same seed on the same save plays
 // the same run, in a window at play speed or headless at once.
@@ -30,6 +30,7 @@ struct AutoplayReport {
     std::optional<Stuck> stuck;  // none: the final photo was taken, or the play was stopped
     bool stopped = false;
     std::string dress;
+    game::Fabric fabric;
     Outfit outfit;
     int pattern = -1;  // the stitching pattern sewn
     double gameSeconds = 0;
@@ -52,6 +53,7 @@ private:
     engine::World& world_;
     Child child_;
     std::mt19937_64 random_;
+    std::mt19937_64 fabricRandom_;
     std::uint64_t seed_;
 };
 

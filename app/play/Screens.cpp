@@ -15,6 +15,7 @@
 #include "game/navigation/GameNavigationController.h"
 #include "game/sewing/MachineNeedle.h"
 #include "game/sewing/MeasurementTape.h"
+#include "scene/ScreenTable.h"
 
 namespace play {
 
@@ -103,6 +104,21 @@ void ChooseDress(Child& child, const std::string& key) {
     child.SetStep("dress " + key);
     child.Think();
     child.Do("click OnButtonClicked " + key);
+    child.Think();
+    child.Do("click OnNextButtonClicked");
+    child.WaitForTop(GameState::FabricChooser);
+}
+
+void ChooseFabric(Child& child, game::Fabric fabric) {
+    child.SetStep("fabric " + std::to_string(fabric.colour) + " " + std::to_string(fabric.print));
+    if (fabric.colour != 0) {
+        child.Think();
+        child.Do("click OnColourClicked " + std::to_string(fabric.colour));
+    }
+    if (fabric.print != 0) {
+        child.Think();
+        child.Do("click OnPrintClicked " + std::to_string(fabric.print));
+    }
     child.Think();
     child.Do("click OnNextButtonClicked");
     child.WaitForTop(GameState::GamePlayPanel);
@@ -371,9 +387,10 @@ std::vector<std::string> GoodMoves(Child& child) {
         moves.push_back("click OnNextButtonClicked");
     };
     if (top == GameState::MainMenu) {
-        // Mostly on to a dress; now and then a look at her photos.
-        moves = {"click OnPlayButtonClicked", "click OnPlayButtonClicked", "click OnPlayButtonClicked",
-                 "click OnOpenClicked " + game::GameStateName(GameState::PhotoAlbum)};
+        // Mostly on to a dress; now and then a look at a screen the menu opens (her photos).
+        moves = {"click OnPlayButtonClicked", "click OnPlayButtonClicked", "click OnPlayButtonClicked"};
+        for (const scene::Screen& screen : scene::Screens())
+            if (screen.menuButton) moves.push_back("click OnOpenClicked " + game::GameStateName(screen.state));
     } else if (top == GameState::SelectionScene) {
         if (Shown(OnScreen(world, GameState::SelectionScene, "DressGrid")))
             dresses();
@@ -381,6 +398,12 @@ std::vector<std::string> GoodMoves(Child& child) {
             moves = {"drag MeasurementTape MeterTape"};
     } else if (top == GameState::DressSelection) {
         dresses();
+    } else if (top == GameState::FabricChooser) {
+        for (int colour = 0; colour < game::kFabricColours; ++colour)
+            moves.push_back("click OnColourClicked " + std::to_string(colour));
+        for (int print = 0; print < game::kFabricPrints; ++print)
+            moves.push_back("click OnPrintClicked " + std::to_string(print));
+        moves.push_back("click OnNextButtonClicked");
     } else if (top == GameState::GamePlayPanel) {
         moves = GamePlayMoves(child);
     } else if (top == GameState::StitchingPanel) {

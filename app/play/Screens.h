@@ -4,8 +4,10 @@
 // and returns once the screen has done its part (the next screen may still be on its way).
 #include <array>
 #include <string>
+
 #include <string_view>
 #include <vector>
+#include "game/dressup/Fabric.h"
 
 namespace play {
 
@@ -28,8 +30,11 @@ struct Outfit {
 void StartPlaying(Child& child);
 // The five measurements with the tape; ends with the dress grid up.
 void Measure(Child& child);
-// A dress of the grid (its key), then next: ends on the gameplay panel.
+// A dress of the grid (its key), then next: ends on the fabric chooser.
 void ChooseDress(Child& child, const std::string& key);
+// Her fabric's colour and print swatches (the default's are left alone), then next: ends on the
+// gameplay panel.
+void ChooseFabric(Child& child, game::Fabric fabric);
 // Spray, iron, four chalk lines, eight pins and four cuts: ends on the machine set-up. Each
 // step on its own starts where the one before it ended and returns once its work shows.
 void PrepareTheCloth(Child& child);

@@ -64,25 +64,6 @@ struct RowResult {
     std::string error;
 };
 
-// The launch before a returning player's one, headless on the same save: consent given.
-std::string PlayFirstLaunch(app::Options options) {
-    options.headless = true;
-    app::Runtime first(options);
-    engine::Driver::Hooks hooks;
-    hooks.step = [&](double seconds) { first.Step(seconds); };
-    engine::Driver driver(first.world(), hooks);
-    play::Child child(driver, first.world());
-    driver.Frames(1);
-    try {
-        play::Arrive(child, game::GameState::GDPRConsentPopup);
-        play::Arrive(child, game::GameState::MainMenu);
-    } catch (const play::Stuck& stuck) {
-        return "the first launch: " + stuck.Line();
-    }
-    first.world().Quit();
-    return {};
-}
-
 RowResult Play(const bench::ScreenRow& row, Size size, const std::filesystem::path& rasterCache, engine::Logger& log) {
     RowResult result;
     const platform::TempFolder data("velmira-bench-save-");
@@ -91,7 +72,7 @@ RowResult Play(const bench::ScreenRow& row, Size size, const std::filesystem::pa
     options.quiet = true;
     if (row.reach.hoursLater > 0) {
         options.clock = engine::ParseTime(kFirstLaunchClock);
-        result.error = PlayFirstLaunch(options);
+        result.error = app::PlayFirstLaunch(options);
         if (!result.error.empty()) return result;
         options.clock->seconds += std::int64_t{row.reach.hoursLater} * 3600;
     }

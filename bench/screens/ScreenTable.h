@@ -31,6 +31,11 @@ inline constexpr std::string_view kPlay = "click OnPlayButtonClicked\nwait 2\n";
 inline constexpr std::string_view kPickDresses =
     "click OnButtonClicked 0\nwait 1\nclick OnButtonClicked 3\nwait 1\nclick OnButtonClicked 1\nwait 1\n"
     "click OnButtonClicked 4\nwait 1\nclick OnButtonClicked 2\nwait 1\n";
+// The fabric chooser: colours and prints tapped in turn, each shown on the dress at once.
+inline constexpr std::string_view kPickFabrics =
+    "click OnColourClicked 3\nwait 0.6\nclick OnPrintClicked 1\nwait 0.6\nclick OnColourClicked 6\nwait 0.6\n"
+    "click OnPrintClicked 4\nwait 0.6\nclick OnColourClicked 1\nwait 0.6\nclick OnPrintClicked 5\nwait 0.6\n"
+    "click OnColourClicked 0\nwait 0.6\nclick OnPrintClicked 0\nwait 1\n";
 // A locked dress offered, then its reward show played to the end.
 inline constexpr std::string_view kOfferLockedDress = "click OnButtonClicked 6\nwait 1\n";
 inline constexpr std::string_view kWatchTheShow = "click OnWatchVideoButtonClicked\nwait 9\n";
@@ -72,6 +77,7 @@ inline const std::vector<ScreenRow>& ScreenRows() {
         {"play transition", {GameState::MainMenu}, Script<kPlay>},
         {"measuring (tape moving)", {GameState::SelectionScene}, play::Measure},
         {"dress grid", {GameState::DressSelection}, Script<kPickDresses>},
+        {"fabric chooser (swatches tapped)", {GameState::FabricChooser}, Script<kPickFabrics>},
         {"reward show", {GameState::DressSelection, {Script<kOfferLockedDress>}}, Script<kWatchTheShow>},
         {"spraying (drops)", {GameState::GamePlayPanel}, Spray},
         {"ironing (steam)", {GameState::GamePlayPanel, {Spray}}, Iron},

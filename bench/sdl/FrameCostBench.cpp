@@ -80,6 +80,53 @@ void BM_FirstScreenFrameSoftware(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstScreenFrameSoftware)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The same with a dress over the girl, plain (0) or in a fabric (1): Sky for its Rose and a dotted
+// print. A repainted picture, once made, is a raster like any other, so both cost the same.
+void BM_FirstScreenFrameSoftwareDress(benchmark::State& state) {
+    bench::FirstScreenServices services(VELMIRA_ASSET_DIR);
+    engine::World world(services.services);
+    bench::BuildFirstScreen(world);
+    engine::Node& dress = world.CreateNode("Dress");
+    dress.localPosition = {-430 * engine::kWorldPerDesignPixel, -60 * engine::kWorldPerDesignPixel, 0};
+    auto& picture = dress.AddComponent<engine::TextureWidget>();
+    picture.SetTexture("Dressup/0");
+    picture.SetSize(540, 900);
+    picture.depth = 12;
+    if (state.range(0) == 1) {
+        picture.repaint.swaps = {{0xFF8DBA, 0x9AD8FF}, {0xE8649A, 0x5AAEEA}};
+        picture.repaint.print =
+            engine::Print{services.resources.LoadTexture("Fabric/Prints/Dots"), {}, 0xFF8DBA, 0.5f, {}};
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    std::vector<double> ms;
+    {
+        platform::WorldRendererOptions options;
+        options.exactRasters = true;  // the fabric is made in the first frame, before the timing
+        platform::WorldRenderer drawer(renderer, services.null.log, options);
+        engine::Viewport viewport;
+        viewport.width = 1280;
+        viewport.height = 720;
+        drawer.Draw(world, viewport);
+        SDL_RenderFlush(renderer);
+        for (auto _ : state) {
+            ms.clear();
+            for (int i = 0; i < kFrames; ++i) {
+                const double start = ThreadCpuMs();
+                drawer.Invalidate();
+                drawer.Draw(world, viewport);
+                SDL_RenderFlush(renderer);
+                ms.push_back(ThreadCpuMs() - start);
+            }
+        }
+        state.counters["rasterisations"] = double(drawer.textureStats().rasterisations);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    Report(state, ms);
+}
+BENCHMARK(BM_FirstScreenFrameSoftwareDress)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // The game window (needs a display, e.g. xvfb-run): Render and Present of a frame repainted
 // whole, timed as the whole process's CPU time, so a GPU driver's helper threads count too.
 void BM_FirstScreenFrameWindow(benchmark::State& state) {

@@ -95,20 +95,14 @@ Color Color::Hex(const char* text) {
 }
 
 Affine Affine::TRS(Vec3 t, Quat r, Vec3 s) {
-    Vec3 cx = r.Rotate({1, 0, 0}) * s.x, cy = r.Rotate({0, 1, 0}) * s.y, cz = r.Rotate({0, 0, 1}) * s.z;
+    // The columns: each axis turned and scaled, then the translation.
+    const Vec3 columns[4] = {r.Rotate({1, 0, 0}) * s.x, r.Rotate({0, 1, 0}) * s.y, r.Rotate({0, 0, 1}) * s.z, t};
     Affine a;
-    a.m[0][0] = cx.x;
-    a.m[0][1] = cy.x;
-    a.m[0][2] = cz.x;
-    a.m[0][3] = t.x;
-    a.m[1][0] = cx.y;
-    a.m[1][1] = cy.y;
-    a.m[1][2] = cz.y;
-    a.m[1][3] = t.y;
-    a.m[2][0] = cx.z;
-    a.m[2][1] = cy.z;
-    a.m[2][2] = cz.z;
-    a.m[2][3] = t.z;
+    for (int c = 0; c < 4; ++c) {
+        a.m[0][c] = columns[c].x;
+        a.m[1][c] = columns[c].y;
+        a.m[2][c] = columns[c].z;
+    }
     return a;
 }
 

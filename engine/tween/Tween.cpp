@@ -98,7 +98,9 @@ void Tween::Update() {
     bool finished = false;
     switch (style) {
         case TweenStyle::Once:
-            if (factor_ >= 1 || factor_ <= 0) {
+            // Finished only at the end it moves toward: a frame that takes no time (a window's
+            // first) leaves a tween at its start, and it must still play.
+            if (direction_ > 0 ? factor_ >= 1 : factor_ <= 0) {
                 factor_ = std::clamp(factor_, 0.0f, 1.0f);
                 finished = true;
             }

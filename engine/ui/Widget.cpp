@@ -56,6 +56,7 @@ void TextureWidget::Describe(Describer& d) {
     d.Field("solid", solid);
     d.Field("shearWhenTurned", shearWhenTurned);
     d.Field("texture", texturePathForDescribe_);
+    d.fields().emplace("repaint", [this] { return nlohmann::json(repaint.Key()); });
 }
 
 void SpriteWidget::SetSpriteName(std::string_view name) {

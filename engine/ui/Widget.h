@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/services/Resources.h"
+#include "engine/ui/Repaint.h"
 
 namespace engine {
 
@@ -60,6 +61,15 @@ public:
     // Pictures the game may give this widget next (a chosen item, the next dress of a show): a
     // renderer may rasterise them ahead at the widget's size, so the swap costs a plain copy.
     std::vector<std::shared_ptr<const Texture>> upcoming;
+    // Drawn in other colours and with a print (a fabric); its colour still tints the result. A
+    // renderer never makes a repaint within a frame: until its raster is made in the background,
+    // the repaint this picture last showed at this size stands in, else the plain picture. A
+    // hidden widget's repaint is made ahead at its size, however large: a screen can ready the
+    // fabric of a picture the next screen shows at that size.
+    Repaint repaint;
+    // Repaints of this widget's own picture it may be given next (a chooser's swatches): made
+    // ahead at the widget's size once its picture has settled, so a tap shows the choice at once.
+    std::vector<Repaint> upcomingRepaints;
 
 protected:
     void Describe(Describer& d) override;

@@ -7,6 +7,7 @@
 #include "engine/services/Log.h"
 #include "engine/ui/Widget.h"
 #include "game/core/GameManager.h"
+#include "game/dressup/Fabric.h"
 #include "game/dressup/ItemCells.h"
 #include "game/menus/SoundManager.h"
 #include "game/navigation/GameNavigationController.h"
@@ -47,6 +48,17 @@ void DressGridPanel::ShowChosenDress() {
     if (engine::TextureWidget* large = dressOnScreen.get()) {
         large->node().SetActive(true);
         large->SetTexture(std::string(kDressPath) + key);
+        ShowStoredFabric(world(), *large, gm->dressSelectionIndex);
+    }
+    std::size_t cellIndex = 0;
+    for (const ItemDictionary::Entry& entry : gm->dressDictionary) {
+        engine::TextureWidget* picture =
+            cellIndex < dressPictureInGrid.size() ? dressPictureInGrid[cellIndex].get() : nullptr;
+        ++cellIndex;
+        int number = 0;
+        const auto [end, ec] = std::from_chars(entry.key.data(), entry.key.data() + entry.key.size(), number);
+        if (picture && ec == std::errc() && end == entry.key.data() + entry.key.size())
+            ShowStoredFabric(world(), *picture, number);
     }
     engine::Node* mark = chosenMark.get();
     if (!mark) return;
@@ -80,7 +92,7 @@ void DressGridPanel::UpdateUiChanges() {
 void DressGridPanel::OnNextButtonClicked() {
     if (SoundManager* sound = Singleton<SoundManager>::Instance(world())) sound->PlayButtonClickSound();
     if (GameNavigationController* nav = GameNavigationController::Instance(world()))
-        nav->PushPanel(GameState::GamePlayPanel);
+        nav->PushPanel(GameState::FabricChooser);
     if (EmitShineParticles* shine = EmitShineParticles::Instance(world())) shine->EmitTheParticles();
 }
 
@@ -100,6 +112,7 @@ void DressGridPanel::Describe(engine::Describer& d) {
     d.Field("skipBtn", skipBtn);
     d.Field("dressOnScreen", dressOnScreen);
     d.Field("dressInGrid", dressInGrid);
+    d.Field("dressPictureInGrid", dressPictureInGrid);
     d.Field("chosenMark", chosenMark);
     d.fields().emplace("dressLocksShown", [this] { return nlohmann::json(LockMarksShown(dressInGrid)); });
     DescribeMethods(d);

@@ -11,7 +11,7 @@
 //
 // What the next button sews is always in sight: from the screen's start the large picture
 // shows the dress of dressSelectionIndex and chosenMark stands on its cell; both follow every
-// change of the choice.
+// change of the choice. Every dress is shown in the fabric last chosen for it.
 #include <string_view>
 #include <vector>
 
@@ -43,11 +43,13 @@ public:
     engine::Ref<engine::Node> skipBtn;                   // hidden in the scene
     engine::Ref<engine::TextureWidget> dressOnScreen;    // the large picture of the chosen dress
     std::vector<engine::Ref<engine::Node>> dressInGrid;  // the cells, in catalogue order
-    engine::Ref<engine::Node> chosenMark;                // put on the chosen dress's cell
+    // The cells' pictures, in catalogue order: each dress in the fabric last chosen for it.
+    std::vector<engine::Ref<engine::TextureWidget>> dressPictureInGrid;
+    engine::Ref<engine::Node> chosenMark;  // put on the chosen dress's cell
 
     // A cell was tapped; `name` is its dress's map key ("0" to "8").
     void OnButtonClicked(std::string_view name);
-    // The sewing starts with the dress chosen last.
+    // On to her fabric for the dress chosen last (FabricChooser), then the sewing.
     void OnNextButtonClicked();
     // Hides the lock marks of the unlocked dresses; never shows one.
     void InitializeDressArray();

@@ -1,6 +1,7 @@
 #include "game/dressup/DressupPanel.h"
 
 #include <array>
+#include <charconv>
 
 #include "engine/core/World.h"
 #include "engine/services/Log.h"
@@ -8,6 +9,7 @@
 #include "engine/services/Services.h"
 #include "engine/ui/Widget.h"
 #include "game/core/GameManager.h"
+#include "game/dressup/Fabric.h"
 #include "game/dressup/ItemCells.h"
 #include "game/menus/SoundManager.h"
 #include "game/navigation/GameNavigationController.h"
@@ -44,13 +46,20 @@ std::string Path(std::string_view folder, std::string_view key) {
     return std::string(folder) + std::string(key);
 }
 
-// A layer shows the item under `folder` with `key`, or no picture without a key.
-void Wear(engine::TextureWidget* layer, std::string_view folder, std::string_view key) {
+// A layer shows the item under `folder` with `key`, or no picture without a key; a dress in the
+// fabric last chosen for it.
+void Wear(engine::World& world, engine::TextureWidget* layer, std::string_view folder, std::string_view key) {
     if (!layer) return;
     if (key.empty())
         layer->SetTexture(std::shared_ptr<const engine::Texture>());
     else
         layer->SetTexture(Path(folder, key));
+    int dress = 0;
+    const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), dress);
+    if (folder == kParts[DressupPanel::kDress].worn && ec == std::errc() && end == key.data() + key.size())
+        ShowStoredFabric(world, *layer, dress);
+    else
+        layer->repaint = {};
 }
 
 }  // namespace
@@ -60,7 +69,7 @@ void DressupPanel::Start() {
     if (!gm) return;
     tempDress = gm->dressSelectionIndex;
     tempDressIndex = std::to_string(tempDress);
-    Wear(dress.get(), kParts[kDress].worn, tempDressIndex);
+    Wear(world(), dress.get(), kParts[kDress].worn, tempDressIndex);
     gm->dressIndex = tempDressIndex;
     // Every item a layer may be given, so a renderer can have them ready before a tap.
     for (const CategoryParts& parts : kParts)
@@ -71,7 +80,16 @@ void DressupPanel::Start() {
         }
     for (Category category : {kShoes, kNeckless, kCrowns}) {
         const CategoryParts& parts = kParts[category];
-        Wear((this->*parts.layer).get(), parts.worn, gm->*parts.choice);
+        Wear(world(), (this->*parts.layer).get(), parts.worn, gm->*parts.choice);
+    }
+    std::size_t cell = 0;
+    for (const ItemDictionary::Entry& entry : gm->dressDictionary) {
+        engine::TextureWidget* picture = cell < dressPictureInGrid.size() ? dressPictureInGrid[cell].get() : nullptr;
+        ++cell;
+        int number = 0;
+        const auto [end, ec] = std::from_chars(entry.key.data(), entry.key.data() + entry.key.size(), number);
+        if (picture && ec == std::errc() && end == entry.key.data() + entry.key.size())
+            ShowStoredFabric(world(), *picture, number);
     }
     UpdateUiChanges();
     GoogleAnalytics::LogScreenView(world(), kScreenName);
@@ -105,7 +123,7 @@ void DressupPanel::Select(Category category, std::string_view name) {
     }
     if (EmitShineParticles* shine = EmitShineParticles::Instance(world())) shine->EmitTheParticles();
     if (SoundManager* sound = Singleton<SoundManager>::Instance(world())) sound->PlayButton2Sound();
-    Wear((this->*parts.layer).get(), parts.worn, name);
+    Wear(world(), (this->*parts.layer).get(), parts.worn, name);
     gm->*parts.choice = std::string(name);
 }
 
@@ -115,12 +133,12 @@ void DressupPanel::TakeOff(Category category) {
     const CategoryParts& parts = kParts[category];
     if (category == kDress) {
         log().Log("Delete Button");
-        Wear(dress.get(), parts.worn, std::to_string(tempDress));
+        Wear(world(), dress.get(), parts.worn, std::to_string(tempDress));
         gm->dressIndex = tempDressIndex;
         return;
     }
     gm->*parts.choice = std::string();
-    Wear((this->*parts.layer).get(), parts.worn, {});
+    Wear(world(), (this->*parts.layer).get(), parts.worn, {});
 }
 
 void DressupPanel::OnNextButtonClicked() {
@@ -152,6 +170,7 @@ void DressupPanel::Describe(engine::Describer& d) {
     d.Field("neckless", neckless);
     d.Field("crowns", crowns);
     d.Field("dressInGrid", dressInGrid);
+    d.Field("dressPictureInGrid", dressPictureInGrid);
     d.Field("shoesInGrid", shoesInGrid);
     d.Field("necklessInGrid", necklessInGrid);
     d.Field("crownsInGrid", crownsInGrid);

@@ -64,6 +64,8 @@ public:
     engine::Ref<engine::TextureWidget> neckless;
     engine::Ref<engine::TextureWidget> crowns;
     std::vector<engine::Ref<engine::Node>> dressInGrid;
+    // The dress cells' pictures, in catalogue order: each dress in the fabric last chosen for it.
+    std::vector<engine::Ref<engine::TextureWidget>> dressPictureInGrid;
     std::vector<engine::Ref<engine::Node>> shoesInGrid;
     std::vector<engine::Ref<engine::Node>> necklessInGrid;
     std::vector<engine::Ref<engine::Node>> crownsInGrid;

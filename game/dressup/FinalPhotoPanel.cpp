@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Widget.h"
 #include "game/core/GameManager.h"
 #include "game/dressup/CaptureScreenShot.h"
+#include "game/dressup/Fabric.h"
 #include "game/dressup/ShareScreenshot.h"
 #include "game/menus/GrownUpsGate.h"
 #include "game/menus/MenuCalls.h"
@@ -102,6 +104,14 @@ void FinalPhotoPanel::ShowLayers() {
             layer->SetTexture(std::shared_ptr<const engine::Texture>());
         else if (!layer->SetTexture(paths[i]))
             log().Warning("FinalPhotoPanel: no picture " + paths[i] + "; its layer stays empty");
+        // The dress she sewed, in the fabric she chose for it.
+        int dress = 0;
+        const std::string& key = gm->dressIndex;
+        const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), dress);
+        if (i == 0 && !key.empty() && ec == std::errc() && end == key.data() + key.size())
+            ShowStoredFabric(world(), *layer, dress);
+        else
+            layer->repaint = {};
     }
 }
 

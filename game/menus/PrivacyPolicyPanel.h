@@ -1,8 +1,9 @@
 #pragma once
 // The privacy notice (state PrivacyPolicy): the notice itself is scene content; its OK button
-// goes back to the screen it was opened from.
+// goes back to the screen it was opened from. A panel this small lives in its header alone.
 #include <string_view>
 
+#include "game/menus/MenuCalls.h"
 #include "game/navigation/BasePanel.h"
 
 namespace game {
@@ -17,10 +18,16 @@ public:
         d.Method("OnOkButtonClicked", engine::Fn<&PrivacyPolicyPanel::OnOkButtonClicked>);
     }
 
-    void OnOkButtonClicked();
+    void OnOkButtonClicked() {
+        menus::PlayClick(world());
+        if (auto* nav = menus::Navigation(world(), kTypeName)) nav->PopMenu();
+    }
 
 protected:
-    void Describe(engine::Describer& d) override;
+    void Describe(engine::Describer& d) override {
+        DescribeMethods(d);
+        BasePanel::Describe(d);
+    }
 };
 
 }  // namespace game

@@ -8,7 +8,7 @@
 #include <string_view>
 
 // STATE(name, number); GrownUpsGatePopup asks a grown-up before anything outside the game opens,
-// PhotoAlbum shows the photos she took.
+// PhotoAlbum shows the photos she took, FabricChooser the fabric for the dress she chose.
 #define VELMIRA_GAME_STATES(STATE)        \
     STATE(MainMenu, 0)                    \
     STATE(SelectionScene, 1)              \
@@ -29,7 +29,8 @@
     STATE(GDPRConsentPopup, 17)           \
     STATE(GDPRConsentWithdrawalPopup, 18) \
     STATE(GrownUpsGatePopup, 19)          \
-    STATE(PhotoAlbum, 20)
+    STATE(PhotoAlbum, 20)                 \
+    STATE(FabricChooser, 21)
 
 namespace game {
 

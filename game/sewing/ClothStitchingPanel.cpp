@@ -17,8 +17,8 @@ void ClothStitchingPanel::Start() {
     GameManager* gm = Singleton<GameManager>::Instance(world());
     log().Log("Cloth num " + std::to_string(gm ? gm->dressSelectionIndex : 0));
     if (const engine::Color* colour = ColourOfChosenDress(*this, threadColors)) {
-        Tint(dotLine, *colour);
-        Tint(cloth, *colour);
+        Tint(dotLine, ThreadColour(*this, *colour));
+        DressCloths(*this, cloth, *colour);
     }
     if (SoundManager* sound = Singleton<SoundManager>::Instance(world())) sound->PlaySweingSound();
     const int pattern = services().random->Range(0, kPatternCount);

@@ -2,11 +2,11 @@
 // The machine-stitching screen (state ClothStitchingPanel), pushed once the machine is set up.
 // One of three stitching patterns is drawn on every showing; the cloth creeps up under the
 // needle by itself (ClothStitchingMovement) and the needle decides the end (MachineNeedle).
-// When it starts, in order: the log line "Cloth num " with the dress, the stitches and the
-// cloth take the dress's thread colour, the sewing sound starts on the loop channel, the
-// pattern is drawn from 0, 1 and 2 into GameManager::stichingThreadIndex and shown, and the
-// screen view is logged. The refresh button rebuilds the screen, so all of that runs again.
-// Leaving the screen takes the sewing sound with it.
+// When it starts, in order: the log line "Cloth num " with the dress, the stitches take the
+// colour of her fabric and the cloth her fabric (the dress's thread colour by default), the sewing sound starts on the
+// loop channel, the pattern is drawn from 0, 1 and 2 into GameManager::stichingThreadIndex and shown, and the screen
+// view is logged. The refresh button rebuilds the screen, so all of that runs again. Leaving the screen takes the
+// sewing sound with it.
 //
 // A dress's first seam is sewn on the gentle lane of the drawn pattern (gentlePatterns: the same
 // shape, wider, calmer and shorter), so that a young child can sew it; the seam the refresh

@@ -1,11 +1,13 @@
 #include "game/sewing/GamePlay.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/services/Log.h"
 #include "engine/ui/Widget.h"
 #include "game/core/GameManager.h"
 #include "game/services/AdvertisementManager.h"
+#include "game/sewing/DressTint.h"
 
 namespace game {
 
@@ -30,8 +32,9 @@ void GamePlay::TintCloths(int dress) {
         return;
     }
     const engine::Color tint = clothColor[static_cast<std::size_t>(dress)];
-    for (std::size_t i = 0; i < kTintedCloths && i < cloths.size(); ++i)
-        if (engine::TextureWidget* cloth = cloths[i].get()) cloth->color = tint;
+    const std::vector<engine::Ref<engine::TextureWidget>> tinted(
+        cloths.begin(), cloths.begin() + static_cast<std::ptrdiff_t>(std::min(kTintedCloths, cloths.size())));
+    DressCloths(*this, tinted, tint);
 }
 
 void GamePlay::Describe(engine::Describer& d) {

@@ -3,8 +3,8 @@
 // dress is sprayed, ironed, marked with chalk, pinned and cut, each tool handing over to the
 // next; the last cut pushes StitchingPanel. Each showing is a fresh copy, so a new dress
 // begins when it starts: the banner is shown, the first five cloth pictures take the dress's
-// colour, the pin counters start from zero (a cloth left half pinned would otherwise close an
-// edge with a single pin and end early), and the shoes, necklace and crown of the last dress
+// colour, or the fabric she chose for it (DressTint.h), the pin counters start from zero (a cloth left half pinned
+// would otherwise close an edge with a single pin and end early), and the shoes, necklace and crown of the last dress
 // are put away. It logs no screen view.
 #include <string_view>
 #include <vector>

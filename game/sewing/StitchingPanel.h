@@ -2,7 +2,7 @@
 // The sewing-machine set-up screen (state StitchingPanel), pushed 1.5 s after the last cut. The
 // child builds the machine up with three pieces (StitchMachine, MachineCloth, MachineThread);
 // the thread's hand-over pushes the stitching screen. When it starts the banner shows, the cloth
-// pictures take the chosen dress's colour and the screen view is logged.
+// takes the chosen dress's colour or fabric, the thread its colour, and the screen view is logged.
 #include <string_view>
 #include <vector>
 
@@ -22,8 +22,9 @@ public:
 
     static constexpr std::string_view kScreenName = "Sewing Machine SetUp Screen";
 
-    std::vector<engine::Ref<engine::TextureWidget>> objectsOnScreen;  // tinted with the dress's colour
-    std::vector<engine::Color> clothColor;                            // by dressSelectionIndex
+    std::vector<engine::Ref<engine::TextureWidget>>
+        objectsOnScreen;                    // the cloth in her fabric, then the thread in its colour
+    std::vector<engine::Color> clothColor;  // by dressSelectionIndex
 
 protected:
     void Start() override;

@@ -42,6 +42,7 @@ std::uint64_t ItemLook(const engine::DrawItem& item) {
         h.Add(t->texture().get());
         if (t->texture()) h.Add(std::string_view(t->texture()->file.native()));
         h.Add(t->solid);
+        if (!t->repaint.empty()) h.Add(std::string_view(t->repaint.Key()));
     } else if (const auto* l = dynamic_cast<const engine::LabelWidget*>(w)) {
         // The text's raster is looked up by these; kept here too, so a raster freed and another
         // made at the same address for other text still counts as a change.

@@ -5,6 +5,11 @@
 // made, so at most the whole and the strips in hand are ever held. The result is ARGB8888; when
 // every pixel is opaque its bytes are also valid XRGB (RGB888), the format the software renderer
 // copies fastest, which is what RasterTextureFormat picks.
+//
+// A job may lay a print over the picture (engine::Repaint): each strip is then rasterised a
+// second time from the picture's mask (SvgColourMask), and the print's tile, rasterised once at
+// the picture's scale, takes the place of the printed colour as far as the mask shows it: what
+// is drawn over it, even half clear (a highlight), stays over the print. Alpha is the picture's.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -23,21 +28,30 @@ bool IsOpaque(SDL_Surface* surface);
 // The texture format for a raster's ARGB8888 (or RGB888) bytes.
 std::uint32_t RasterTextureFormat(bool opaque);
 
+// The print of a repainted picture: its mask, and the tile repeated over it.
+struct PrintLayer {
+    std::shared_ptr<const std::string> mask;  // the picture's SVG, white where printed, black elsewhere
+    std::shared_ptr<const std::string> tile;  // the tile's SVG, in the print's colours
+    std::uint32_t colour = 0;                 // 0xRRGGBB: the printed parts' colour in the picture drawn
+    double tileWidth = 0, tileHeight = 0;     // in the picture's canvas units
+    double offsetX = 0, offsetY = 0;          // a tile's top-left corner, in canvas units
+};
+
 class SvgRasterJob {
 public:
     // `canvas` is the part of the picture to stretch over width x height; without one the
     // picture keeps its own aspect at `width` (one strip). A picture larger than pixelsPerStrip
     // is cut into strips of about that many pixels, at most `maxStrips` of them.
     SvgRasterJob(std::shared_ptr<const std::string> svg, std::optional<SvgViewBox> canvas, int width, int height,
-                 long pixelsPerStrip, int maxStrips);
+                 long pixelsPerStrip, int maxStrips, std::shared_ptr<const PrintLayer> print = nullptr);
     ~SvgRasterJob();
     SvgRasterJob(SvgRasterJob&&) noexcept;
     SvgRasterJob& operator=(SvgRasterJob&&) = delete;
 
     std::size_t strips() const { return strips_.size(); }
     long StripPixels(std::size_t i) const;
-    // Makes the whole raster's surface, before strips are rasterised in parallel; false when
-    // there is no memory for it. Rasterising the first strip does it too.
+    // Makes the whole raster's surface (and a print's tile), before strips are rasterised in
+    // parallel; false when there is no memory for it. Rasterising the first strip does it too.
     bool Begin();
     // Safe to call for different strips on different threads at once, after Begin.
     void RasteriseStrip(std::size_t i);
@@ -58,8 +72,14 @@ private:
     std::shared_ptr<const std::string> svg_;
     std::optional<SvgViewBox> canvas_;
     int width_ = 0, height_ = 0;
+    // Blends the print into `rows` rows of ARGB pixels that start at raster row `row`.
+    void LayPrint(std::uint32_t* pixels, int pitch, int row, int rows, const std::string& maskSvg, int maskRows);
     std::vector<Strip> strips_;
     SDL_Surface* whole_ = nullptr;
+    std::shared_ptr<const PrintLayer> print_;
+    std::vector<std::uint32_t> tile_;  // ARGB, tileW_ x tileH_
+    int tileW_ = 0, tileH_ = 0;
+    bool begun_ = false;
 };
 
 }  // namespace platform

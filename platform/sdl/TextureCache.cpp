@@ -13,9 +13,12 @@
 #include <limits>
 #include <thread>
 
+#include <fmt/format.h>
+
 #include "engine/services/Log.h"
 #include "platform/sdl/PhotoThumbnails.h"
 #include "platform/sdl/RasterWorker.h"
+#include "platform/sdl/SvgColours.h"
 
 namespace platform {
 namespace {
@@ -33,6 +36,27 @@ constexpr int kStripsPerWorker = 2;
 constexpr int kBackgroundMaxStrips = 64;
 // Photos have a budget of their own: a few pages of the album, and a photo full screen.
 constexpr std::size_t kPhotoBudgetBytes = std::size_t{48} << 20;
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in.good() && !in.eof()) text.clear();
+    return text;
+}
+
+// A repainted picture's key: its file's, then what the repaint draws.
+std::string RepaintedKey(const std::string& file, const engine::Repaint& repaint) {
+    return file + '\n' + repaint.Key();
+}
+
+// The key of the entry Entry(texture, repaint, key, plain) returned.
+std::string KeyOf(const std::string& key, const engine::Texture& texture) {
+    return key.empty() ? texture.file.string() : key;
+}
+
+bool Repainted(const engine::Repaint* repaint) {
+    return repaint && !repaint->empty();
+}
 
 bool HasSvgExtension(const std::filesystem::path& file) {
     std::string ext = file.extension().string();
@@ -110,6 +134,7 @@ struct TextureCache::Job {
     SDL_Texture* texture = nullptr;  // read from disk straight into it
     bool opaque = false;
     bool fromDisk = false;
+    bool diskOnly = false;  // read back from disk or not at all, never rasterised
 };
 
 TextureCache::TextureCache(SDL_Renderer* renderer, engine::Logger& log, std::size_t budgetBytes,
@@ -186,9 +211,7 @@ TextureCache::FileEntry* TextureCache::Entry(const engine::Texture& texture) {
     FileEntry entry;
     entry.svg = HasSvgExtension(texture.file);
     if (entry.svg) {
-        std::ifstream in(texture.file, std::ios::binary);
-        std::string source{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        if (!in.good() && !in.eof()) source.clear();
+        std::string source = ReadText(texture.file);
         if (source.empty()) {
             Warn(key, "Could not read picture " + engine::Quoted(texture.path) + " from " + key);
             return nullptr;
@@ -202,6 +225,104 @@ TextureCache::FileEntry* TextureCache::Entry(const engine::Texture& texture) {
         return nullptr;
     }
     return &files_.emplace(key, std::move(entry)).first->second;
+}
+
+TextureCache::FileEntry* TextureCache::Entry(const engine::Texture& texture, const engine::Repaint* repaint,
+                                             std::string& key, FileEntry*& plain) {
+    key.clear();  // a plain picture's is its file's, made only where needed (see KeyOf)
+    plain = Entry(texture);
+    if (!plain || !plain->svg || !Repainted(repaint)) return plain;
+    key = texture.file.string();
+    std::string own = RepaintedKey(key, *repaint);
+    if (auto it = files_.find(own); it != files_.end()) {
+        key = std::move(own);
+        return &it->second;
+    }
+    FileEntry entry;
+    entry.svg = true;
+    entry.canvas = plain->canvas;
+    entry.file = key;
+    entry.source = std::make_shared<const std::string>(SwapSvgColours(*plain->source, repaint->swaps));
+    std::string hashed = *entry.source;
+    if (const std::optional<engine::Print>& print = repaint->print; print && print->tile) {
+        std::string tile = HasSvgExtension(print->tile->file) ? ReadText(print->tile->file) : std::string();
+        const std::optional<SvgViewBox> tileBox = RootViewBox(tile);
+        // A tile many times the picture's size, or placed nowhere, is a mistake: no print rather
+        // than a raster too large to make.
+        const double most =
+            64 * std::max(plain->canvas ? plain->canvas->width : 0, plain->canvas ? plain->canvas->height : 0);
+        const bool placed = std::isfinite(print->scale) && print->scale > 0 && std::isfinite(print->offset.x) &&
+                            std::isfinite(print->offset.y) && tileBox && tileBox->width * print->scale <= most &&
+                            tileBox->height * print->scale <= most;
+        if (!tileBox) {
+            Warn("\x02" + print->tile->file.string(), "Could not read print " + engine::Quoted(print->tile->path) +
+                                                          " from " + print->tile->file.string() +
+                                                          "; the picture is drawn without it");
+        } else if (!placed) {
+            Warn("\x03" + own, fmt::format("Print {} at scale {} and offset ({}, {}) does not fit picture {}; the "
+                                           "picture is drawn without it",
+                                           engine::Quoted(print->tile->path), print->scale, print->offset.x,
+                                           print->offset.y, engine::Quoted(texture.path)));
+        } else {
+            auto layer = std::make_shared<PrintLayer>();
+            layer->mask = std::make_shared<const std::string>(SvgColourMask(*plain->source, print->on));
+            layer->tile = std::make_shared<const std::string>(SwapSvgColours(tile, print->swaps));
+            layer->colour = print->on & 0xFFFFFFu;
+            for (const engine::ColourSwap& swap : repaint->swaps)
+                if ((swap.from & 0xFFFFFFu) == layer->colour) {
+                    layer->colour = swap.to & 0xFFFFFFu;
+                    break;
+                }
+            layer->tileWidth = tileBox->width * print->scale;
+            layer->tileHeight = tileBox->height * print->scale;
+            layer->offsetX = print->offset.x;
+            layer->offsetY = print->offset.y;
+            // The tile's own text, so an edited tile never reads a stale raster back from disk.
+            hashed += '\n' + *layer->tile + '\n' + repaint->Key();
+            entry.print = std::move(layer);
+        }
+    }
+    entry.hash = RasterDiskCache::Hash(hashed);
+    key = std::move(own);
+    return &files_.emplace(key, std::move(entry)).first->second;
+}
+
+TextureCache::Raster* TextureCache::FromDisk(FileEntry& entry, const std::string& key, const std::string& path,
+                                             Want want) {
+    if (!disk_) return nullptr;
+    const std::vector<std::pair<int, int>> sizes = disk_->SizesOf(entry.hash);
+    if (std::find(sizes.begin(), sizes.end(), std::pair{want.width, want.height}) == sizes.end()) return nullptr;
+    std::vector<Job> jobs;
+    jobs.emplace_back(&entry, key, path, want);
+    jobs.back().diskOnly = true;
+    Run(jobs);
+    Finish(jobs);
+    return Exact(entry, want);
+}
+
+const RasterTexture* TextureCache::StandIn(const engine::Texture& texture, const std::string& key, FileEntry& entry,
+                                           FileEntry& plain, Want want, float pixelWidth, float pixelHeight) {
+    // Made ahead (a chooser's swatch): reading it back is a copy, not a rasterisation.
+    if (Raster* stored = FromDisk(entry, key, texture.path, want)) {
+        stored->lastUsed = frame_;
+        plain.lastRepaint = key;
+        return &stored->picture;
+    }
+    if (!entry.background && background_) {
+        entry.background = want;
+        background_->Submit({key, entry.hash,
+                             SvgRasterJob(entry.source, entry.canvas, want.width, want.height,
+                                          RasterWorker::kPixelsPerStrip, kBackgroundMaxStrips, entry.print),
+                             want.tint});
+    }
+    ++standIns_;
+    if (!plain.lastRepaint.empty() && plain.lastRepaint != key)
+        if (auto it = files_.find(plain.lastRepaint); it != files_.end())
+            if (Raster* before = Exact(it->second, want)) {
+                before->lastUsed = frame_;
+                return &before->picture;
+            }
+    return Get(texture, pixelWidth, pixelHeight, want.tint);
 }
 
 bool TextureCache::LoadPng(FileEntry& entry, const engine::Texture& texture) {
@@ -420,9 +541,9 @@ void TextureCache::Run(std::vector<Job>& jobs) {
         tasks.clear();
     }
     for (Job& job : jobs) {
-        if (job.fromDisk) continue;
+        if (job.fromDisk || job.diskOnly) continue;
         job.raster.emplace(job.entry->source, job.entry->canvas, job.want.width, job.want.height, kPixelsPerStrip,
-                           workers_ * kStripsPerWorker);
+                           workers_ * kStripsPerWorker, job.entry->print);
         if (!job.raster->Begin()) continue;  // no memory for it: Finish forgets the picture
         for (std::size_t i = 0; i < job.raster->strips(); ++i)
             tasks.push_back([&job, i] { job.raster->RasteriseStrip(i); });
@@ -446,7 +567,7 @@ void TextureCache::Finish(std::vector<Job>& jobs) {
             continue;
         }
         if (!job.surface) {
-            failures.push_back(&job);
+            if (!job.diskOnly) failures.push_back(&job);
             continue;
         }
         Keep(*job.entry, job.surface, job.opaque, job.want.tint);
@@ -466,14 +587,25 @@ void TextureCache::Prepare(const std::vector<RasterRequest>& requests) {
     std::vector<Job> jobs;
     for (const RasterRequest& request : requests) {
         if (!request.texture || request.texture->file.empty() || request.texture->photo) continue;
-        FileEntry* entry = Entry(*request.texture);
+        std::string key;
+        FileEntry* plain = nullptr;
+        FileEntry* entry = Entry(*request.texture, request.repaint, key, plain);
         if (!entry || !entry->svg) continue;
         const Want want = Desired(request.pixelWidth, request.pixelHeight, request.tint);
         if (Exact(*entry, want) || !MustRasteriseNow(*entry, want)) continue;
+        // A repaint is made in the background, or read back from disk by Get; the repaint drawn
+        // last, or the plain picture, stands in meanwhile.
+        if (entry != plain && !exact_) {
+            if (!plain->lastRepaint.empty() && plain->lastRepaint != key)
+                if (auto it = files_.find(plain->lastRepaint); it != files_.end() && Exact(it->second, want)) continue;
+            key.clear();
+            entry = plain;
+            if (Exact(*entry, want) || !MustRasteriseNow(*entry, want)) continue;
+        }
         const Want make = FirstSize(*entry, want);
         const bool planned = std::any_of(jobs.begin(), jobs.end(),
                                          [&](const Job& job) { return job.entry == entry && job.want == make; });
-        if (!planned) jobs.emplace_back(entry, request.texture->file.string(), request.texture->path, make);
+        if (!planned) jobs.emplace_back(entry, KeyOf(key, *request.texture), request.texture->path, make);
     }
     if (jobs.empty()) return;
     Run(jobs);
@@ -489,8 +621,10 @@ std::uint64_t TextureCache::MixSeen(std::uintptr_t texture, Want want) {
     return h;
 }
 
-bool TextureCache::HasExact(const engine::Texture& texture, float pixelWidth, float pixelHeight, std::uint32_t tint) {
-    const auto it = files_.find(texture.file.string());
+bool TextureCache::HasExact(const engine::Texture& texture, float pixelWidth, float pixelHeight, std::uint32_t tint,
+                            const engine::Repaint* repaint) {
+    const std::string file = texture.file.string();
+    const auto it = files_.find(Repainted(repaint) ? RepaintedKey(file, *repaint) : file);
     return it != files_.end() && Exact(it->second, Desired(pixelWidth, pixelHeight, tint));
 }
 
@@ -508,9 +642,13 @@ void TextureCache::Prefetch(const std::vector<RasterRequest>& requests) {
         const Want want = Desired(request.pixelWidth, request.pixelHeight, request.tint);
         // A request seen before is skipped without looking its file up: the same few hundred
         // come every time. (A texture freed and another made at its address only misses a turn.)
-        const std::uint64_t seen = MixSeen(reinterpret_cast<std::uintptr_t>(request.texture), want);
+        std::uint64_t seen = MixSeen(reinterpret_cast<std::uintptr_t>(request.texture), want);
+        if (Repainted(request.repaint))
+            seen = (seen ^ RasterDiskCache::Hash(request.repaint->Key())) * 1099511628211ull;
         if (aheadSeen_.count(seen)) continue;
-        FileEntry* entry = Entry(*request.texture);
+        std::string key;
+        FileEntry* plain = nullptr;
+        FileEntry* entry = Entry(*request.texture, request.repaint, key, plain);
         if (!entry || !entry->svg || Exact(*entry, want)) {
             aheadSeen_.insert(seen);
             continue;
@@ -519,9 +657,9 @@ void TextureCache::Prefetch(const std::vector<RasterRequest>& requests) {
         if (entry->background) continue;
         aheadSeen_.insert(seen);
         entry->background = want;
-        RasterWorker::Request job{request.texture->file.string(), entry->hash,
+        RasterWorker::Request job{KeyOf(key, *request.texture), entry->hash,
                                   SvgRasterJob(entry->source, entry->canvas, want.width, want.height,
-                                               RasterWorker::kAheadPixelsPerFrame, kBackgroundMaxStrips),
+                                               RasterWorker::kAheadPixelsPerFrame, kBackgroundMaxStrips, entry->print),
                                   want.tint};
         job.ahead = true;
         job.tag = seen;
@@ -530,13 +668,15 @@ void TextureCache::Prefetch(const std::vector<RasterRequest>& requests) {
 }
 
 const RasterTexture* TextureCache::Get(const engine::Texture& texture, float pixelWidth, float pixelHeight,
-                                       std::uint32_t tint) {
+                                       std::uint32_t tint, const engine::Repaint* repaint) {
     if (texture.file.empty()) {
         Warn("\x01" + texture.path, "Picture " + engine::Quoted(texture.path) + " has no file to draw");
         return nullptr;
     }
     if (texture.photo) return photos_->Get(texture, pixelWidth, pixelHeight);
-    FileEntry* entry = Entry(texture);
+    std::string key;
+    FileEntry* plain = nullptr;
+    FileEntry* entry = Entry(texture, repaint, key, plain);
     if (!entry) return nullptr;
     if (!entry->svg) {
         if (entry->rasters.empty()) return nullptr;
@@ -547,17 +687,22 @@ const RasterTexture* TextureCache::Get(const engine::Texture& texture, float pix
     const Want want = Desired(pixelWidth, pixelHeight, tint);
     if (Raster* exact = Exact(*entry, want)) {
         exact->lastUsed = frame_;
+        if (entry != plain)
+            plain->lastRepaint = key;
+        else if (!plain->lastRepaint.empty())
+            plain->lastRepaint.clear();
         return &exact->picture;
     }
     if (MustRasteriseNow(*entry, want)) {
+        if (entry != plain && !exact_) return StandIn(texture, key, *entry, *plain, want, pixelWidth, pixelHeight);
         std::vector<Job> jobs;
-        const std::string key = texture.file.string();
         const Want make = FirstSize(*entry, want);
-        jobs.emplace_back(entry, key, texture.path, make);
+        const std::string name = KeyOf(key, texture);
+        jobs.emplace_back(entry, name, texture.path, make);
         Run(jobs);
         Finish(jobs);
         // Finish forgets a picture that cannot be rasterised, entry and all.
-        auto it = files_.find(key);
+        auto it = files_.find(name);
         if (it == files_.end()) return nullptr;
         entry = &it->second;
         Raster* fresh = Exact(it->second, make);
@@ -565,7 +710,7 @@ const RasterTexture* TextureCache::Get(const engine::Texture& texture, float pix
         if (!(make == want)) {
             fresh->lastUsed = frame_;
             Evict();
-            return Get(texture, pixelWidth, pixelHeight, tint);  // a stand-in now
+            return Get(texture, pixelWidth, pixelHeight, tint, repaint);  // a stand-in now
         }
         fresh->lastUsed = frame_;
         SDL_Texture* kept = fresh->picture.texture;
@@ -585,9 +730,9 @@ const RasterTexture* TextureCache::Get(const engine::Texture& texture, float pix
         best->picture.width * kPoorStandIn < want.width || best->picture.height * kPoorStandIn < want.height;
     if ((settled || poor) && !entry->background && background_) {
         entry->background = want;
-        background_->Submit({texture.file.string(), entry->hash,
+        background_->Submit({KeyOf(key, texture), entry->hash,
                              SvgRasterJob(entry->source, entry->canvas, want.width, want.height,
-                                          RasterWorker::kPixelsPerStrip, kBackgroundMaxStrips),
+                                          RasterWorker::kPixelsPerStrip, kBackgroundMaxStrips, entry->print),
                              want.tint});
     }
     best->lastUsed = frame_;

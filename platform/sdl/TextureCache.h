@@ -9,6 +9,10 @@
 // A tinted SVG picture gets rasters of its own with the colour multiplied into their pixels
 // (as SDL's colour modulation would, per channel c * tint / 255), so it is drawn by a plain copy:
 // a modulated blit costs the software renderer three times a plain blend.
+// A repainted SVG (engine::Repaint: a fabric's colours and print) is a picture of its own, cached
+// and kept on disk apart from the plain one; it is never rasterised within a frame but in exact
+// mode: until the background has made it, the repaint last drawn of that picture at that size
+// stands in, else the plain picture.
 // PNGs are decoded once at their own size; photos (engine::Texture::photo) go to PhotoThumbnails.
 // Rasters are kept in a least-recently-used cache bounded by bytes, which never drops what the
 // last frame drew (a frame that needs more than the budget would otherwise read its rasters back
@@ -26,6 +30,7 @@
 #include <vector>
 
 #include "engine/services/Resources.h"
+#include "engine/ui/Repaint.h"
 #include "platform/sdl/RasterDiskCache.h"
 #include "platform/sdl/SvgRaster.h"
 #include "platform/sdl/SvgViewBox.h"
@@ -60,6 +65,7 @@ struct RasterRequest {
     float pixelWidth = 0;
     float pixelHeight = 0;
     std::uint32_t tint = kNoTint;
+    const engine::Repaint* repaint = nullptr;  // none, or empty: the picture's own colours
 };
 
 // Multiplies each colour channel of 32-bit pixels (ARGB8888 or RGB888) by the tint's, c * t / 255
@@ -102,7 +108,7 @@ public:
     // tint. An SVG comes with `tint` in its pixels; a PNG never does (its `tint` says so). The
     // pointer is good until the next call.
     const RasterTexture* Get(const engine::Texture& texture, float pixelWidth, float pixelHeight,
-                             std::uint32_t tint = kNoTint);
+                             std::uint32_t tint = kNoTint, const engine::Repaint* repaint = nullptr);
 
     // Rasterises, on worker threads, every request Get would otherwise rasterise one after the
     // other (large pictures split into strips), so a first frame or a resize costs about as
@@ -115,7 +121,8 @@ public:
     // again.
     void Prefetch(const std::vector<RasterRequest>& requests);
     // Whether the picture has a raster of exactly this size and tint.
-    bool HasExact(const engine::Texture& texture, float pixelWidth, float pixelHeight, std::uint32_t tint);
+    bool HasExact(const engine::Texture& texture, float pixelWidth, float pixelHeight, std::uint32_t tint,
+                  const engine::Repaint* repaint = nullptr);
 
     // Pictures this frame drew from a raster of another size.
     int standIns() const { return standIns_; }
@@ -150,7 +157,10 @@ private:
         std::uint64_t hash = 0;                     // of the SVG text, the disk cache's key
         std::vector<Raster> rasters;
         std::vector<Asked> asked;
-        std::optional<Want> background;  // the size being made in the background
+        std::optional<Want> background;           // the size being made in the background
+        std::shared_ptr<const PrintLayer> print;  // a repainted picture's print
+        std::string file;                         // a repainted picture's plain one, by its key
+        std::string lastRepaint;                  // a plain picture's repaint drawn last, by its key
     };
     struct Job;
 
@@ -177,6 +187,18 @@ private:
     void Store(const FileEntry& entry, SDL_Surface* surface, bool opaque);
 
     FileEntry* Entry(const engine::Texture& texture);
+    // The picture repainted: its SVG with the colours swapped and the print's layer; the plain
+    // picture's entry when the repaint is empty or the picture is not an SVG. `key` names the
+    // entry returned, `plain` is the plain picture's.
+    FileEntry* Entry(const engine::Texture& texture, const engine::Repaint* repaint, std::string& key,
+                     FileEntry*& plain);
+    // A repainted picture not made yet at this size: read back from disk if it was made ahead,
+    // else queued in the background and drawn meanwhile from the repaint the picture last
+    // showed at this size, else from the plain picture.
+    const RasterTexture* StandIn(const engine::Texture& texture, const std::string& key, FileEntry& entry,
+                                 FileEntry& plain, Want want, float pixelWidth, float pixelHeight);
+    // Reads the repainted picture's raster at `want` from disk, if it is there.
+    Raster* FromDisk(FileEntry& entry, const std::string& key, const std::string& path, Want want);
     void Run(std::vector<Job>& jobs);
     void ReadIntoTextures(std::vector<Job>& jobs);
     bool LoadPng(FileEntry& entry, const engine::Texture& texture);

@@ -151,18 +151,24 @@ void WorldRenderer::PrefetchFrom(const engine::World& world, const engine::Viewp
             const std::uint32_t tint = Packed(Tint(widget->color, 1.0f));
             // A hidden part of the screen (a grid that comes in later, a tool's next step), unless
             // it is large: those are primed at build time, and some are never shown at all (the
-            // other seams of the stitching), while each costs the frames it is made in.
+            // other seams of the stitching), while each costs the frames it is made in. A repaint
+            // is never primed, and is hidden only to be readied for a screen to come.
             const bool drawn = widget->isActiveAndEnabled() && OnScreen(m, w * 0.5f, h * 0.5f);
             if (widget->texture() && !drawn &&
-                pixelWidth * pixelHeight <= kLargeShare * viewport.width * viewport.height)
-                requests_.push_back({widget->texture().get(), pixelWidth, pixelHeight, tint});
+                (pixelWidth * pixelHeight <= kLargeShare * viewport.width * viewport.height ||
+                 !widget->repaint.empty()))
+                requests_.push_back({widget->texture().get(), pixelWidth, pixelHeight, tint, &widget->repaint});
             // The pictures it may be given, at the size its own has settled at (not at every
             // size of a scale tween).
             const bool settled =
-                !widget->texture() || !drawn || textures_.HasExact(*widget->texture(), pixelWidth, pixelHeight, tint);
-            if (settled)
-                for (const auto& next : widget->upcoming)
-                    if (next) requests_.push_back({next.get(), pixelWidth, pixelHeight, tint});
+                !widget->texture() || !drawn ||
+                textures_.HasExact(*widget->texture(), pixelWidth, pixelHeight, tint, &widget->repaint);
+            if (!settled) continue;
+            for (const auto& next : widget->upcoming)
+                if (next) requests_.push_back({next.get(), pixelWidth, pixelHeight, tint});
+            if (widget->texture())
+                for (const engine::Repaint& next : widget->upcomingRepaints)
+                    requests_.push_back({widget->texture().get(), pixelWidth, pixelHeight, tint, &next});
         }
     });
     textures_.Prefetch(requests_);
@@ -459,7 +465,8 @@ bool WorldRenderer::CoversViewport(const engine::DrawItem& item, const Mapping& 
     if (tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255) return false;
     const RasterRequest request = RequestFor(*widget, item, m);
     if (!request.texture) return false;
-    const RasterTexture* raster = textures_.Get(*request.texture, request.pixelWidth, request.pixelHeight);
+    const RasterTexture* raster =
+        textures_.Get(*request.texture, request.pixelWidth, request.pixelHeight, kNoTint, request.repaint);
     if (!raster || !raster->opaque) return false;
     const float w = static_cast<float>(widget->width()), h = static_cast<float>(widget->height());
     const engine::Vec2 topLeft = m.At(-w * 0.5f, h * 0.5f), bottomRight = m.At(w * 0.5f, -h * 0.5f);
@@ -640,7 +647,7 @@ RasterRequest WorldRenderer::RequestFor(const engine::TextureWidget& widget, con
     // A picture drawn clear is rasterised all the same: it waits to fade in or to be shown (the
     // girl's blink), and making its raster then would stall that frame.
     if (!OnScreen(m, w * 0.5f, h * 0.5f)) return {};
-    return {texture.get(), pixelWidth, pixelHeight, Packed(Tint(widget.color, 1.0f))};
+    return {texture.get(), pixelWidth, pixelHeight, Packed(Tint(widget.color, 1.0f)), &widget.repaint};
 }
 
 DrawnThing WorldRenderer::PlanItem(const engine::DrawItem& item, const Mapping& m) {
@@ -668,7 +675,8 @@ void WorldRenderer::PlanTexture(const engine::TextureWidget& widget, const engin
     }
     const RasterRequest request = RequestFor(widget, item, m);
     if (!request.texture) return;
-    const RasterTexture* got = textures_.Get(*request.texture, request.pixelWidth, request.pixelHeight, request.tint);
+    const RasterTexture* got =
+        textures_.Get(*request.texture, request.pixelWidth, request.pixelHeight, request.tint, request.repaint);
     if (!got) return;
     const RasterTexture raster = *got;  // the cache's pointer is only good until its next call
     PlanFilled(widget, item, m, &raster, thing);

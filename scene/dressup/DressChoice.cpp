@@ -53,6 +53,7 @@ engine::Node& BuildDressChoice(engine::World& world, engine::Node& parent, game:
                             .depth = depth + kCellLayer});
         OnClick<&game::DressGridPanel::OnButtonClicked>(cell, panel, entry.key);
         panel.dressInGrid.emplace_back(&cell);
+        panel.dressPictureInGrid.emplace_back(cell.Find("Item")->GetComponent<engine::TextureWidget>());
         ++i;
     }
     // The chosen cell's card in its selected look, over the card and under the dress and lock;

@@ -133,6 +133,8 @@ engine::Node& BuildDressupPanel(engine::World& world, engine::Node& parent) {
     const auto& gm = *game::Singleton<game::GameManager>::Instance(world);
     BuildSide<&DressupPanel::OnDressButtonClicked, &DressupPanel::OnDressSelectionClicked>(
         root, panel, DressupPanel::kDress, gm.dressDictionary, panel.dressInGrid);
+    for (const engine::Ref<engine::Node>& cell : panel.dressInGrid)
+        panel.dressPictureInGrid.emplace_back(cell->Find("Item")->GetComponent<engine::TextureWidget>());
     BuildSide<&DressupPanel::OnShoesButtonClicked, &DressupPanel::OnShoesSelectionClicked>(
         root, panel, DressupPanel::kShoes, gm.shoesDictionary, panel.shoesInGrid);
     BuildSide<&DressupPanel::OnNecklessButtonClicked, &DressupPanel::OnNecklessSelectionClicked>(

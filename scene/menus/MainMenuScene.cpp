@@ -1,7 +1,9 @@
-// The main menu: a cheerful room with the girl, the logo and a big glowing play button.
+// The main menu: a cheerful room with the girl, the logo and a big glowing play button, and a
+// button for each screen of the table that has one (scene/ScreenTable.cpp).
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "game/menus/MainMenuPanel.h"
+#include "scene/ScreenTable.h"
 #include "scene/Toolkit.h"
 #include "scene/menus/MenuPanels.h"
 
@@ -32,8 +34,6 @@ constexpr float kCornerScale = 0.8f;
 constexpr float kColumnX = 1260;
 // The grown-ups' corner, in line with the in-game settings button.
 constexpr float kCornerX = 380;
-// The album's caption, 230 px wide, starts inside a 900 x 700 window too.
-constexpr float kAlbumX = 420;
 
 }  // namespace
 
@@ -113,14 +113,19 @@ engine::Node& BuildMainMenuPanel(engine::World& world, engine::Node& parent) {
     }
     panel.moreGamesButton = root.Find("MoreGamesButtonSlot");
 
-    // Her photos, at her feet on the left, clear of the girl and of the grown-ups' corner.
-    OnClick<&Panel::OnOpenClicked>(CaptionedButton(root, {.name = "AlbumButton",
-                                                          .icon = "UI/Icons/Album",
-                                                          .text = Tr("My photos"),
-                                                          .position = Screen(kAlbumX, 880),
-                                                          .scale = kRowScale,
-                                                          .depth = 10}),
-                                   panel, game::GameStateName(game::GameState::PhotoAlbum));
+    // The screens the table opens from here (the photo album), each from its row's button.
+    for (const auto& screen : Screens()) {
+        if (!screen.menuButton) continue;
+        const MenuButton& b = *screen.menuButton;
+        const std::string state = game::GameStateName(screen.state);
+        OnClick<&Panel::OnOpenClicked>(CaptionedButton(root, {.name = state + "Button",
+                                                              .icon = b.icon,
+                                                              .text = Tr(b.caption),
+                                                              .position = Screen(b.place),
+                                                              .scale = kRowScale,
+                                                              .depth = 10}),
+                                       panel, state);
+    }
 
     // The grown-ups' corner: sound on/off and the privacy notice.
     engine::Node& sound = RoundButton(

@@ -71,12 +71,7 @@ game::SurprizeBox& SurpriseBox(engine::World& world, engine::Node& parent, engin
     engine::Node& bob = box.AddChild("Bob");
     Glide(bob, {.to = Px(0, -kBobPixels), .seconds = kBobSeconds, .style = engine::TweenStyle::PingPong});
     engine::Node& look = bob.AddChild("Look");
-    auto& wiggle = look.AddComponent<engine::TweenRotation>();
-    wiggle.from = {0, 0, -kWiggleDegrees};
-    wiggle.to = {0, 0, kWiggleDegrees};
-    wiggle.duration = kWiggleSeconds;
-    wiggle.style = engine::TweenStyle::PingPong;
-    wiggle.curve = engine::Curve::EaseInOut;
+    Rock(look, kWiggleDegrees, kWiggleSeconds);
     AddPicture(look, "Rewards/SurpriseBox", {kBoxSize, kBoxSize}, depth);
     Label(box, {.name = "Label",
                 .text = Tr("Surprise!"),

@@ -219,12 +219,7 @@ engine::Node& BuildClothStitchingPanel(engine::World& world, engine::Node& paren
                                            .position = Screen(kWarning),
                                            .size = kWarningSize,
                                            .depth = kWarningDepth});
-    auto& wobble = warning.AddComponent<engine::TweenRotation>();
-    wobble.from = {0, 0, -kWobbleDegrees};
-    wobble.to = {0, 0, kWobbleDegrees};
-    wobble.duration = kWobbleSeconds;
-    wobble.curve = engine::Curve::EaseInOut;
-    wobble.style = engine::TweenStyle::PingPong;
+    Rock(warning, kWobbleDegrees, kWobbleSeconds);
     warning.SetActive(false);
     guide.warning = &warning;
     root.AddComponent<engine::AudioSource>();

@@ -30,6 +30,23 @@ ask() {
   printf '%s\n' "$answer"
 }
 
+# Sends one command to the driven game; the script fails without an answer.
+run() { ask "$1" >/dev/null || fail "no answer to '$1'"; }
+
+# From the main menu of the driven game: on to the first screen, its settings opened, and consent
+# taken back in the dialog that asks.
+withdraw_consent() {
+  run "click OnPlayButtonClicked"
+  run "frames 1"
+  run "click OnClick"
+  run "wait 0.4"
+  run "click OnPopupBtnClicked"
+  run "click OnAgree"
+}
+
+# The ad consent saved on disk in data folder $1: 1, 0, or none.
+saved_consent() { grep -o '"ADS_ENABLED": [01]' "$1/prefs.json" | grep -o '[01]$' || echo none; }
+
 # Waits for process $1 at most $2 seconds and sets STATUS to its exit status (137 when it had to
 # be killed for taking too long). It polls rather than start a watchdog subshell: a subshell
 # signalled just after its fork can run this shell's EXIT trap and remove the work folder.

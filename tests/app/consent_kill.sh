@@ -7,31 +7,24 @@ velmira=$1
 source "$(dirname "$0")/cli_lib.sh"
 data="$work/data"
 
-run() { ask "$1" >/dev/null || fail "no answer to '$1'"; }
 kill_half_a_second_later() {
   sleep 0.5
   kill -KILL "$DRIVEN_PID"
   wait_status "$DRIVEN_PID" 5
 }
-saved_consent() { grep -o '"ADS_ENABLED": [01]' "$data/prefs.json" | grep -o '[01]$' || echo none; }
 analytics_lines() { [ -f "$data/analytics.jsonl" ] && wc -l <"$data/analytics.jsonl" || echo 0; }
 
 start_driven "$data"
 run "click OnAgree"
 kill_half_a_second_later
-[ "$(saved_consent)" = 1 ] || fail "agreed, then killed: ADS_ENABLED on disk is $(saved_consent)"
+[ "$(saved_consent "$data")" = 1 ] || fail "agreed, then killed: ADS_ENABLED on disk is $(saved_consent "$data")"
 
 start_driven "$data"
 stack=$(ask "stack") || fail "no answer after agreeing"
 case $stack in *'["GDPRConsentPopup","MainMenu"]'*) ;; *) fail "agreed: the next start shows $stack";; esac
-run "click OnPlayButtonClicked"
-run "frames 1"
-run "click OnClick"
-run "wait 0.4"
-run "click OnPopupBtnClicked"
-run "click OnAgree"
+withdraw_consent
 kill_half_a_second_later
-[ "$(saved_consent)" = 0 ] || fail "withdrew, then killed: ADS_ENABLED on disk is $(saved_consent)"
+[ "$(saved_consent "$data")" = 0 ] || fail "withdrew, then killed: ADS_ENABLED on disk is $(saved_consent "$data")"
 
 before=$(analytics_lines)
 start_driven "$data"

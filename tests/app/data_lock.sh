@@ -9,9 +9,7 @@ velmira=$1
 source "$(dirname "$0")/cli_lib.sh"
 data="$work/data"
 
-run() { ask "$1" >/dev/null || fail "no answer to '$1'"; }
 snapshot() { (cd "$data" && find . -printf '%p %s %T@\n' | sort && find . -type f -exec sha1sum {} + | sort); }
-saved_consent() { grep -o '"ADS_ENABLED": [01]' "$data/prefs.json" | grep -o '[01]$' || echo none; }
 
 start_driven "$data"
 first=$DRIVEN_PID
@@ -35,17 +33,12 @@ done
 "$velmira" --notifications --data-dir "$data" | grep -q "scheduled" || fail "--notifications did not list"
 
 # The first game takes consent back through the settings menu and quits.
-run "click OnPlayButtonClicked"
-run "frames 1"
-run "click OnClick"
-run "wait 0.4"
-run "click OnPopupBtnClicked"
-run "click OnAgree"
+withdraw_consent
 run "wait 1.2"
 ask quit >/dev/null || true
 wait_status "$first" 10
 [ "$STATUS" -eq 0 ] || fail "the first game ended with status $STATUS"
-[ "$(saved_consent)" = 0 ] || fail "after the withdrawal ADS_ENABLED on disk is $(saved_consent)"
+[ "$(saved_consent "$data")" = 0 ] || fail "after the withdrawal ADS_ENABLED on disk is $(saved_consent "$data")"
 
 # Killed, the lock goes with the game: the next start plays at once.
 start_driven "$data"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Choosing a dress and dressing the girl up, played by the built binary's driver on a fresh data
 # folder: the grid after the five measurements, a free and a locked dress, the dress selection
-# screen's next, and the dress-up screen wearing the dress chosen.
+# screen's next to the fabric chooser and its next to the sewing, and the dress-up screen wearing
+# the dress chosen.
 set -euo pipefail
 velmira=$(realpath "$1")
 data=$(mktemp -d)
@@ -13,7 +14,7 @@ cmds+=("get SelectionScreenPanel.dressLocksShown" "log"
   "click OnButtonClicked 3" "get GameManager.dressSelectionIndex" "log"
   "click OnButtonClicked 6" "stack" "get RewardUnlocker.itemToUnlockText" "get GameManager.dressSelectionIndex"
   "click OnCancelButtonClicked" "push DressSelection" "click OnButtonClicked 2" "click OnNextButtonClicked" "stack"
-  "push DressupPanel" "get DressupPanel.dressPicture" "get GameManager.dressIndex" "quit")
+  "click OnNextButtonClicked" "stack" "push DressupPanel" "get DressupPanel.dressPicture" "get GameManager.dressIndex" "quit")
 mapfile -t answers < <(printf '%s\n' "${cmds[@]}" | "$velmira" --headless --drive --quiet --data-dir "$data")
 [ "${#answers[@]}" -eq "${#cmds[@]}" ] || { echo "${#cmds[@]} commands, ${#answers[@]} answers"; exit 1; }
 
@@ -38,7 +39,8 @@ expect "get GameManager.dressSelectionIndex" '"value":3'
 expect "stack" '"SelectionScene","WatchVideoPopUp"]'
 expect "get RewardUnlocker.itemToUnlockText" '"value":"Dress"'
 expect "get GameManager.dressSelectionIndex" '"value":3' 2
-expect "stack" '"stack":["GDPRConsentPopup","MainMenu","SelectionScene","DressSelection","GamePlayPanel"]' 2
+expect "stack" '"stack":["GDPRConsentPopup","MainMenu","SelectionScene","DressSelection","FabricChooser"]' 2
+expect "stack" '"DressSelection","FabricChooser","GamePlayPanel"]' 3
 expect "get DressupPanel.dressPicture" '"value":"Dressup/2"'
 expect "get GameManager.dressIndex" '"value":"2"'
 echo "dress choice CLI: ok"

@@ -8,6 +8,7 @@
 //   velmira_rasterprime OUT_DIR WIDTHxHEIGHT...
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ const std::vector<std::vector<std::string>>& LaterScreens() {
         {"push DressSelection", "wait 1.5", "draw", "click OnButtonClicked 3", "wait 1", "draw",
          "click OnButtonClicked 6", "wait 1", "draw", "click OnWatchVideoButtonClicked", "frames 1", "draw", "wait 9",
          "draw"},
+        {"push FabricChooser", "wait 2", "draw"},
         {"push GamePlayPanel", "wait 2", "draw"},
         {"push StitchingPanel", "wait 2", "draw"},
         {"push ClothStitchingPanel", "wait 2", "draw"},
@@ -36,86 +38,70 @@ const std::vector<std::vector<std::string>>& LaterScreens() {
     return scripts;
 }
 
-bool PrimeLater(const std::filesystem::path& out, int width, int height, const std::vector<std::string>& script) {
-    std::string folder = (std::filesystem::temp_directory_path() / "velmira-rasterprime-XXXXXX").string();
-    if (!mkdtemp(folder.data())) return false;
-    const std::filesystem::path saves = std::filesystem::path(folder) / "saves",
-                                rasters = std::filesystem::path(folder) / "rasters";
-    bool ok = true;
-    {
-        app::Options options;
-        options.headless = true;
-        options.quiet = true;
-        options.dataDir = saves;
-        options.throwAwaySaves = true;
-        app::Runtime runtime(options);
-        engine::World& world = runtime.world();
-        world.viewport.width = static_cast<float>(width);
-        world.viewport.height = static_cast<float>(height);
-        platform::WorldRendererOptions rendererOptions = platform::OffscreenRenderer::ExactOptions();
-        rendererOptions.rasterCacheDir = rasters;
-        platform::OffscreenRenderer renderer(world.log(), rendererOptions);
-        engine::Driver::Hooks hooks;
-        hooks.step = [&](double seconds) { runtime.Step(seconds); };
-        engine::Driver driver(world, hooks);
-        runtime.Step(0);
+// Plays a fresh game (its saves in `saves`) at width x height, its renderer's raster cache in
+// `rasters`: past the first frame, `play` acts through the driver and draws, and says whether all
+// of it went well. The cache has finished its writes when this returns.
+bool PlayFresh(const std::filesystem::path& saves, const std::filesystem::path& rasters, int width, int height,
+               const std::function<bool(engine::World&, engine::Driver&, platform::OffscreenRenderer&)>& play) {
+    app::Options options;
+    options.headless = true;
+    options.quiet = true;
+    options.dataDir = saves;
+    options.throwAwaySaves = true;  // the folder goes with the run
+    app::Runtime runtime(options);
+    engine::World& world = runtime.world();
+    world.viewport.width = static_cast<float>(width);
+    world.viewport.height = static_cast<float>(height);
+    platform::WorldRendererOptions rendererOptions = platform::OffscreenRenderer::ExactOptions();
+    rendererOptions.rasterCacheDir = rasters;
+    platform::OffscreenRenderer renderer(world.log(), rendererOptions);
+    engine::Driver::Hooks hooks;
+    hooks.step = [&](double seconds) { runtime.Step(seconds); };
+    engine::Driver driver(world, hooks);
+    runtime.Step(0);  // the window's first frame steps no time
+    const bool ok = play(world, driver, renderer);
+    world.Quit();
+    return ok;
+}
+
+// Every picture of the first screens into `out`: the consent dialog's first frame, the dialog
+// scaled in, the main menu.
+bool Prime(const std::filesystem::path& out, int width, int height) {
+    const platform::TempFolder folder("velmira-rasterprime-");
+    if (!folder) return false;
+    const auto play = [](engine::World& world, engine::Driver& driver, platform::OffscreenRenderer& renderer) {
+        bool ok = renderer.Render(world).has_value();
         driver.Wait(1.5);
-        ok = driver.Click("OnAgree").value("ok", false);
+        ok = ok && renderer.Render(world).has_value();
+        ok = ok && driver.Click("OnAgree").value("ok", false);
+        driver.Wait(2);
+        return ok && renderer.Render(world).has_value();
+    };
+    return PlayFresh(folder.path(), out, width, height, play);  // a fresh save: the consent dialog first
+}
+
+// The pictures of a later screen, played by `script` from the main menu, into `out`.
+bool PrimeLater(const std::filesystem::path& out, int width, int height, const std::vector<std::string>& script) {
+    const platform::TempFolder folder("velmira-rasterprime-");
+    if (!folder) return false;
+    const auto play = [&](engine::World& world, engine::Driver& driver, platform::OffscreenRenderer& renderer) {
+        driver.Wait(1.5);
+        bool ok = driver.Click("OnAgree").value("ok", false);
         driver.Wait(2);
         for (const std::string& line : script) {
             if (!ok) break;
-            if (line == "draw")
-                ok = renderer.Render(world).has_value();
-            else
-                ok = driver.Execute(line).value("ok", false);
+            ok = line == "draw" ? renderer.Render(world).has_value() : driver.Execute(line).value("ok", false);
             if (!ok) std::fprintf(stderr, "velmira_rasterprime: '%s' failed at %dx%d\n", line.c_str(), width, height);
         }
-        world.Quit();
-    }  // the renderer's disk cache finishes its writes here
+        return ok;
+    };
+    const std::filesystem::path rasters = folder.path() / "rasters";
+    const bool ok = PlayFresh(folder.path() / "saves", rasters, width, height, play);
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(rasters, error)) {
         const std::filesystem::path kept = out / entry.path().filename();
         if (!std::filesystem::exists(kept, error)) std::filesystem::rename(entry.path(), kept, error);
     }
-    std::filesystem::remove_all(folder, error);
-    return ok;
-}
-
-// The first screens from a fresh save: with `firstFrame`, the consent dialog as the window's
-// first frame shows it; else once it has scaled in, then the main menu once it is agreed to.
-bool Prime(const std::filesystem::path& out, int width, int height, bool firstFrame) {
-    const platform::TempFolder folder("velmira-rasterprime-");
-    if (!folder) return false;
-    bool ok = true;
-    {
-        app::Options options;
-        options.headless = true;
-        options.quiet = true;
-        options.dataDir = folder.path();  // a fresh save: the consent dialog comes first
-        app::Runtime runtime(options);
-        engine::World& world = runtime.world();
-        world.viewport.width = static_cast<float>(width);
-        world.viewport.height = static_cast<float>(height);
-        platform::WorldRendererOptions rendererOptions = platform::OffscreenRenderer::ExactOptions();
-        rendererOptions.rasterCacheDir = out;
-        platform::OffscreenRenderer renderer(world.log(), rendererOptions);
-        engine::Driver::Hooks hooks;
-        hooks.step = [&](double seconds) { runtime.Step(seconds); };
-        engine::Driver driver(world, hooks);
-
-        if (firstFrame) {
-            runtime.Step(0);  // the window's first frame steps no time
-            ok = renderer.Render(world).has_value();
-        } else {
-            // A step of no time does not start the dialog's scale tween: this launch steps frames.
-            driver.Wait(1.5);
-            ok = renderer.Render(world).has_value();
-            ok = ok && driver.Click("OnAgree").value("ok", false);
-            driver.Wait(2);
-            ok = ok && renderer.Render(world).has_value();
-        }
-        world.Quit();
-    }  // the renderer's disk cache finishes its writes here
     return ok;
 }
 
@@ -134,7 +120,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "velmira_rasterprime: bad size '%s'\n", argv[i]);
             return 2;
         }
-        if (!Prime(out, width, height, true) || !Prime(out, width, height, false)) {
+        if (!Prime(out, width, height)) {
             std::fprintf(stderr, "velmira_rasterprime: the first screens did not draw at %s\n", argv[i]);
             return 1;
         }

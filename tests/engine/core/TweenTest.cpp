@@ -40,6 +40,24 @@ TEST_F(WorldTest, TweenPlaysForwardThenReverseAndResets) {
     EXPECT_FLOAT_EQ(n.localPosition.x, 0.0f);
 }
 
+// A window's first frame takes no time; a pop-up's scale-in started then stayed at its start size.
+TEST_F(WorldTest, ATweenStartedOnAFrameThatTakesNoTimeStillPlaysBothWays) {
+    Node& n = world.CreateNode("n");
+    auto& tween = n.AddComponent<engine::TweenScale>();
+    tween.SetEnabled(false);
+    tween.from = {0.6f, 0.6f, 1};
+    tween.to = engine::Vec3::One();
+    tween.duration = 0.4f;
+    for (const bool forward : {true, false}) {
+        forward ? tween.PlayForward() : tween.PlayReverse();
+        world.Step(0.0);
+        EXPECT_TRUE(tween.enabled());
+        Seconds(0.5);
+        EXPECT_FLOAT_EQ(n.localScale.x, forward ? 1.0f : 0.6f);
+        EXPECT_FALSE(tween.enabled());
+    }
+}
+
 TEST_F(WorldTest, ASteppedPulseShowsOnlyItsFewSizesAndReachesBothEnds) {
     Node& n = world.CreateNode("n");
     auto& pulse = n.AddComponent<engine::TweenScale>();

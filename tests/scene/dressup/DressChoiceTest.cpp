@@ -124,9 +124,12 @@ TEST_F(DressChoiceTest, NextLeavesDressSelectionOnTheStackForTheNextDressToComeB
     const int clicksBefore = Plays("Sounds/ButtonClick");
     Ok(driver->Click("OnNextButtonClicked"));
     EXPECT_EQ(nav().stack,
-              (Names{"GDPRConsentPopup", "MainMenu", "SelectionScene", "DressSelection", "GamePlayPanel"}));
+              (Names{"GDPRConsentPopup", "MainMenu", "SelectionScene", "DressSelection", "FabricChooser"}));
     EXPECT_EQ(Value("GameManager.dressSelectionIndex"), 2);
     EXPECT_EQ(Plays("Sounds/ButtonClick"), clicksBefore + 1) << "one click for the one tap";
+    Ok(driver->Click("OnNextButtonClicked"));  // her fabric as it was
+    EXPECT_EQ(nav().stack, (Names{"GDPRConsentPopup", "MainMenu", "SelectionScene", "DressSelection", "FabricChooser",
+                                  "GamePlayPanel"}));
 
     // What the final photo's next-dress buttons do: back to a fresh dress grid, which shows the
     // dress the next button would sew again.
@@ -143,6 +146,8 @@ TEST_F(DressChoiceTest, NextLeavesDressSelectionOnTheStackForTheNextDressToComeB
     EXPECT_EQ(nav().NavigationStackPeek(), GameState::DressSelection);
     EXPECT_EQ(LargeDress(GameState::DressSelection), "Dress/5");
     EXPECT_EQ(MarkedCell(GameState::DressSelection), "Dress5");
+    Ok(driver->Click("OnNextButtonClicked"));
+    EXPECT_EQ(nav().NavigationStackPeek(), GameState::FabricChooser);
     Ok(driver->Click("OnNextButtonClicked"));
     EXPECT_EQ(nav().NavigationStackPeek(), GameState::GamePlayPanel);
     EXPECT_EQ(Value("GameManager.dressSelectionIndex"), 5);
@@ -170,7 +175,7 @@ TEST_F(DressChoiceTest, FromTheSecondPlayThroughTheSkipButtonLeadsToDressSelecti
     EXPECT_EQ(LargeDress(GameState::DressSelection), "Dress/1");
     Ok(driver->Click("OnNextButtonClicked"));
     EXPECT_EQ(nav().stack,
-              (Names{"GDPRConsentPopup", "MainMenu", "SelectionScene", "DressSelection", "GamePlayPanel"}));
+              (Names{"GDPRConsentPopup", "MainMenu", "SelectionScene", "DressSelection", "FabricChooser"}));
 }
 
 TEST_F(DressChoiceTest, TheMarksOfAnEarlierRunsUnlockStayOffOnBothScreens) {
@@ -186,7 +191,7 @@ TEST_F(DressChoiceTest, TheMarksOfAnEarlierRunsUnlockStayOffOnBothScreens) {
     Ok(driver->Click("OnButtonClicked", "7"));
     EXPECT_EQ(Value("GameManager.dressSelectionIndex"), 7);
     Ok(driver->Click("OnNextButtonClicked"));
-    EXPECT_EQ(nav().NavigationStackPeek(), GameState::GamePlayPanel);
+    EXPECT_EQ(nav().NavigationStackPeek(), GameState::FabricChooser);
 
     nav().PopMenuToState(GameState::MainMenu);
     PlayAndMeasure();

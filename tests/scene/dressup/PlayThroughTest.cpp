@@ -36,6 +36,8 @@ protected:
         }
         Ok(driver->Click("OnButtonClicked", dress));
         Ok(driver->Click("OnNextButtonClicked"));
+        ASSERT_EQ(nav().NavigationStackPeek(), GameState::FabricChooser);
+        Ok(driver->Click("OnNextButtonClicked"));
         ASSERT_EQ(nav().NavigationStackPeek(), GameState::GamePlayPanel);
     }
     // Through the dress-up screen, with shoes 2, necklace 2 and crown 2 put on, to the photo.
@@ -90,6 +92,7 @@ TEST_P(PlayThroughTest, TheGirlIsPhotographedAsDressedRateUsComesOnceAndNextDres
 
     // A second dress of the same run: no rate-us pop-up.
     Ok(driver->Click("OnButtonClicked", "1"));
+    Ok(driver->Click("OnNextButtonClicked"));
     Ok(driver->Click("OnNextButtonClicked"));
     ASSERT_EQ(nav().NavigationStackPeek(), GameState::GamePlayPanel);
     DressUpAndGoOn();

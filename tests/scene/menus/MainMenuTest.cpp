@@ -4,6 +4,7 @@
 #include "game/menus/GameSettings.h"
 #include "game/menus/MainMenuPanel.h"
 #include "game/menus/RateScript.h"
+#include "scene/ScreenTable.h"
 #include "tests/scene/menus/MenuFixture.h"
 
 namespace menustest {
@@ -63,6 +64,27 @@ TEST_F(MainMenuTest, PlayLeadsToTheSelectionScreenAndEveryButtonClicks) {
     Click("OnPlayButtonClicked");
     EXPECT_EQ(Stack(), (Names{"GDPRConsentPopup", "MainMenu", "SelectionScene"}));
     EXPECT_EQ(ClickVolumes().size(), clicks + 3);
+}
+
+// Each screen the table puts on the menu opens from its own button, tapped as a finger would
+// (shown, uncovered, bound to that screen's state), and its careful answer brings her back to the
+// menu.
+TEST_F(MainMenuTest, EveryMenuButtonOfTheTableOpensItsScreenAndItsAnswerComesBack) {
+    int buttons = 0;
+    for (const auto& screen : scene::Screens()) {
+        if (!screen.menuButton) continue;
+        ++buttons;
+        const std::string state = game::GameStateName(screen.state);
+        Click("OnOpenClicked", state);
+        driver->Frames(1);
+        EXPECT_EQ(Stack(), (Names{"GDPRConsentPopup", "MainMenu", state}));
+        ASSERT_FALSE(screen.carefulAnswer.empty()) << state << " has no way back a careful child takes";
+        const nlohmann::json answer = driver->Execute(screen.carefulAnswer);
+        ASSERT_TRUE(answer["ok"].get<bool>()) << state << ": " << answer.dump();
+        driver->Wait(1);
+        EXPECT_EQ(Stack(), (Names{"GDPRConsentPopup", "MainMenu"})) << state;
+    }
+    EXPECT_GE(buttons, 1);
 }
 
 TEST_F(MainMenuTest, TheDailyBonusButtonOpensTheOverviewOverTheMenu) {

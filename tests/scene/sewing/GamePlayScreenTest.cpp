@@ -61,6 +61,17 @@ protected:
         return *game::Singleton<game::SoundManager>::Instance(*world)->inGameLoopAudioSource;
     }
     Names Stack() { return Run("stack")["stack"].get<Names>(); }
+    // The gameplay panel pushed, then the spray, the iron and the four chalk lines as the autoplay
+    // plays them; the chalk step is still handing over to the pins.
+    void UpToThePins() {
+        Run("push GamePlayPanel");
+        Run("drag SprayBottle ShowerBottleL hold 11");
+        Run("drag Ironing ShowerBottleL hold 11");
+        for (const std::string_view edge : play::kChalkEdges) {
+            Run("drag ChalkLines " + std::string(edge));
+            Run("wait 3.5");
+        }
+    }
 };
 
 // The driver script of the autoplay: each named edge is the one the tool took, since from its
@@ -124,13 +135,7 @@ class PinDropTest : public GamePlayScreenTest {
 protected:
     void SetUp() override {
         GamePlayScreenTest::SetUp();
-        Run("push GamePlayPanel");
-        Run("drag SprayBottle ShowerBottleL hold 11");
-        Run("drag Ironing ShowerBottleL hold 11");
-        for (const std::string_view edge : play::kChalkEdges) {
-            Run("drag ChalkLines " + std::string(edge));
-            Run("wait 3.5");
-        }
+        UpToThePins();
         Run("wait 3.5");
         pin = Named("Table/PinContainer/Pin0Stand/Pin0");
         ASSERT_NE(pin, nullptr);
@@ -308,13 +313,7 @@ TEST_F(GamePlayScreenTest, GoingHomeMidLineSilencesTheChalkAndAFreshClothStartsF
 // The pin counters outlive the panel: a cloth left after three pins, one of them on the left
 // edge, starts again from clear counters when the panel is shown anew.
 TEST_F(GamePlayScreenTest, ACopyShownAnewAfterThreePinsStartsWithClearPinCounters) {
-    Run("push GamePlayPanel");
-    Run("drag SprayBottle ShowerBottleL hold 11");
-    Run("drag Ironing ShowerBottleL hold 11");
-    for (const std::string_view edge : play::kChalkEdges) {
-        Run("drag ChalkLines " + std::string(edge));
-        Run("wait 3.5");
-    }
+    UpToThePins();
     Run("wait 1");
     Run("drag Pins#0 LineRight");
     Run("drag Pins#1 LineRight");
