@@ -95,12 +95,9 @@ WorldRenderer::WorldRenderer(SDL_Renderer* renderer, engine::Logger& log, WorldR
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-WorldRenderer::~WorldRenderer() {
-    DropUnderlay();
-}
+WorldRenderer::~WorldRenderer() = default;
 
 void WorldRenderer::DropTextures() {
-    DropUnderlay();
     textures_.Clear();
     texts_.Clear();
 }
@@ -216,37 +213,26 @@ bool WorldRenderer::Draw(const std::vector<engine::DrawItem>& items, const engin
     // clearing is a thing of its own: when it starts or stops, the whole screen changes.
     const bool clear = items.empty() || !CoversViewport(items.front(), mappings_.front());
     things_.push_back({this, clear ? 1u : 0u, clear ? screen : PixelBox{}, true});
-    thingEnds_.assign(1, 0);
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (!items[i].widget) continue;
         const std::size_t first = commands_.size();
         things_.push_back(PlanItem(items[i], mappings_[i]));
         if (items[i].clipped) ClipCommands(items[i].clip, first, things_.back());
-        thingEnds_.push_back(commands_.size());
     }
-    if (!overlay_.text.empty()) {
-        things_.push_back(PlanOverlay());
-        thingEnds_.push_back(commands_.size());
-    }
+    if (!overlay_.text.empty()) things_.push_back(PlanOverlay());
 
     damage_.Update(things_, screen);
-    const std::size_t end = commands_.size();
     bool painted = true;
-    lastUsedUnderlay_ = false;
     if (damage_.whole() || (!options_.keepsPixels && !damage_.boxes().empty())) {
-        const std::size_t underlayEnd = UpdateUnderlay(screen, clear);
-        Paint(nullptr, clear, end, underlayEnd);
-        lastUsedUnderlay_ = underlayEnd > 0;
+        Paint(nullptr, clear);
         lastPaintedPixels_ = screen.area();
     } else if (damage_.boxes().empty()) {
         painted = false;
         lastPaintedPixels_ = 0;
     } else {
         lastPaintedPixels_ = 0;
-        const std::size_t underlayEnd = UpdateUnderlay(screen, clear);
-        lastUsedUnderlay_ = underlayEnd > 0;
         for (const PixelBox& box : damage_.boxes()) {
-            Paint(&box, clear, end, underlayEnd);
+            Paint(&box, clear);
             lastPaintedPixels_ += box.area();
         }
     }
@@ -254,102 +240,25 @@ bool WorldRenderer::Draw(const std::vector<engine::DrawItem>& items, const engin
     return painted;
 }
 
-std::size_t WorldRenderer::TopmostCover(const PixelBox& box, std::size_t end) const {
-    for (std::size_t i = end; i-- > 0;) {
+std::size_t WorldRenderer::TopmostCover(const PixelBox& box) const {
+    for (std::size_t i = commands_.size(); i-- > 0;) {
         const Command& c = commands_[i];
         // A copy that replaces every pixel of its rectangle: an opaque raster, or a solid colour.
         const bool opaque = !c.blend && !c.triangles && !c.turned && (c.solid || c.texture);
         if (opaque && c.to.Contains(box) && (!c.clipped || c.clip.Contains(box))) return i;
     }
-    return end;
+    return commands_.size();
 }
 
-void WorldRenderer::DropUnderlay() {
-    if (underlay_) SDL_DestroyTexture(underlay_);
-    underlay_ = nullptr;
-    underlayValid_ = false;
-    underlayLook_ = 0;
-}
-
-std::size_t WorldRenderer::UpdateUnderlay(const PixelBox& screen, bool clear) {
-    // Only a target that keeps its pixels repaints parts, and only the software renderer pays
-    // for blending by the pixel.
-    if (!options_.keepsPixels || !software_) return 0;
-    std::size_t veil = commands_.size();
-    for (std::size_t i = commands_.size(); i-- > 0;) {
-        const Command& c = commands_[i];
-        if (c.solid && c.blend && !c.clipped && c.to.Contains(screen)) {
-            veil = i;
-            break;
-        }
-    }
-    // The things beneath, up to the veil's own, which ends with it.
-    const auto last = std::find(thingEnds_.begin(), thingEnds_.end(), veil + 1);
-    if (veil == commands_.size() || last == thingEnds_.end()) {
-        DropUnderlay();
-        return 0;
-    }
-    underlayThings_.assign(things_.begin(), things_.begin() + (last - thingEnds_.begin()) + 1);
-    std::uint64_t look = MixLook(underlayThings_.size(), (std::uint64_t(screen.x1) << 32) | std::uint32_t(screen.y1));
-    for (const DrawnThing& thing : underlayThings_) {
-        look = MixLook(look, reinterpret_cast<std::uintptr_t>(thing.key));
-        look = MixLook(look, thing.look);
-        look = MixLookBytes(look, &thing.bounds, sizeof thing.bounds);
-    }
-    const bool still = look == underlayLook_;
-    underlayLook_ = look;
-    if (underlayValid_) {
-        underlayDamage_.Update(underlayThings_, screen);
-        // Most of it changing (a veil fading in): painted as it is until it holds still again.
-        if (underlayDamage_.whole()) underlayValid_ = false;
-    }
-    if (!underlayValid_) {
-        if (!still) return 0;
-        int width = 0, height = 0;
-        if (underlay_ && (SDL_QueryTexture(underlay_, nullptr, nullptr, &width, &height) != 0 || width != screen.x1 ||
-                          height != screen.y1))
-            DropUnderlay(), underlayLook_ = look;
-        if (!underlay_)
-            underlay_ =
-                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, screen.x1, screen.y1);
-        if (!underlay_ || SDL_SetRenderTarget(renderer_, underlay_) != 0) {
-            DropUnderlay();
-            return 0;
-        }
-        Paint(nullptr, clear, veil + 1);
-        underlayDamage_.Invalidate();
-        underlayDamage_.Update(underlayThings_, screen);
-    } else if (!underlayDamage_.boxes().empty()) {
-        if (SDL_SetRenderTarget(renderer_, underlay_) != 0) {
-            DropUnderlay();
-            return 0;
-        }
-        for (const PixelBox& box : underlayDamage_.boxes()) Paint(&box, clear, veil + 1);
-    } else {
-        return veil + 1;
-    }
-    SDL_SetRenderTarget(renderer_, nullptr);
-    underlayValid_ = true;
-    return veil + 1;
-}
-
-void WorldRenderer::Paint(const PixelBox* box, bool clear, std::size_t end, std::size_t underlayEnd) {
+void WorldRenderer::Paint(const PixelBox* box, bool clear) {
     const SDL_Rect clip = box ? ToSdl(*box) : SDL_Rect{};
     if (box) SDL_RenderSetClipRect(renderer_, &clip);
     // What lies under the topmost opaque copy over the whole box would only be painted over.
     const PixelBox area =
         box ? *box : PixelBox{0, 0, static_cast<int>(viewport_.width), static_cast<int>(viewport_.height)};
-    const std::size_t cover = TopmostCover(area, end);
-    std::size_t first = cover < end ? cover : 0;
-    if (cover < end) clear = false;
-    if (underlayEnd > 0 && (cover == end || cover < underlayEnd)) {
-        // Everything up to the veil, as composed, replaces the box's pixels.
-        const SDL_Rect part = ToSdl(area);
-        SDL_SetTextureBlendMode(underlay_, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(renderer_, underlay_, &part, &part);
-        first = underlayEnd;
-        clear = false;
-    }
+    const std::size_t cover = TopmostCover(area);
+    const std::size_t first = cover < commands_.size() ? cover : 0;
+    if (cover < commands_.size()) clear = false;
     if (clear) {
         const SDL_Color colour = Tint(options_.clearColor, 1.0f);
         SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, 255);
@@ -362,7 +271,7 @@ void WorldRenderer::Paint(const PixelBox* box, bool clear, std::size_t end, std:
             SDL_RenderClear(renderer_);
         }
     }
-    for (std::size_t i = first; i < end; ++i) {
+    for (std::size_t i = first; i < commands_.size(); ++i) {
         const Command& command = commands_[i];
         if (box && !command.bounds.Intersects(*box)) continue;
         if (!command.clipped) {

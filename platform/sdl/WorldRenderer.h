@@ -95,8 +95,6 @@ public:
     double lastDrawMs() const { return lastDrawMs_; }
     // Pixels the last Draw repainted (0 when it painted nothing).
     long long lastPaintedPixels() const { return lastPaintedPixels_; }
-    // Whether the last Draw repainted over the composed underlay of a veil (see underlay_).
-    bool lastUsedUnderlay() const { return lastUsedUnderlay_; }
     // Pictures the last Draw planned as upright copies of a raster of another size.
     int lastStretchedCopies() const { return lastStretchedCopies_; }
     const WorldRendererOptions& options() const { return options_; }
@@ -164,16 +162,11 @@ private:
     void PlanTriangles(const RasterTexture& raster, DrawnThing& thing);
     void Add(Command command, const RasterTexture& raster, DrawnThing& thing);
     void Run(const Command& command);
-    // Paints every command before `end` touching `box` (all of them when it is null), under it as
-    // a clip, from the topmost one that covers it with opaque pixels; from `underlayEnd` on over
-    // a copy of the underlay when nothing between covers the box (0: no underlay).
-    void Paint(const PixelBox* box, bool clear, std::size_t end, std::size_t underlayEnd = 0);
-    // The index of the topmost command before `end` that covers the box; `end` when none does.
-    std::size_t TopmostCover(const PixelBox& box, std::size_t end) const;
-    // Brings the underlay up to date with the commands up to the frame's last veil over the
-    // whole target; the number of commands it holds, or 0 when it is not used this frame.
-    std::size_t UpdateUnderlay(const PixelBox& screen, bool clear);
-    void DropUnderlay();
+    // Paints every command touching `box` (all of them when it is null), under it as a clip,
+    // from the topmost one that covers it with opaque pixels.
+    void Paint(const PixelBox* box, bool clear);
+    // The index of that command; commands_.size() when none covers the box.
+    std::size_t TopmostCover(const PixelBox& box) const;
 
     bool OnScreen(const Mapping& m, float halfWidth, float halfHeight) const;
     // Whether the item is an opaque upright picture over the whole viewport.
@@ -198,22 +191,12 @@ private:
     std::vector<SDL_Vertex> vertices_;  // of the planned triangles
     std::vector<Command> commands_;
     std::vector<DrawnThing> things_;
-    std::vector<std::size_t> thingEnds_;  // of things_, one past each thing's last command
     DamageTracker damage_;
-    // Under a see-through veil over the whole target (a pop-up's), what lies beneath it and the
-    // veil itself, kept composed in a texture of the target's size: a repaint under a pop-up
-    // that scales in or spins copies it once instead of blending the screen beneath again.
-    SDL_Texture* underlay_ = nullptr;
-    bool underlayValid_ = false;      // holds the frame before's things under its veil
-    std::uint64_t underlayLook_ = 0;  // of the things under the last frame's veil
-    DamageTracker underlayDamage_;
-    std::vector<DrawnThing> underlayThings_;
     ScreenText overlay_;
     bool software_ = false;
     double lastPrepareMs_ = 0;
     double lastDrawMs_ = 0;
     long long lastPaintedPixels_ = 0;
-    bool lastUsedUnderlay_ = false;
     int lastStretchedCopies_ = 0;
 };
 
