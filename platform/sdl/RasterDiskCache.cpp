@@ -226,9 +226,14 @@ void RasterDiskCache::Write(const std::filesystem::path& file, SDL_Surface* surf
         PutU32(header + 12, std::uint32_t(stored->h));
         PutU32(header + 16, opaque ? kOpaque : 0);
         out.write(reinterpret_cast<const char*>(header), kHeaderBytes);
-        for (int y = 0; y < stored->h; ++y)
-            out.write(static_cast<const char*>(stored->pixels) + std::size_t(y) * stored->pitch,
-                      std::streamsize(stored->w) * 4);
+        // Rows without padding go out in one write: a row a call costs a system call each.
+        const std::size_t row = std::size_t(stored->w) * 4;
+        if (std::size_t(stored->pitch) == row)
+            out.write(static_cast<const char*>(stored->pixels), std::streamsize(row * stored->h));
+        else
+            for (int y = 0; y < stored->h; ++y)
+                out.write(static_cast<const char*>(stored->pixels) + std::size_t(y) * stored->pitch,
+                          std::streamsize(row));
         ok = bool(out.flush());
     }
     if (stored != surface) SDL_FreeSurface(stored);

@@ -1,9 +1,9 @@
 // Rasterises pictures of the game at common window sizes into a folder the game reads as a primed
 // raster cache, so a first play on a fresh machine reads them back instead of rasterising them in
 // the frame that first shows them: every picture of the first screens (the consent dialog as its
-// first frame shows it and once it has scaled in, then the main menu), and the large ones (an
-// eighth of the window or more: backdrops, tables, the reward show's stage, panel frames) of
-// every later screen of a play-through. Run at build time.
+// first frame shows it and once it has scaled in, then the main menu), and those of every later
+// screen of a play-through: a screen's first frame then reads its pictures back instead of
+// rasterising a dozen of them at once. Run at build time.
 //
 //   velmira_rasterprime OUT_DIR WIDTHxHEIGHT...
 #include <cstdio>
@@ -31,18 +31,11 @@ const std::vector<std::vector<std::string>>& LaterScreens() {
         {"push GamePlayPanel", "wait 2", "draw"},
         {"push StitchingPanel", "wait 2", "draw"},
         {"push ClothStitchingPanel", "wait 2", "draw"},
-        {"push DressupPanel", "wait 2", "draw", "click OnNextButtonClicked", "wait 3", "draw"},
+        {"push DressupPanel", "wait 2", "draw", "click OnShoesButtonClicked", "wait 0.5", "draw",
+         "click OnNecklessButtonClicked", "wait 0.5", "draw", "click OnCrownsButtonClicked", "wait 0.5", "draw",
+         "click OnDressButtonClicked", "wait 0.5", "click OnNextButtonClicked", "wait 3", "draw"},
     };
     return scripts;
-}
-
-// Size in pixels from a raster file's name ("<hash>-<w>x<h>-img...").
-long RasterPixels(const std::filesystem::path& file) {
-    const std::string name = file.filename().string();
-    int width = 0, height = 0;
-    const auto dash = name.find('-');
-    if (dash == std::string::npos || std::sscanf(name.c_str() + dash + 1, "%dx%d", &width, &height) != 2) return 0;
-    return long(width) * height;
 }
 
 // Plays a fresh game (its saves in `saves`) at width x height, its renderer's raster cache in
@@ -87,7 +80,7 @@ bool Prime(const std::filesystem::path& out, int width, int height) {
     return PlayFresh(folder.path(), out, width, height, play);  // a fresh save: the consent dialog first
 }
 
-// The large pictures of a later screen, played by `script` from the main menu, into `out`.
+// The pictures of a later screen, played by `script` from the main menu, into `out`.
 bool PrimeLater(const std::filesystem::path& out, int width, int height, const std::vector<std::string>& script) {
     const platform::TempFolder folder("velmira-rasterprime-");
     if (!folder) return false;
@@ -105,11 +98,9 @@ bool PrimeLater(const std::filesystem::path& out, int width, int height, const s
     const std::filesystem::path rasters = folder.path() / "rasters";
     const bool ok = PlayFresh(folder.path() / "saves", rasters, width, height, play);
     std::error_code error;
-    const long large = long(width) * height / 8;
     for (const auto& entry : std::filesystem::directory_iterator(rasters, error)) {
         const std::filesystem::path kept = out / entry.path().filename();
-        if (RasterPixels(entry.path()) >= large && !std::filesystem::exists(kept, error))
-            std::filesystem::rename(entry.path(), kept, error);
+        if (!std::filesystem::exists(kept, error)) std::filesystem::rename(entry.path(), kept, error);
     }
     return ok;
 }
