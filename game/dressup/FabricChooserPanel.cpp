@@ -9,6 +9,7 @@
 #include "engine/services/PrefsStore.h"
 #include "engine/ui/Widget.h"
 #include "game/core/GameManager.h"
+#include "game/dressup/FabricAhead.h"
 #include "game/menus/MenuCalls.h"
 #include "game/menus/SoundManager.h"
 
@@ -72,6 +73,7 @@ void FabricChooserPanel::Choose(Fabric fabric) {
     if (SoundManager* sound = Singleton<SoundManager>::Instance(world())) sound->PlayButton2Sound();
     fabric_ = fabric;
     if (engine::PrefsStore* prefs = services().prefs) StoreFabric(*prefs, dress_, fabric_);
+    if (FabricAhead* next = ahead.get()) next->Refresh();
     log().Log("Fabric " + std::to_string(fabric_.colour) + " " + std::to_string(fabric_.print) + " for dress " +
               std::to_string(dress_));
     Show();
@@ -99,6 +101,7 @@ void FabricChooserPanel::Describe(engine::Describer& d) {
     d.Field("printSwatches", printSwatches);
     d.Field("colourMark", colourMark);
     d.Field("printMark", printMark);
+    d.Field("ahead", ahead);
     d.fields().emplace("fabricColour", [this] { return nlohmann::json(fabric_.colour); });
     d.fields().emplace("fabricPrint", [this] { return nlohmann::json(fabric_.print); });
     d.fields().emplace("dress", [this] { return nlohmann::json(dress_); });

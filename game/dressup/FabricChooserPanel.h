@@ -18,6 +18,8 @@ class TextureWidget;
 
 namespace game {
 
+class FabricAhead;
+
 class FabricChooserPanel final : public BasePanel {
 public:
     static constexpr std::string_view kTypeName = "FabricChooserPanel";
@@ -38,6 +40,7 @@ public:
     std::vector<engine::Ref<engine::TextureWidget>> colourDiscs;  // the swatches' faces, tinted with the colour
     std::vector<engine::Ref<engine::TextureWidget>> printDiscs;   // painted in the colour with the print
     engine::Ref<engine::Node> colourMark, printMark;              // put on the chosen swatch of each row
+    engine::Ref<FabricAhead> ahead;                               // the coming screens' cloth, in the choice
 
     // `number` is the swatch's: "0" to "7" for the colours, "0" to "5" for the prints.
     void OnColourClicked(std::string_view number);

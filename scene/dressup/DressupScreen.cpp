@@ -1,5 +1,7 @@
 #include "scene/dressup/DressupScreen.h"
 
+#include "scene/dressup/FinalScreen.h"
+
 #include <array>
 #include <string>
 
@@ -112,6 +114,11 @@ void BuildSide(engine::Node& root, DressupPanel& panel, DressupPanel::Category c
 
 }  // namespace
 
+std::vector<FabricLook> DressupFabrics() {
+    return {{"Dressup/", {layout::kGirlWidth, layout::kGirlHeight}},
+            {"Congratz/Dresses/", {kCloseUpPx, kCloseUpPx}, kCellScale}};
+}
+
 engine::Node& BuildDressupPanel(engine::World& world, engine::Node& parent) {
     auto& panel = ScreenRoot<DressupPanel>(world, parent, "DressupPanel");
     engine::Node& root = panel.node();
@@ -147,6 +154,8 @@ engine::Node& BuildDressupPanel(engine::World& world, engine::Node& parent) {
     OnClick<&DressupPanel::OnNextButtonClicked>(next, panel);
     SurpriseBox(world, root, Screen(kSurpriseAt), kSurpriseDepth);
     BuildInGameMenus(world, root);
+    // The final screen comes next.
+    FabricAhead(root, FinalFabrics());
     return root;
 }
 
