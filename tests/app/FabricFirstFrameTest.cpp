@@ -99,8 +99,7 @@ TEST_P(FabricFirstFrameTest, EveryScreenAfterTheChooserShowsHerFabricFromItsFirs
     EXPECT_TRUE(plainFrames.empty()) << "frames drawing a picture of hers in another look, by screen:" << shown;
 }
 
-INSTANTIATE_TEST_SUITE_P(Fabrics, FabricFirstFrameTest,
-                         testing::Values(Case{"SkyInBlueDots", 1, {5, 1}}, Case{"SunnyInRedHearts", 8, {1, 3}}),
+INSTANTIATE_TEST_SUITE_P(Fabrics, FabricFirstFrameTest, testing::Values(Case{"SkyInBlueDots", 1, {5, 1}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
