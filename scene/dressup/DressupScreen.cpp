@@ -63,6 +63,8 @@ engine::TextureWidget& Layer(engine::Node& model, std::string name, int renderQu
     node.localPosition = OnGirl(model, {layout::kGirlWidth * 0.5f, layout::kGirlHeight * 0.5f});
     auto& layer = node.AddComponent<engine::TextureWidget>();
     layer.SetSize(layout::kGirlWidth, layout::kGirlHeight);
+    // In place from the first frame, which is drawn before SetRenderQueue's first update.
+    layer.depth = renderQueue;
     node.AddComponent<game::SetRenderQueue>().renderQueue = renderQueue;
     return layer;
 }
