@@ -17,6 +17,7 @@
 #include "game/core/GameManager.h"
 #include "game/dressup/FinalPhotoPanel.h"
 #include "platform/sdl/Png.h"
+#include "tests/app/DrivenRuntime.h"
 #include "tests/platform/ScopedEnv.h"
 #include "tests/platform/TempFolder.h"
 
@@ -62,21 +63,10 @@ protected:
     std::unique_ptr<engine::Driver> driver;
 
     void SetUp() override {
-        app::Options options;
-        options.headless = true;
-        options.drive = true;
-        options.quiet = true;
-        options.dataDir = home.path() / "data";
-        runtime = std::make_unique<app::Runtime>(options);
-        engine::Driver::Hooks hooks;
-        hooks.step = [this](double s) { runtime->Step(s); };
-        driver = std::make_unique<engine::Driver>(runtime->world(), hooks);
+        runtime = std::make_unique<app::Runtime>(velmira_test::HeadlessOptions(home.path() / "data"));
+        driver = velmira_test::DriverOn(*runtime);
     }
-    void TearDown() override {
-        driver.reset();
-        runtime->world().Quit();
-        runtime.reset();
-    }
+    void TearDown() override { velmira_test::Close(driver, runtime); }
 
     // The share of pixels of the photo inside kSkirt within a little of `colour`.
     static double Near(const engine::ImageRGB24& photo, const engine::Viewport& view, const engine::Node& layer,

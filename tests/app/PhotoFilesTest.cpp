@@ -17,6 +17,7 @@
 #include "game/dressup/GirlLife.h"
 #include "platform/null/MemoryLogger.h"
 #include "platform/sdl/Png.h"
+#include "tests/app/DrivenRuntime.h"
 #include "tests/platform/ScopedEnv.h"
 #include "tests/platform/TempFolder.h"
 
@@ -72,16 +73,10 @@ protected:
     std::unique_ptr<engine::Driver> driver;
 
     void SetUp() override {
-        app::Options options;
-        options.headless = true;
-        options.drive = true;
-        options.quiet = true;
-        options.dataDir = home.path() / "data";
+        app::Options options = velmira_test::HeadlessOptions(home.path() / "data");
         options.clock = engine::ParseTime(kStart);
         runtime = std::make_unique<app::Runtime>(options);
-        engine::Driver::Hooks hooks;
-        hooks.step = [this](double s) { runtime->Step(s); };
-        driver = std::make_unique<engine::Driver>(runtime->world(), hooks);
+        driver = velmira_test::DriverOn(*runtime);
         driver->Frames(1);
         Do("click OnAgree");
         driver->Wait(1.2);
@@ -94,11 +89,7 @@ protected:
         Do("push FinalPanel");
         driver->Wait(0.5);
     }
-    void TearDown() override {
-        driver.reset();
-        world().Quit();
-        runtime.reset();
-    }
+    void TearDown() override { velmira_test::Close(driver, runtime); }
     engine::World& world() { return runtime->world(); }
     nlohmann::json Do(const std::string& command) {
         nlohmann::json answer = driver->Execute(command);

@@ -11,6 +11,7 @@
 
 #include "app/core/Runtime.h"
 #include "engine/driver/Driver.h"
+#include "tests/app/DrivenRuntime.h"
 #include "tests/platform/TempFolder.h"
 
 namespace menustest {
@@ -23,20 +24,10 @@ protected:
     std::unique_ptr<engine::Driver> driver;
 
     void Start() {
-        app::Options options;
-        options.headless = true;
-        options.quiet = true;
-        options.dataDir = folder.path();
-        runtime = std::make_unique<app::Runtime>(options);
-        engine::Driver::Hooks hooks;
-        hooks.step = [this](double s) { runtime->Step(s); };
-        driver = std::make_unique<engine::Driver>(runtime->world(), hooks);
+        runtime = std::make_unique<app::Runtime>(velmira_test::HeadlessOptions(folder.path()));
+        driver = velmira_test::DriverOn(*runtime);
     }
-    void Stop() {
-        driver.reset();
-        runtime->world().Quit();
-        runtime.reset();
-    }
+    void Stop() { velmira_test::Close(driver, runtime); }
     nlohmann::json Run(const std::string& command) { return driver->Execute(command); }
     // The screen views of analytics.jsonl, in order.
     std::vector<std::string> ScreenViews() const {
