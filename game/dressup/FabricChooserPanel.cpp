@@ -73,7 +73,8 @@ void FabricChooserPanel::Choose(Fabric fabric) {
     if (SoundManager* sound = Singleton<SoundManager>::Instance(world())) sound->PlayButton2Sound();
     fabric_ = fabric;
     if (engine::PrefsStore* prefs = services().prefs) StoreFabric(*prefs, dress_, fabric_);
-    if (FabricAhead* next = ahead.get()) next->Refresh();
+    CancelInvoke<&FabricChooserPanel::ReadyTheSewing>();
+    Invoke<&FabricChooserPanel::ReadyTheSewing>(kReadyAfterSeconds);
     log().Log("Fabric " + std::to_string(fabric_.colour) + " " + std::to_string(fabric_.print) + " for dress " +
               std::to_string(dress_));
     Show();
@@ -86,6 +87,10 @@ void FabricChooserPanel::Show() {
             ShowFabric(world(), *disc, dress_, {fabric_.colour, static_cast<int>(i)});
     PutMark(colourMark.get(), colourSwatches, fabric_.colour);
     PutMark(printMark.get(), printSwatches, fabric_.print);
+}
+
+void FabricChooserPanel::ReadyTheSewing() {
+    if (FabricAhead* next = ahead.get()) next->Refresh();
 }
 
 void FabricChooserPanel::OnNextButtonClicked() {

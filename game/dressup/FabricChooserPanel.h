@@ -30,9 +30,13 @@ public:
         d.Method("OnColourClicked", engine::Fn<&FabricChooserPanel::OnColourClicked>);
         d.Method("OnPrintClicked", engine::Fn<&FabricChooserPanel::OnPrintClicked>);
         d.Method("OnNextButtonClicked", engine::Fn<&FabricChooserPanel::OnNextButtonClicked>);
+        d.Method("ReadyTheSewing", engine::Fn<&FabricChooserPanel::ReadyTheSewing>);
     }
 
     static constexpr std::string_view kDressPath = "Dress/";
+    // How long a choice holds before the sewing table's cloth is made ahead in it: a child
+    // tapping through the swatches has only the one she stays on made, not every one she passes.
+    static constexpr float kReadyAfterSeconds = 0.7f;
 
     engine::Ref<engine::TextureWidget> dressOnScreen;             // the dress large, in the fabric
     std::vector<engine::Ref<engine::Node>> colourSwatches;        // by colour number
@@ -55,6 +59,7 @@ protected:
 
 private:
     void Choose(Fabric fabric);
+    void ReadyTheSewing();
     void Show();
     int dress_ = 0;
     Fabric fabric_;

@@ -81,7 +81,7 @@ TEST_P(FabricFirstFrameTest, EveryScreenAfterTheChooserShowsHerFabricFromItsFirs
     // Her taps on the chooser, and the moment she looks at the dress in them before going on.
     child.Do("click OnColourClicked " + std::to_string(c.fabric.colour));
     child.Do("click OnPrintClicked " + std::to_string(c.fabric.print));
-    child.Wait(1.5);
+    child.Wait(2);
     watching = true;
     child.Do("click OnNextButtonClicked");
     child.WaitForTop(GameState::GamePlayPanel);

@@ -147,6 +147,8 @@ TEST_F(FabricChooserTest, TheSewingTablesClothIsReadiedInEachChoiceAtItsSizeTher
     }
     Ok(driver->Click("OnColourClicked", std::to_string(kBlue)));
     Ok(driver->Click("OnPrintClicked", std::to_string(kStripes)));
+    // Once her choice has held for a moment.
+    Ok(driver->Wait(game::FabricChooserPanel::kReadyAfterSeconds + 0.1));
     std::vector<Look> ahead;
     for (const auto& copy : chooser.ahead->pictures) ahead.push_back(look(*copy));
 
