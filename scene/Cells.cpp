@@ -15,7 +15,7 @@ constexpr std::string_view kCard = "UI/Cells/Cell";
 constexpr std::string_view kCardSelected = "UI/Cells/CellSelected";
 constexpr std::string_view kLock = "UI/Lock";
 // On the 200 px card: the close-up 160 px with its top-left at (20, 14), the lock 100 px at (112, 104).
-constexpr int kCloseUpPx = 160, kLockPx = 100;
+constexpr int kLockPx = 100;
 constexpr engine::Vec3 kCloseUpAt =
     Px(20 + kCloseUpPx / 2.0f - kCellPx / 2.0f, 14 + kCloseUpPx / 2.0f - kCellPx / 2.0f);
 constexpr engine::Vec3 kLockAt = Px(112 + kLockPx / 2.0f - kCellPx / 2.0f, 104 + kLockPx / 2.0f - kCellPx / 2.0f);

@@ -15,6 +15,7 @@ class Node;
 namespace scene {
 
 constexpr int kCellPx = 200;
+constexpr int kCloseUpPx = 160;  // the close-up on the card
 
 struct CellDef {
     std::string name{};

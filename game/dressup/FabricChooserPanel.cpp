@@ -9,6 +9,7 @@
 #include "engine/services/PrefsStore.h"
 #include "engine/ui/Widget.h"
 #include "game/core/GameManager.h"
+#include "game/dressup/FabricAhead.h"
 #include "game/menus/MenuCalls.h"
 #include "game/menus/SoundManager.h"
 
@@ -72,6 +73,8 @@ void FabricChooserPanel::Choose(Fabric fabric) {
     if (SoundManager* sound = Singleton<SoundManager>::Instance(world())) sound->PlayButton2Sound();
     fabric_ = fabric;
     if (engine::PrefsStore* prefs = services().prefs) StoreFabric(*prefs, dress_, fabric_);
+    CancelInvoke<&FabricChooserPanel::ReadyTheSewing>();
+    Invoke<&FabricChooserPanel::ReadyTheSewing>(kReadyAfterSeconds);
     log().Log("Fabric " + std::to_string(fabric_.colour) + " " + std::to_string(fabric_.print) + " for dress " +
               std::to_string(dress_));
     Show();
@@ -84,6 +87,10 @@ void FabricChooserPanel::Show() {
             ShowFabric(world(), *disc, dress_, {fabric_.colour, static_cast<int>(i)});
     PutMark(colourMark.get(), colourSwatches, fabric_.colour);
     PutMark(printMark.get(), printSwatches, fabric_.print);
+}
+
+void FabricChooserPanel::ReadyTheSewing() {
+    if (FabricAhead* next = ahead.get()) next->Refresh();
 }
 
 void FabricChooserPanel::OnNextButtonClicked() {
@@ -99,6 +106,7 @@ void FabricChooserPanel::Describe(engine::Describer& d) {
     d.Field("printSwatches", printSwatches);
     d.Field("colourMark", colourMark);
     d.Field("printMark", printMark);
+    d.Field("ahead", ahead);
     d.fields().emplace("fabricColour", [this] { return nlohmann::json(fabric_.colour); });
     d.fields().emplace("fabricPrint", [this] { return nlohmann::json(fabric_.print); });
     d.fields().emplace("dress", [this] { return nlohmann::json(dress_); });

@@ -18,6 +18,8 @@ class TextureWidget;
 
 namespace game {
 
+class FabricAhead;
+
 class FabricChooserPanel final : public BasePanel {
 public:
     static constexpr std::string_view kTypeName = "FabricChooserPanel";
@@ -28,9 +30,13 @@ public:
         d.Method("OnColourClicked", engine::Fn<&FabricChooserPanel::OnColourClicked>);
         d.Method("OnPrintClicked", engine::Fn<&FabricChooserPanel::OnPrintClicked>);
         d.Method("OnNextButtonClicked", engine::Fn<&FabricChooserPanel::OnNextButtonClicked>);
+        d.Method("ReadyTheSewing", engine::Fn<&FabricChooserPanel::ReadyTheSewing>);
     }
 
     static constexpr std::string_view kDressPath = "Dress/";
+    // How long a choice holds before the sewing table's cloth is made ahead in it: a child
+    // tapping through the swatches has only the one she stays on made, not every one she passes.
+    static constexpr float kReadyAfterSeconds = 0.7f;
 
     engine::Ref<engine::TextureWidget> dressOnScreen;             // the dress large, in the fabric
     std::vector<engine::Ref<engine::Node>> colourSwatches;        // by colour number
@@ -38,6 +44,7 @@ public:
     std::vector<engine::Ref<engine::TextureWidget>> colourDiscs;  // the swatches' faces, tinted with the colour
     std::vector<engine::Ref<engine::TextureWidget>> printDiscs;   // painted in the colour with the print
     engine::Ref<engine::Node> colourMark, printMark;              // put on the chosen swatch of each row
+    engine::Ref<FabricAhead> ahead;                               // the coming screens' cloth, in the choice
 
     // `number` is the swatch's: "0" to "7" for the colours, "0" to "5" for the prints.
     void OnColourClicked(std::string_view number);
@@ -52,6 +59,7 @@ protected:
 
 private:
     void Choose(Fabric fabric);
+    void ReadyTheSewing();
     void Show();
     int dress_ = 0;
     Fabric fabric_;

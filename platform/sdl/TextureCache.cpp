@@ -177,6 +177,7 @@ void TextureCache::Clear() {
 void TextureCache::BeginFrame() {
     ++frame_;
     standIns_ = 0;
+    repaintStandIns_ = 0;
     photos_->BeginFrame();
     Collect();
     DropStale();
@@ -316,6 +317,7 @@ const RasterTexture* TextureCache::StandIn(const engine::Texture& texture, const
                              want.tint});
     }
     ++standIns_;
+    ++repaintStandIns_;
     if (!plain.lastRepaint.empty() && plain.lastRepaint != key)
         if (auto it = files_.find(plain.lastRepaint); it != files_.end())
             if (Raster* before = Exact(it->second, want)) {

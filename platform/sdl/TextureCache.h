@@ -126,6 +126,9 @@ public:
 
     // Pictures this frame drew from a raster of another size.
     int standIns() const { return standIns_; }
+    // Of them, repainted pictures this frame drew in another look (the plain picture, or the
+    // repaint it showed before) while their own was not made yet.
+    int repaintStandIns() const { return repaintStandIns_; }
     // Bytes kept in textures, and on disk, from now on (rasters grow with the window).
     void SetBudgets(std::size_t textureBytes, std::uintmax_t diskBytes);
     // Blocks until the background thread is idle or has used up this frame's share (tests).
@@ -225,6 +228,7 @@ private:
     std::uint64_t backgroundMade_ = 0;
     std::uint64_t diskReads_ = 0;
     int standIns_ = 0;
+    int repaintStandIns_ = 0;
 };
 
 }  // namespace platform

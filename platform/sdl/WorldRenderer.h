@@ -97,6 +97,8 @@ public:
     long long lastPaintedPixels() const { return lastPaintedPixels_; }
     // Pictures the last Draw planned as upright copies of a raster of another size.
     int lastStretchedCopies() const { return lastStretchedCopies_; }
+    // Repainted pictures (a fabric) the last Draw showed in another look, theirs not made yet.
+    int lastRepaintStandIns() const { return textures_.repaintStandIns(); }
     const WorldRendererOptions& options() const { return options_; }
 
 private:

@@ -1,5 +1,7 @@
 #include "scene/dressup/DressupScreen.h"
 
+#include "scene/dressup/FinalScreen.h"
+
 #include <array>
 #include <string>
 
@@ -61,6 +63,8 @@ engine::TextureWidget& Layer(engine::Node& model, std::string name, int renderQu
     node.localPosition = OnGirl(model, {layout::kGirlWidth * 0.5f, layout::kGirlHeight * 0.5f});
     auto& layer = node.AddComponent<engine::TextureWidget>();
     layer.SetSize(layout::kGirlWidth, layout::kGirlHeight);
+    // In place from the first frame, which is drawn before SetRenderQueue's first update.
+    layer.depth = renderQueue;
     node.AddComponent<game::SetRenderQueue>().renderQueue = renderQueue;
     return layer;
 }
@@ -112,6 +116,11 @@ void BuildSide(engine::Node& root, DressupPanel& panel, DressupPanel::Category c
 
 }  // namespace
 
+std::vector<FabricLook> DressupFabrics() {
+    return {{"Dressup/", {layout::kGirlWidth, layout::kGirlHeight}},
+            {"Congratz/Dresses/", {kCloseUpPx, kCloseUpPx}, kCellScale}};
+}
+
 engine::Node& BuildDressupPanel(engine::World& world, engine::Node& parent) {
     auto& panel = ScreenRoot<DressupPanel>(world, parent, "DressupPanel");
     engine::Node& root = panel.node();
@@ -147,6 +156,8 @@ engine::Node& BuildDressupPanel(engine::World& world, engine::Node& parent) {
     OnClick<&DressupPanel::OnNextButtonClicked>(next, panel);
     SurpriseBox(world, root, Screen(kSurpriseAt), kSurpriseDepth);
     BuildInGameMenus(world, root);
+    // The final screen comes next.
+    FabricAhead(root, FinalFabrics());
     return root;
 }
 

@@ -4,10 +4,16 @@
 // the open side grid: a paged row of cells with a delete cell first and then every item of the
 // category in catalogue order, each with its lock mark. A glow behind a category button marks
 // the grid that is open. The next button leads to the final photo.
+#include <vector>
+
 #include "scene/Builder.h"
+#include "scene/FabricAhead.h"
 
 namespace scene {
 
 engine::Node& BuildDressupPanel(engine::World& world, engine::Node& parent);
+
+// The dress on the girl and its close-up in the grid, as this screen draws them.
+std::vector<FabricLook> DressupFabrics();
 
 }  // namespace scene

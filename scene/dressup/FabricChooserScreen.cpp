@@ -6,9 +6,11 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Widget.h"
+#include "game/dressup/FabricAhead.h"
 #include "game/dressup/FabricChooserPanel.h"
 #include "scene/Toolkit.h"
 #include "scene/menus/SettingsMenu.h"
+#include "scene/sewing/GamePlayScreen.h"
 
 namespace scene {
 namespace {
@@ -104,6 +106,8 @@ engine::Node& BuildFabricChooserPanel(engine::World& world, engine::Node& parent
         root, {.name = "NextButton", .icon = "UI/Icons/Next", .position = Screen(kNextAt), .depth = kNextDepth});
     OnClick<&Panel::OnNextButtonClicked>(next, panel);
     BuildInGameMenus(world, root);
+    // The sewing table comes next: its cloth in each choice she makes.
+    panel.ahead = &FabricAhead(root, GamePlayFabrics());
     return root;
 }
 

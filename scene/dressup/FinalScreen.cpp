@@ -118,6 +118,10 @@ engine::Node& Brand(engine::Node& parent, std::string name, std::string_view pic
 
 }  // namespace
 
+std::vector<FabricLook> FinalFabrics() {
+    return {{"Dressup/", {layout::kGirlWidth, layout::kGirlHeight}}};
+}
+
 engine::Node& BuildFinalPhotoPanel(engine::World& world, engine::Node& parent) {
     auto& panel = ScreenRoot<Panel>(world, parent, "FinalPhotoPanel");
     engine::Node& root = panel.node();

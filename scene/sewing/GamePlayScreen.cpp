@@ -1,5 +1,7 @@
 #include "scene/sewing/GamePlayScreen.h"
 
+#include "scene/sewing/MachineSetUpScreen.h"
+
 #include <algorithm>
 #include <array>
 #include <cassert>
@@ -665,6 +667,13 @@ game::Scissor& BuildScissors(engine::World& world, engine::Node& table) {
 
 }  // namespace
 
+std::vector<FabricLook> GamePlayFabrics() {
+    std::vector<FabricLook> looks{{kCloth.path, {kCloth.width, kCloth.height}}};
+    for (const Strip& strip : kStrips)
+        looks.push_back({strip.picture.path, {strip.picture.width, strip.picture.height}});
+    return looks;
+}
+
 engine::Node& BuildGamePlayPanel(engine::World& world, engine::Node& parent) {
     auto& panel = ScreenRoot<game::GamePlay>(world, parent, "GamePlayPanel");
     engine::Node& root = panel.node();
@@ -719,6 +728,8 @@ engine::Node& BuildGamePlayPanel(engine::World& world, engine::Node& parent) {
     // The longest screen of a dress, where the box's wait is most often over.
     SurpriseBox(world, root, Screen(kSurpriseAt), kSurpriseDepth);
     BuildInGameMenus(world, root);
+    // The machine set-up comes next.
+    FabricAhead(root, MachineSetUpFabrics());
     return root;
 }
 

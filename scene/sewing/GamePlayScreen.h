@@ -6,10 +6,16 @@
 // turn: the spray bottle with its two showers, the iron with its steam, then the chalk box, the
 // pincushion and the scissors, each in a container that slides in when the step before hands
 // over. Target circles, a gesture hint per tool, the settings menu and the corner menu.
+#include <vector>
+
 #include "scene/Builder.h"
+#include "scene/FabricAhead.h"
 
 namespace scene {
 
 engine::Node& BuildGamePlayPanel(engine::World& world, engine::Node& parent);
+
+// The cloth and its strips, as this screen draws them.
+std::vector<FabricLook> GamePlayFabrics();
 
 }  // namespace scene

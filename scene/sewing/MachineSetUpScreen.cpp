@@ -1,5 +1,7 @@
 #include "scene/sewing/MachineSetUpScreen.h"
 
+#include "scene/sewing/StitchingScreen.h"
+
 #include <string>
 
 #include "engine/core/World.h"
@@ -78,7 +80,14 @@ std::vector<engine::Color> ClothColours() {
     return colours;
 }
 
+constexpr std::string_view kClothPlaced = "Machine/ClothPlaced";
+
 }  // namespace
+
+std::vector<FabricLook> MachineSetUpFabrics() {
+    // Both at their own size, as a tool piece is drawn.
+    return {{kCloth.picture, {}}, {kClothPlaced, {}}};
+}
 
 engine::Node& BuildStitchingPanel(engine::World& world, engine::Node& parent) {
     auto& panel = ScreenRoot<game::StitchingPanel>(world, parent, "StitchingPanel");
@@ -125,7 +134,7 @@ engine::Node& BuildStitchingPanel(engine::World& world, engine::Node& parent) {
     machineStep.cloth = cloth.GetComponent<engine::BoxCollider>();
     machineStep.clothScale = cloth.GetComponent<engine::TweenScale>();
     machineStep.clothGesture = clothStep.gesture;
-    clothStep.clotheOnScreen = world.services().resources->LoadTexture("Machine/ClothPlaced");
+    clothStep.clotheOnScreen = world.services().resources->LoadTexture(kClothPlaced);
     clothStep.thread = spool.GetComponent<engine::BoxCollider>();
     clothStep.threadScale = spool.GetComponent<engine::TweenScale>();
     clothStep.threadGesture = threadStep.gesture;
@@ -133,6 +142,9 @@ engine::Node& BuildStitchingPanel(engine::World& world, engine::Node& parent) {
     panel.objectsOnScreen = {cloth.GetComponent<engine::TextureWidget>(), thread.GetComponent<engine::TextureWidget>()};
     panel.clothColor = ClothColours();
     BuildInGameMenus(world, root);
+    // The cloth placed on the machine later on this screen, and the stitching next.
+    FabricAhead(root, MachineSetUpFabrics());
+    FabricAhead(root, ClothStitchingFabrics());
     return root;
 }
 

@@ -1,5 +1,7 @@
 #include "scene/sewing/StitchingScreen.h"
 
+#include "scene/dressup/DressupScreen.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -156,6 +158,12 @@ std::vector<engine::Color> ThreadColours() {
 
 }  // namespace
 
+std::vector<FabricLook> ClothStitchingFabrics() {
+    return {{"Machine/StitchClothTop", {kClothWidth, kTopHeight}},
+            {"Machine/StitchCloth", {kClothWidth, kLengthHeight}},
+            {"Machine/StitchClothBottom", {kClothWidth, kBottomHeight}}};
+}
+
 engine::Node& BuildClothStitchingPanel(engine::World& world, engine::Node& parent) {
     auto& panel = ScreenRoot<game::ClothStitchingPanel>(world, parent, "ClothStitchingPanel");
     engine::Node& root = panel.node();
@@ -271,6 +279,8 @@ engine::Node& BuildClothStitchingPanel(engine::World& world, engine::Node& paren
     guide.rightHintAt = Screen(kRightArrow) - root.position();
     movement.gesture = &hint;
     BuildInGameMenus(world, root);
+    // The dress-up comes next.
+    FabricAhead(root, DressupFabrics());
     return root;
 }
 

@@ -5,10 +5,16 @@
 // light, the two arrows, the crack and the refresh button (hidden), the hint to hold the cloth,
 // and the corner menu. Holding the cloth and sliding the finger sideways moves posFinished by
 // a third of the finger's way, which tilts the cloth through its tables.
+#include <vector>
+
 #include "scene/Builder.h"
+#include "scene/FabricAhead.h"
 
 namespace scene {
 
 engine::Node& BuildClothStitchingPanel(engine::World& world, engine::Node& parent);
+
+// The cloth's top, a length of it and its bottom, as this screen draws them.
+std::vector<FabricLook> ClothStitchingFabrics();
 
 }  // namespace scene

@@ -65,6 +65,24 @@ TEST_F(DressupScreenTest, AtStartTheSewnDressIsOnAndOnlyTheLockedItemsAreMarked)
     EXPECT_EQ(views, 1);
 }
 
+// The frame the screen first shows already draws her dress over the girl, not under her: the
+// stitching pushes it within a frame, whose drawing follows before the screen's first update.
+TEST_F(DressupScreenTest, FromItsFirstFrameTheDressIsDrawnOverTheGirl) {
+    nav().PushPanel(GameState::DressupPanel);
+    auto* panel = dynamic_cast<game::DressupPanel*>(nav().CreatedPanel(GameState::DressupPanel));
+    ASSERT_NE(panel, nullptr);
+    const std::vector<engine::DrawItem> items = world->CollectDrawList();
+    auto at = [&](auto&& is) {
+        return std::find_if(items.begin(), items.end(), [&](const engine::DrawItem& i) { return is(*i.widget); }) -
+               items.begin();
+    };
+    const auto dress = at([&](const engine::Widget& w) { return &w == panel->dress.get(); });
+    const auto girl = at([&](const engine::Widget& w) { return w.node().name() == "Girl"; });
+    ASSERT_LT(girl, static_cast<std::ptrdiff_t>(items.size()));
+    ASSERT_LT(dress, static_cast<std::ptrdiff_t>(items.size()));
+    EXPECT_GT(dress, girl) << "drawn later, over her";
+}
+
 // Every new dress starts bare once the sewing clears the choices: the screen shows what the
 // game manager holds, none included, so that what the child sees is what the photo shows.
 TEST_F(DressupScreenTest, TheShoesNecklaceAndCrownHeldByTheGameManagerAreWhatTheGirlWears) {

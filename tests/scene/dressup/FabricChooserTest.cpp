@@ -10,6 +10,7 @@
 #include "engine/services/Resources.h"
 #include "engine/ui/Widget.h"
 #include "game/dressup/DressGridPanel.h"
+#include "game/dressup/FabricAhead.h"
 #include "game/dressup/FabricChooserPanel.h"
 #include "game/sewing/GamePlay.h"
 #include "scene/DressColours.h"
@@ -120,6 +121,45 @@ TEST_F(FabricChooserTest, NextAtOnceSewsTheDressAsItsArtHasItAndStoresNothing) {
     for (std::size_t i = 0; i < game::GamePlay::kTintedCloths; ++i) {
         EXPECT_EQ(gamePlay->cloths[i]->color, scene::kDressColours[4].cloth) << i;
         EXPECT_TRUE(gamePlay->cloths[i]->repaint.empty()) << i;
+    }
+}
+
+// What a renderer makes ahead while the chooser shows: hidden copies of the sewing table's cloth
+// pictures, each in the fabric of her last tap and at the size the table draws it, so the table's
+// first frame finds her fabric made; with the default fabric, nothing to make.
+TEST_F(FabricChooserTest, TheSewingTablesClothIsReadiedInEachChoiceAtItsSizeThere) {
+    struct Look {
+        std::string path, repaint;
+        float width = 0, height = 0;
+        bool operator==(const Look&) const = default;
+    };
+    auto look = [](const engine::TextureWidget& w) {
+        const engine::Vec3 scale = w.node().lossyScale();
+        return Look{w.texture() ? w.texture()->path : "none", w.repaint.Key(), w.width() * scale.x,
+                    w.height() * scale.y};
+    };
+    ToTheChooser("2");
+    game::FabricChooserPanel& chooser = Chooser();
+    ASSERT_TRUE(chooser.ahead);
+    for (const auto& copy : chooser.ahead->pictures) {
+        EXPECT_FALSE(copy->node().activeInHierarchy());
+        EXPECT_EQ(copy->texture(), nullptr) << "the default fabric needs nothing made";
+    }
+    Ok(driver->Click("OnColourClicked", std::to_string(kBlue)));
+    Ok(driver->Click("OnPrintClicked", std::to_string(kStripes)));
+    // Once her choice has held for a moment.
+    Ok(driver->Wait(game::FabricChooserPanel::kReadyAfterSeconds + 0.1));
+    std::vector<Look> ahead;
+    for (const auto& copy : chooser.ahead->pictures) ahead.push_back(look(*copy));
+
+    Ok(driver->Click("OnNextButtonClicked"));
+    auto* gamePlay = dynamic_cast<game::GamePlay*>(nav().CreatedPanel(GameState::GamePlayPanel));
+    ASSERT_NE(gamePlay, nullptr);
+    for (std::size_t i = 0; i < game::GamePlay::kTintedCloths; ++i) {
+        const Look shown = look(*gamePlay->cloths[i]);
+        EXPECT_NE(shown.repaint, "");
+        EXPECT_NE(std::find(ahead.begin(), ahead.end(), shown), ahead.end())
+            << shown.path << " at " << shown.width << " x " << shown.height << " was not readied";
     }
 }
 
