@@ -14,7 +14,8 @@
 //
 //   velmira_screen_bench [--size WxH]... [--only TEXT]
 // Needs a display (./run bench starts Xvfb when there is none). With VELMIRA_BENCH_FRAMES set,
-// every timed frame's cost is also printed on standard error, row by row.
+// every timed frame's cost is also printed on standard error, row by row, with [made+read back]
+// after a frame that rasterised pictures or read them back from the disk cache.
 #include <stdlib.h>
 #include <time.h>
 
