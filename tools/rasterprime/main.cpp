@@ -4,8 +4,9 @@
 // first frame shows it and once it has scaled in, then the main menu), and those of every later
 // screen of a play-through: a screen's first frame then reads its pictures back instead of
 // rasterising a dozen of them at once. On the dress-up screen, every item she may wear is drawn
-// on her and every page of each grid shown, so neither a tap nor the background rasterises one.
-// Run at build time.
+// on her (each is only its band of her canvas, so all of them take little room), every page of
+// each grid shown, and a button held and a cell chosen, so neither a tap nor the background
+// rasterises one. Run at build time.
 //
 //   velmira_rasterprime OUT_DIR WIDTHxHEIGHT...
 #include <cstdio>
