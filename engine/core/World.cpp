@@ -98,7 +98,7 @@ void World::Register(Component& component) {
     components_.push_back(&component);
     component.order_ = ++componentsMade_;
     unstarted_.push_back(&component);
-    if (auto* collider = dynamic_cast<BoxCollider*>(&component)) {
+    if (auto* collider = CastTo<BoxCollider>(&component)) {
         colliders_.push_back(collider);
         ++collidersVersion_;
     }
@@ -168,7 +168,7 @@ void World::DestroyLater(Component& component) {
 }
 
 void World::DestroyComponentNow(Component& c) {
-    if (auto* collider = dynamic_cast<BoxCollider*>(&c)) physics_->Forget(*collider);
+    if (auto* collider = CastTo<BoxCollider>(&c)) physics_->Forget(*collider);
     Deactivate(c);
     if (c.awoken_) c.OnDestroy();
     scheduler_.Forget(c);

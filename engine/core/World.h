@@ -80,14 +80,14 @@ public:
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && Usable(*c, includeInactive)) return t;
+            if (auto* t = CastTo<T>(c); t && Usable(*c, includeInactive)) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && Usable(*c, includeInactive)) out.push_back(t);
+            if (auto* t = CastTo<T>(c); t && Usable(*c, includeInactive)) out.push_back(t);
         return out;
     }
     // By class name, in creation order; live components only (shown or not when includeInactive).

@@ -328,8 +328,8 @@ nlohmann::json Driver::Get(std::string_view componentDotField) {
     auto found = world_.FindComponentsByTypeName(type, true);
     if (found.empty()) return Error("no live " + std::string(type));
     Component* c = found.front();
-    auto names = c->FieldNames();
-    if (std::find(names.begin(), names.end(), field) == names.end()) {
+    if (!c->HasField(field)) {
+        auto names = c->FieldNames();
         std::string list;
         for (auto& n : names) list += (list.empty() ? "" : ", ") + n;
         return Error(std::string(type) + " has no field " + std::string(field) + " (fields: " + list + ")");

@@ -29,6 +29,7 @@ protected:
 
 private:
     friend class Physics;
+    friend class Input;
     // The corners from the node's placement of this stamp.
     void CornersAt(std::uint64_t stamp, Vec2 out[4]) const;
     struct Corners {
