@@ -86,6 +86,12 @@ std::vector<Component*> World::FindComponentsByTypeName(std::string_view typeNam
     return out;
 }
 
+Component* World::FindComponentByTypeName(std::string_view typeName, bool includeInactive) const {
+    for (Component* c : components_)
+        if (c->TypeName() == typeName && Usable(*c, includeInactive)) return c;
+    return nullptr;
+}
+
 void World::Broadcast(std::string_view message, std::string_view argument) {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count && i < components_.size(); ++i) {

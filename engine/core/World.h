@@ -92,6 +92,8 @@ public:
     }
     // By class name, in creation order; live components only (shown or not when includeInactive).
     std::vector<Component*> FindComponentsByTypeName(std::string_view typeName, bool includeInactive = true) const;
+    // The first of them, or none.
+    Component* FindComponentByTypeName(std::string_view typeName, bool includeInactive = true) const;
 
     // Services: the one object of a kind in this world (the navigation controller, the sound
     // manager, the ad manager). A component registers under its own class or an interface it

@@ -141,8 +141,12 @@ nlohmann::json Driver::Wait(double seconds) {
     return Ok({{"frames", frames}, {"time", world_.time().unscaledTime}});
 }
 
-nlohmann::json Driver::Frames(int count) {
+void Driver::RunFrames(int count) {
     for (int i = 0; i < count; ++i) StepFrame();
+}
+
+nlohmann::json Driver::Frames(int count) {
+    RunFrames(count);
     return Ok({{"frames", count}, {"time", world_.time().unscaledTime}});
 }
 
@@ -325,9 +329,8 @@ nlohmann::json Driver::Get(std::string_view componentDotField) {
         return Error("usage: get COMPONENT.FIELD");
     auto type = componentDotField.substr(0, dot);
     auto field = componentDotField.substr(dot + 1);
-    auto found = world_.FindComponentsByTypeName(type, true);
-    if (found.empty()) return Error("no live " + std::string(type));
-    Component* c = found.front();
+    Component* c = world_.FindComponentByTypeName(type, true);
+    if (!c) return Error("no live " + std::string(type));
     if (!c->HasField(field)) {
         auto names = c->FieldNames();
         std::string list;
