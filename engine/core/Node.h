@@ -127,6 +127,7 @@ private:
     const Affine& CachedWorldUnderCurrentParent() const;
     friend class Physics;
     friend class Input;
+    friend class BoxCollider;
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (includeInactive || activeInHierarchy_)

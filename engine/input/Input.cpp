@@ -64,7 +64,7 @@ BoxCollider* Input::HitTest(Vec2 screen) const {
         }
         node.CachedWorldUnderCurrentParent();
         Vec2 quad[4];
-        c->CornersAt(node.cache_.stamp, quad);
+        c->CornersAt(node.cache_.stamp, node.cache_.world, quad);
         const Vec2 dot[4] = {point, point, point, point};
         if (QuadsOverlap(quad, dot) && ClipArea::Shows(node, point)) hits.push_back(c);
     }

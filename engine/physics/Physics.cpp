@@ -138,7 +138,7 @@ void Physics::Step() {
         const Node& node = c.node();
         node.CachedWorldUnderCurrentParent();
         Shape s{&c, {}, 0, 0, 0, 0};
-        c.CornersAt(node.cache_.stamp, s.quad);
+        c.CornersAt(node.cache_.stamp, node.cache_.world, s.quad);
         s.minX = s.maxX = s.quad[0].x;
         s.minY = s.maxY = s.quad[0].y;
         for (int i = 1; i < 4; ++i) {
