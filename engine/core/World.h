@@ -176,7 +176,8 @@ public:
         World& world_;
     };
 
-    // Live colliders in creation order (shown or not), and a count that changes with the list.
+    // Live colliders in creation order (shown or not), and a count that changes with the list and
+    // whenever a node changes parent (what groups colliders by parent keeps to).
     const std::vector<BoxCollider*>& colliders() const { return colliders_; }
     std::uint64_t collidersVersion() const { return collidersVersion_; }
 

@@ -152,12 +152,17 @@ void Physics::Step() {
     // Only a tool seeks contacts: tools first, then whatever may reach one.
     std::vector<Vec2>& toolBoxes = toolBoxes_;  // each tool's lower and upper corner
     toolBoxes.clear();
-    for (BoxCollider* c : colliders) {
-        if (!c->isTool || !c->isActiveAndEnabled()) continue;
-        if (const Node* parent = c->node().parent()) parent->CachedWorld();
-        add(*c);
-        toolBoxes.push_back({shapes.back().minX, shapes.back().minY});
-        toolBoxes.push_back({shapes.back().maxX, shapes.back().maxY});
+    for (const Group& group : groups_) {
+        // The groups follow every change of parent: nothing under a hidden parent is shown.
+        if (group.parent && !group.parent->activeInHierarchy()) continue;
+        for (std::size_t k = group.first; k < group.first + group.count; ++k) {
+            BoxCollider* c = colliders[k];
+            if (!c->isTool || !c->isActiveAndEnabled()) continue;
+            if (const Node* parent = c->node().parent()) parent->CachedWorld();
+            add(*c);
+            toolBoxes.push_back({shapes.back().minX, shapes.back().minY});
+            toolBoxes.push_back({shapes.back().maxX, shapes.back().maxY});
+        }
     }
     const bool anyTool = !shapes.empty();
     // Colliders come in creation order, so siblings (the sides of a lane, the cells of a grid)
