@@ -50,7 +50,7 @@ nlohmann::json Child::Do(std::string_view command, double patience) {
 void Child::Frames(int count) {
     for (int i = 0; i < count; ++i) {
         CheckStopped();
-        driver_.Frames(1);
+        driver_.RunFrames(1);
     }
 }
 

@@ -61,7 +61,7 @@ bool Monkey::Chance(double p) {
 void Monkey::Frames(int count) {
     for (int i = 0; i < count; ++i) {
         if (stopped_ && stopped_()) throw Stopped{};
-        driver_.Frames(1);
+        driver_.RunFrames(1);
         if (i % kObserveEveryFrames == kObserveEveryFrames - 1) rules_.Observe();
     }
 }

@@ -47,7 +47,7 @@ SeamOutcome YoungChild::Sew() {
     std::string_view held, meant;  // the arrow under her finger, and the one she meant to hold
     while (!gm->IsGameOver && now() - start < kGiveUpSeconds) {
         if (now() < nextLook) {
-            driver_.Frames(1);
+            driver_.RunFrames(1);
             continue;
         }
         nextLook += kLookSeconds;

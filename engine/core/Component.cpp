@@ -29,10 +29,6 @@ void Component::SetEnabled(bool enabled) {
         world().Deactivate(*this);
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && node_ && node_->activeInHierarchy() && !destroyPending_;
-}
-
 Describer& Component::Described() const {
     if (!described_) {
         auto* self = const_cast<Component*>(this);
@@ -95,6 +91,10 @@ nlohmann::json Component::GetField(std::string_view field) const {
     auto& fields = Described().fields();
     auto it = fields.find(field);
     return it == fields.end() ? nlohmann::json() : it->second();
+}
+
+bool Component::HasField(std::string_view field) const {
+    return Described().fields().contains(field);
 }
 
 std::vector<std::string> Component::FieldNames() const {

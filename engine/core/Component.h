@@ -74,6 +74,7 @@ public:
     // A described field as JSON; null when there is no such field.
     nlohmann::json GetField(std::string_view field) const;
     std::vector<std::string> FieldNames() const;
+    bool HasField(std::string_view field) const;
 
     template <class T>
     T* GetComponent() const;
@@ -128,6 +129,11 @@ private:
 }  // namespace engine
 
 #include "engine/core/Node.h"
+
+// Asked of every collider and updater each step: kept inline.
+inline bool engine::Component::isActiveAndEnabled() const {
+    return enabled_ && node_ && node_->activeInHierarchy() && !destroyPending_;
+}
 
 template <class T>
 T* engine::Component::GetComponent() const {

@@ -106,29 +106,6 @@ Affine Affine::TRS(Vec3 t, Quat r, Vec3 s) {
     return a;
 }
 
-Vec3 Affine::Point(Vec3 p) const {
-    return {m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z + m[0][3],
-            m[1][0] * p.x + m[1][1] * p.y + m[1][2] * p.z + m[1][3],
-            m[2][0] * p.x + m[2][1] * p.y + m[2][2] * p.z + m[2][3]};
-}
-
-Vec3 Affine::Direction(Vec3 v) const {
-    return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
-            m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
-}
-
-Affine operator*(const Affine& a, const Affine& b) {
-    Affine r;
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 4; ++j) {
-            float v = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j];
-            if (j == 3) v += a.m[i][3];
-            r.m[i][j] = v;
-        }
-    }
-    return r;
-}
-
 Affine Affine::Inverse() const {
     const float(&a)[3][4] = m;
     float c00 = a[1][1] * a[2][2] - a[1][2] * a[2][1];

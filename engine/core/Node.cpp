@@ -50,6 +50,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
     from.erase(it);
     parent_ = newParent;
     (newParent ? newParent->children_ : world_->roots_).push_back(std::move(self));
+    ++world_->collidersVersion_;
 
     if (worldPositionStays) {
         SetPosition(worldPos);

@@ -83,14 +83,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && Live(*c)) return t;
+            if (auto* t = CastTo<T>(c.get()); t && Live(*c)) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && Live(*c)) out.push_back(t);
+            if (auto* t = CastTo<T>(c.get()); t && Live(*c)) out.push_back(t);
         return out;
     }
     // Depth-first over this node and its descendants.
@@ -126,6 +126,8 @@ private:
     // colliders that are siblings one after another).
     const Affine& CachedWorldUnderCurrentParent() const;
     friend class Physics;
+    friend class Input;
+    friend class BoxCollider;
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (includeInactive || activeInHierarchy_)

@@ -4,6 +4,8 @@
 // to compare to none.
 #include <cstdint>
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 
 namespace engine {
 
@@ -51,5 +53,15 @@ public:
 private:
     std::shared_ptr<detail::Liveness> liveness_;
 };
+
+// dynamic_cast<T*>(p), by a compare of exact types where T is final (nothing derives from it),
+// which costs a fraction of the full cast: lookups by type walk every component of a World.
+template <class T, class B>
+T* CastTo(B* p) {
+    if constexpr (std::is_final_v<T> && std::is_base_of_v<std::remove_const_t<B>, std::remove_const_t<T>>)
+        return p && typeid(*p) == typeid(T) ? static_cast<T*>(p) : nullptr;
+    else
+        return dynamic_cast<T*>(p);
+}
 
 }  // namespace engine

@@ -86,6 +86,12 @@ std::vector<Component*> World::FindComponentsByTypeName(std::string_view typeNam
     return out;
 }
 
+Component* World::FindComponentByTypeName(std::string_view typeName, bool includeInactive) const {
+    for (Component* c : components_)
+        if (c->TypeName() == typeName && Usable(*c, includeInactive)) return c;
+    return nullptr;
+}
+
 void World::Broadcast(std::string_view message, std::string_view argument) {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
@@ -98,7 +104,7 @@ void World::Register(Component& component) {
     components_.push_back(&component);
     component.order_ = ++componentsMade_;
     unstarted_.push_back(&component);
-    if (auto* collider = dynamic_cast<BoxCollider*>(&component)) {
+    if (auto* collider = CastTo<BoxCollider>(&component)) {
         colliders_.push_back(collider);
         ++collidersVersion_;
     }
@@ -168,7 +174,7 @@ void World::DestroyLater(Component& component) {
 }
 
 void World::DestroyComponentNow(Component& c) {
-    if (auto* collider = dynamic_cast<BoxCollider*>(&c)) physics_->Forget(*collider);
+    if (auto* collider = CastTo<BoxCollider>(&c)) physics_->Forget(*collider);
     Deactivate(c);
     if (c.awoken_) c.OnDestroy();
     scheduler_.Forget(c);

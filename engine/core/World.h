@@ -80,18 +80,20 @@ public:
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && Usable(*c, includeInactive)) return t;
+            if (auto* t = CastTo<T>(c); t && Usable(*c, includeInactive)) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && Usable(*c, includeInactive)) out.push_back(t);
+            if (auto* t = CastTo<T>(c); t && Usable(*c, includeInactive)) out.push_back(t);
         return out;
     }
     // By class name, in creation order; live components only (shown or not when includeInactive).
     std::vector<Component*> FindComponentsByTypeName(std::string_view typeName, bool includeInactive = true) const;
+    // The first of them, or none.
+    Component* FindComponentByTypeName(std::string_view typeName, bool includeInactive = true) const;
 
     // Services: the one object of a kind in this world (the navigation controller, the sound
     // manager, the ad manager). A component registers under its own class or an interface it
@@ -174,7 +176,8 @@ public:
         World& world_;
     };
 
-    // Live colliders in creation order (shown or not), and a count that changes with the list.
+    // Live colliders in creation order (shown or not), and a count that changes with the list and
+    // whenever a node changes parent (what groups colliders by parent keeps to).
     const std::vector<BoxCollider*>& colliders() const { return colliders_; }
     std::uint64_t collidersVersion() const { return collidersVersion_; }
 

@@ -141,8 +141,12 @@ nlohmann::json Driver::Wait(double seconds) {
     return Ok({{"frames", frames}, {"time", world_.time().unscaledTime}});
 }
 
-nlohmann::json Driver::Frames(int count) {
+void Driver::RunFrames(int count) {
     for (int i = 0; i < count; ++i) StepFrame();
+}
+
+nlohmann::json Driver::Frames(int count) {
+    RunFrames(count);
     return Ok({{"frames", count}, {"time", world_.time().unscaledTime}});
 }
 
@@ -325,11 +329,10 @@ nlohmann::json Driver::Get(std::string_view componentDotField) {
         return Error("usage: get COMPONENT.FIELD");
     auto type = componentDotField.substr(0, dot);
     auto field = componentDotField.substr(dot + 1);
-    auto found = world_.FindComponentsByTypeName(type, true);
-    if (found.empty()) return Error("no live " + std::string(type));
-    Component* c = found.front();
-    auto names = c->FieldNames();
-    if (std::find(names.begin(), names.end(), field) == names.end()) {
+    Component* c = world_.FindComponentByTypeName(type, true);
+    if (!c) return Error("no live " + std::string(type));
+    if (!c->HasField(field)) {
+        auto names = c->FieldNames();
         std::string list;
         for (auto& n : names) list += (list.empty() ? "" : ", ") + n;
         return Error(std::string(type) + " has no field " + std::string(field) + " (fields: " + list + ")");

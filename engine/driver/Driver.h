@@ -45,6 +45,9 @@ public:
     // The same commands for in-process tests.
     nlohmann::json Wait(double seconds);
     nlohmann::json Frames(int count);
+    // Frames as `Frames` runs them, without building an answer: for players in the same process
+    // that step the game a frame at a time.
+    void RunFrames(int count);
     nlohmann::json Click(std::string_view handler, std::string_view argument = {});
     nlohmann::json Drag(std::string_view component, std::string_view tag, double holdSeconds = 0.1);
     // Presses a shown component's collider (by its type, COMPONENT[#i]), or failing that a button

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <climits>
-#include <unordered_map>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/ClipArea.h"
 
 namespace engine {
@@ -35,28 +36,53 @@ bool Input::GetKeyDown(int keyCode) const {
     return std::find(keysThisFrame_.begin(), keysThisFrame_.end(), keyCode) != keysThisFrame_.end();
 }
 
+namespace {
+
+// A node's place in the tree as the sibling indices from its root down: compared as lists, the
+// order of World::ForEachNode (roots in order, each node before its children).
+std::vector<int> TreePlace(const Node& node) {
+    std::vector<int> place;
+    for (const Node* n = &node; n; n = n->parent()) place.push_back(n->SiblingIndex());
+    std::reverse(place.begin(), place.end());
+    return place;
+}
+
+}  // namespace
+
 BoxCollider* Input::HitTest(Vec2 screen) const {
     Vec2 point = world_.viewport.ScreenToWorld(screen);
     std::vector<BoxCollider*> hits;
-    for (BoxCollider* c : world_.colliders())
-        if (c->isActiveAndEnabled() && c->ContainsWorldPoint(point) && ClipArea::Shows(c->node(), point))
-            hits.push_back(c);
+    // Siblings come one after another in the list: their parent's placement is brought up to
+    // date once for the run, then each node's own under it.
+    const Node* placed = nullptr;
+    for (BoxCollider* c : world_.colliders()) {
+        if (!c->isActiveAndEnabled()) continue;
+        const Node& node = c->node();
+        if (const Node* parent = node.parent(); parent && parent != placed) {
+            parent->CachedWorld();
+            placed = parent;
+        }
+        node.CachedWorldUnderCurrentParent();
+        Vec2 quad[4];
+        c->CornersAt(node.cache_.stamp, node.cache_.world, quad);
+        const Vec2 dot[4] = {point, point, point, point};
+        if (QuadsOverlap(quad, dot) && ClipArea::Shows(node, point)) hits.push_back(c);
+    }
     if (hits.empty()) return nullptr;
     if (hits.size() == 1) return hits.front();
 
     // Front-most first: widget depth, then tree order (later draws on top).
-    std::unordered_map<const Node*, int> order;
-    int index = 0;
-    world_.ForEachNode([&](Node& n) { order[&n] = index++; });
     BoxCollider* best = nullptr;
-    int bestDepth = INT_MIN, bestOrder = INT_MIN;
+    int bestDepth = INT_MIN;
+    std::vector<int> bestPlace;
     for (BoxCollider* c : hits) {
         int depth = world_.TouchDepth(c->node());
-        int o = order[&c->node()];
-        if (depth > bestDepth || (depth == bestDepth && o > bestOrder)) {
+        if (depth < bestDepth) continue;
+        std::vector<int> place = TreePlace(c->node());
+        if (depth > bestDepth || place > bestPlace) {
             best = c;
             bestDepth = depth;
-            bestOrder = o;
+            bestPlace = std::move(place);
         }
     }
     return best;

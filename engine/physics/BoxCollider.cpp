@@ -9,13 +9,14 @@
 namespace engine {
 
 void BoxCollider::WorldCorners(Vec2 out[4]) const {
-    CornersAt(node().worldStamp(), out);
+    const Affine& world = node().CachedWorld();
+    CornersAt(node().cache_.stamp, world, out);
 }
 
-void BoxCollider::CornersAt(std::uint64_t stamp, Vec2 out[4]) const {
+void BoxCollider::CornersAt(std::uint64_t stamp, const Affine& world, Vec2 out[4]) const {
     Corners& c = corners_;
     if (c.stamp != stamp || !(c.center == center) || !(c.size == size)) {
-        WorldCorners(node().LocalToWorld(), c.at);
+        WorldCorners(world, c.at);
         c.stamp = stamp;
         c.center = center;
         c.size = size;

@@ -29,8 +29,9 @@ protected:
 
 private:
     friend class Physics;
-    // The corners from the node's placement of this stamp.
-    void CornersAt(std::uint64_t stamp, Vec2 out[4]) const;
+    friend class Input;
+    // The corners from the node's placement `world`, up to date, of this stamp.
+    void CornersAt(std::uint64_t stamp, const Affine& world, Vec2 out[4]) const;
     struct Corners {
         std::uint64_t stamp = 0;  // of the node's placement they were made from
         Vec3 center, size;

@@ -36,24 +36,6 @@ bool SeparatedOnAxesOf(const Vec2 axes[4], const Vec2 a[4], const Vec2 b[4]) {
     return false;
 }
 
-// Whether two values of a type without padding hold the same bytes.
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    static_assert(sizeof(T) % sizeof(std::uint32_t) == 0);
-    std::uint32_t x[sizeof(T) / sizeof(std::uint32_t)], y[sizeof(T) / sizeof(std::uint32_t)];
-    std::memcpy(x, &a, sizeof(T));
-    std::memcpy(y, &b, sizeof(T));
-    std::uint32_t differ = 0;
-    for (std::size_t i = 0; i < std::size(x); ++i) differ |= x[i] ^ y[i];
-    return differ == 0;
-}
-
-struct Shape {
-    BoxCollider* collider;
-    Vec2 quad[4];
-    float minX, maxX, minY, maxY;
-};
-
 }  // namespace
 
 bool QuadsOverlap(const Vec2 a[4], const Vec2 b[4]) {
@@ -81,23 +63,30 @@ void Physics::Regroup() {
 
 Physics::MemberKey Physics::KeyOf(const BoxCollider& c) {
     const Node& n = c.node();
-    return {n.localPosition, n.localScale, n.localRotation, c.center, c.size, n.parent()};
+    static_assert(sizeof(Vec3) == 12 && sizeof(Quat) == 16 && sizeof(MemberKey::bits) == 64);
+    MemberKey key;
+    char* to = reinterpret_cast<char*>(key.bits);
+    std::memcpy(to, &n.localPosition, 12);
+    std::memcpy(to + 12, &n.localRotation, 16);
+    std::memcpy(to + 28, &n.localScale, 12);
+    std::memcpy(to + 40, &c.center, 12);
+    std::memcpy(to + 52, &c.size, 12);
+    key.parent = n.parent();
+    return key;
 }
 
 bool Physics::NearAnyTool(Group& group, const std::vector<Vec2>& toolBoxes) {
     const std::vector<BoxCollider*>& colliders = world_.colliders();
     bool same = group.valid;
     for (std::size_t k = group.first; k < group.first + group.count; ++k) {
-        const BoxCollider& c = *colliders[k];
-        const Node& n = c.node();
-        MemberKey& key = keys_[k];
         // Every step, for every member of a shown group: bit for bit and without branches.
-        if (SameBits(n.localPosition, key.position) & SameBits(n.localRotation, key.rotation) &
-            SameBits(n.localScale, key.scale) & SameBits(c.center, key.center) & SameBits(c.size, key.size) &
-            (n.parent() == key.parent))
-            continue;
+        const MemberKey now = KeyOf(*colliders[k]);
+        MemberKey& key = keys_[k];
+        std::uint64_t differ = 0;
+        for (std::size_t w = 0; w < std::size(now.bits); ++w) differ |= now.bits[w] ^ key.bits[w];
+        if ((differ == 0) & (now.parent == key.parent)) continue;
         same = false;
-        key = KeyOf(c);
+        key = now;
     }
     if (!same) {
         // The box around every member's corners in the parent's space; it holds while they stay.
@@ -120,14 +109,17 @@ bool Physics::NearAnyTool(Group& group, const std::vector<Vec2>& toolBoxes) {
         group.valid = true;
     }
     // Into the world by the parent's placement, widened well past rounding: a member's own
-    // corners come from a product of the two placements, which rounds a little differently.
-    const Affine& parent = group.parent->CachedWorld();
-    float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 p = parent.Point({corner & 1 ? group.hi.x : group.lo.x, corner & 2 ? group.hi.y : group.lo.y,
-                                     corner & 4 ? group.hi.z : group.lo.z});
-        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
-    }
+    // corners come from a product of the two placements, which rounds a little differently. The
+    // placed box's bounds are its placed centre give or take each row of the placement applied
+    // to the half extents without signs (the same bounds as its eight corners', in three points'
+    // work).
+    const Affine& parent = group.parent->cache_.world;  // brought up to date by the caller
+    const Vec3 centre = parent.Point((group.lo + group.hi) * 0.5f), half = (group.hi - group.lo) * 0.5f;
+    const float reachX =
+        std::abs(parent.m[0][0]) * half.x + std::abs(parent.m[0][1]) * half.y + std::abs(parent.m[0][2]) * half.z;
+    const float reachY =
+        std::abs(parent.m[1][0]) * half.x + std::abs(parent.m[1][1]) * half.y + std::abs(parent.m[1][2]) * half.z;
+    float minX = centre.x - reachX, maxX = centre.x + reachX, minY = centre.y - reachY, maxY = centre.y + reachY;
     const float margin = 1e-4f * (1.0f + std::max({std::abs(minX), std::abs(maxX), std::abs(minY), std::abs(maxY)}));
     minX -= margin, maxX += margin, minY -= margin, maxY += margin;
     for (std::size_t t = 0; t + 1 < toolBoxes.size(); t += 2)
@@ -139,12 +131,14 @@ bool Physics::NearAnyTool(Group& group, const std::vector<Vec2>& toolBoxes) {
 void Physics::Step() {
     const std::vector<BoxCollider*>& colliders = world_.colliders();
     if (groupedVersion_ != world_.collidersVersion()) Regroup();
-    std::vector<Shape> shapes;
+    // The step's lists live on in members between steps, so a step allocates nothing.
+    std::vector<Shape>& shapes = shapes_;
+    shapes.clear();
     auto add = [&](BoxCollider& c) {
         const Node& node = c.node();
         node.CachedWorldUnderCurrentParent();
         Shape s{&c, {}, 0, 0, 0, 0};
-        c.CornersAt(node.cache_.stamp, s.quad);
+        c.CornersAt(node.cache_.stamp, node.cache_.world, s.quad);
         s.minX = s.maxX = s.quad[0].x;
         s.minY = s.maxY = s.quad[0].y;
         for (int i = 1; i < 4; ++i) {
@@ -156,22 +150,34 @@ void Physics::Step() {
         shapes.push_back(s);
     };
     // Only a tool seeks contacts: tools first, then whatever may reach one.
-    std::vector<Vec2> toolBoxes;  // each tool's lower and upper corner
-    for (BoxCollider* c : colliders) {
-        if (!c->isTool || !c->isActiveAndEnabled()) continue;
-        if (const Node* parent = c->node().parent()) parent->CachedWorld();
-        add(*c);
-        toolBoxes.push_back({shapes.back().minX, shapes.back().minY});
-        toolBoxes.push_back({shapes.back().maxX, shapes.back().maxY});
+    std::vector<Vec2>& toolBoxes = toolBoxes_;  // each tool's lower and upper corner
+    toolBoxes.clear();
+    for (const Group& group : groups_) {
+        // The groups follow every change of parent: nothing under a hidden parent is shown.
+        if (group.parent && !group.parent->activeInHierarchy()) continue;
+        for (std::size_t k = group.first; k < group.first + group.count; ++k) {
+            BoxCollider* c = colliders[k];
+            if (!c->isTool || !c->isActiveAndEnabled()) continue;
+            if (const Node* parent = c->node().parent()) parent->CachedWorld();
+            add(*c);
+            toolBoxes.push_back({shapes.back().minX, shapes.back().minY});
+            toolBoxes.push_back({shapes.back().maxX, shapes.back().maxY});
+        }
     }
     const bool anyTool = !shapes.empty();
     // Colliders come in creation order, so siblings (the sides of a lane, the cells of a grid)
     // follow one another in groups: a group on a shown parent whose box meets no tool holds
     // nothing that can touch one, and its members' own corners are not needed this step.
+    const Node* placed = nullptr;  // a parent whose placement is up to date this step
     for (Group& group : groups_) {
         if (!anyTool) break;
-        if (group.parent && (!group.parent->activeInHierarchy() || !NearAnyTool(group, toolBoxes))) continue;
-        if (group.parent) group.parent->CachedWorld();
+        if (group.parent) {
+            if (!group.parent->activeInHierarchy()) continue;
+            // Groups of one parent come in a row: its placement is brought up to date once.
+            if (group.parent != placed) group.parent->CachedWorld();
+            placed = group.parent;
+            if (!NearAnyTool(group, toolBoxes)) continue;
+        }
         for (std::size_t k = group.first; k < group.first + group.count; ++k) {
             BoxCollider& c = *colliders[k];
             if (c.isTool || !c.isActiveAndEnabled()) continue;
@@ -183,7 +189,8 @@ void Physics::Step() {
         }
     }
 
-    std::vector<Contact> now;
+    std::vector<Contact>& now = now_;
+    now.clear();
     if (anyTool) {
         // Screens hold a few tools among many targets (the sides of a lane): each tool is tested
         // against every shape rather than every pair.
@@ -206,8 +213,12 @@ void Physics::Step() {
     }
 
     // Classify against the previous step, then deliver begin, continue, end.
-    std::vector<const Contact*> begins, stays;
-    std::vector<Contact> ends;
+    std::vector<const Contact*>& begins = begins_;
+    std::vector<const Contact*>& stays = stays_;
+    std::vector<Contact>& ends = ends_;
+    begins.clear();
+    stays.clear();
+    ends.clear();
     std::size_t i = 0, j = 0;
     while (i < contacts_.size() || j < now.size()) {
         if (j == now.size() || (i < contacts_.size() && contacts_[i] < now[j])) {
@@ -221,13 +232,16 @@ void Physics::Step() {
         }
     }
 
-    auto deliver = [](BoxCollider* self, BoxCollider* other, void (Component::*event)(BoxCollider&)) {
+    auto deliver = [this](BoxCollider* self, BoxCollider* other, void (Component::*event)(BoxCollider&)) {
         if (!self || !other) return;
         Node& node = self->node();
-        std::vector<Ref<Component>> targets(node.components().size());
-        for (std::size_t k = 0; k < node.components().size(); ++k) targets[k] = node.components()[k].get();
+        std::vector<Ref<Component>> targets;
+        targets.swap(targets_);  // the kept buffer, taken while in use
+        for (const auto& component : node.components()) targets.emplace_back(component.get());
         for (auto& t : targets)
             if (Component* c = t.get(); c && !c->destroyPending()) (c->*event)(*other);
+        targets.clear();
+        targets_.swap(targets);
     };
     auto both = [&](const Contact& c, void (Component::*event)(BoxCollider&)) {
         deliver(c.first.get(), c.second.get(), event);
@@ -243,7 +257,8 @@ void Physics::Step() {
         both(c, event);  // begun for one side, begun for both
         return true;
     };
-    contacts_ = std::move(now);    // the buffer moves with it: the pointers above stay good
+    contacts_.swap(now);  // the buffer moves with it: the pointers above stay good
+    now.clear();
     std::vector<Contact> unheard;  // begins nobody heard never began, so they never end
     for (const Contact* c : begins)
         if (!bothWhileLive(*c, &Component::OnTriggerEnter)) unheard.push_back(*c);

@@ -15,6 +15,7 @@
 namespace engine {
 
 class BoxCollider;
+class Component;
 class Node;
 class World;
 
@@ -43,20 +44,33 @@ private:
         bool valid = false;
         Vec3 lo, hi;
     };
-    // What a member's part of its group's box was made from.
+    // What a member's part of its group's box was made from: the bytes of its node's position,
+    // rotation and scale and of its box's centre and size, packed in words for a quick compare.
     struct MemberKey {
-        Vec3 position, scale;
-        Quat rotation;
-        Vec3 center, size;
+        std::uint64_t bits[8] = {};
         const Node* parent = nullptr;
     };
     static MemberKey KeyOf(const BoxCollider& c);
     void Regroup();
-    // Whether the group's box, placed in the world, meets any of the tools' boxes.
+    // Whether the group's box, placed in the world, meets any of the tools' boxes; the parent's
+    // placement must be up to date.
     bool NearAnyTool(Group& group, const std::vector<Vec2>& toolBoxes);
+
+    // A collider of this step and its corners on the screen plane, with their bounds.
+    struct Shape {
+        BoxCollider* collider;
+        Vec2 quad[4];
+        float minX, maxX, minY, maxY;
+    };
 
     World& world_;
     std::vector<Contact> contacts_;  // sorted
+    // Scratch lists of one step, kept for their buffers.
+    std::vector<Shape> shapes_;
+    std::vector<Vec2> toolBoxes_;
+    std::vector<Contact> now_, ends_;
+    std::vector<const Contact*> begins_, stays_;
+    std::vector<Ref<Component>> targets_;
     std::vector<Group> groups_;
     std::vector<MemberKey> keys_;  // one per collider of the World's list
     std::uint64_t groupedVersion_ = ~std::uint64_t{0};
