@@ -586,7 +586,9 @@ void WorldRenderer::PlanTexture(const engine::TextureWidget& widget, const engin
     if (!request.texture) return;
     const RasterTexture* got =
         textures_.Get(*request.texture, request.pixelWidth, request.pixelHeight, request.tint, request.repaint);
-    if (!got) return;
+    // Fetched all the same, so its raster stays while it waits to fade in; a copy of no alpha
+    // would cost a whole modulated blend and change no pixel (a dried water dot, a crease ironed away).
+    if (!got || Tint(widget.color, item.opacity).a == 0) return;
     const RasterTexture raster = *got;  // the cache's pointer is only good until its next call
     PlanFilled(widget, item, m, &raster, thing);
 }

@@ -163,6 +163,14 @@ TEST_F(SdlRepaintTest, RepaintingWhatChangedMatchesAWholeRepaintAfterEveryChange
          [&] {
              mover.color = {1, 1, 1, 0.5f};
          }},
+        {"faded away",
+         [&] {
+             mover.color = {1, 1, 1, 0};
+         }},
+        {"faded back in",
+         [&] {
+             mover.color = {1, 1, 1, 0.5f};
+         }},
         {"particles appear", [&] { emitter.Emit(6); }},
         {"particles move", [&] { world->Step(0.1); }},
         {"particles move on", [&] { world->Step(0.1); }},
