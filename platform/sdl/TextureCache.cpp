@@ -133,6 +133,7 @@ struct TextureCache::Job {
     SDL_Surface* surface = nullptr;
     SDL_Texture* texture = nullptr;  // read from disk straight into it
     bool opaque = false;
+    PixelBox opaqueBox;  // of a raster read from disk straight into its texture
     bool fromDisk = false;
     bool diskOnly = false;  // read back from disk or not at all, never rasterised
 };
@@ -342,7 +343,9 @@ bool TextureCache::LoadPng(FileEntry& entry, const engine::Texture& texture) {
         if (surface) SDL_FreeSurface(surface);
         return false;
     }
-    entry.rasters.push_back({{sdlTexture, surface->w, surface->h, opaque}, frame_});
+    const PixelBox inside =
+        opaque ? PixelBox{} : OpaqueInterior(surface->pixels, surface->w, surface->h, surface->pitch);
+    entry.rasters.push_back({{sdlTexture, surface->w, surface->h, opaque, kNoTint, inside}, frame_});
     bytes_ += BytesOf(entry.rasters.back().picture);
     ++rasterisations_;
     SDL_FreeSurface(surface);
@@ -416,7 +419,9 @@ void TextureCache::Keep(FileEntry& entry, SDL_Surface* surface, bool opaque, std
         MultiplyTint(tinted->pixels, tinted->w, tinted->h, tinted->pitch, tint);
     }
     if (SDL_Texture* texture = MakeTexture(renderer_, tinted ? tinted : surface, opaque)) {
-        entry.rasters.push_back({{texture, surface->w, surface->h, opaque, tint}, frame_});
+        const PixelBox inside =
+            opaque ? PixelBox{} : OpaqueInterior(surface->pixels, surface->w, surface->h, surface->pitch);
+        entry.rasters.push_back({{texture, surface->w, surface->h, opaque, tint, inside}, frame_});
         bytes_ += BytesOf(entry.rasters.back().picture);
     }
     if (tinted) SDL_FreeSurface(tinted);
@@ -512,6 +517,8 @@ void TextureCache::ReadIntoTextures(std::vector<Job>& jobs) {
     for (Read& read : reads)
         tasks.push_back([this, &read] {
             read.ok = disk_->Read(read.found, read.pixels, read.pitch);
+            if (read.ok && !read.found.opaque)
+                read.job->opaqueBox = OpaqueInterior(read.pixels, read.found.width, read.found.height, read.pitch);
             if (read.ok)
                 MultiplyTint(read.pixels, read.found.width, read.found.height, read.pitch, read.job->want.tint);
         });
@@ -562,7 +569,7 @@ void TextureCache::Finish(std::vector<Job>& jobs) {
     for (Job& job : jobs) {
         if (job.texture) {
             job.entry->rasters.push_back(
-                {{job.texture, job.want.width, job.want.height, job.opaque, job.want.tint}, frame_});
+                {{job.texture, job.want.width, job.want.height, job.opaque, job.want.tint, job.opaqueBox}, frame_});
             bytes_ += BytesOf(job.entry->rasters.back().picture);
             ++diskReads_;
             job.texture = nullptr;

@@ -31,6 +31,7 @@
 
 #include "engine/services/Resources.h"
 #include "engine/ui/Repaint.h"
+#include "platform/sdl/OpaqueInterior.h"
 #include "platform/sdl/RasterDiskCache.h"
 #include "platform/sdl/SvgRaster.h"
 #include "platform/sdl/SvgViewBox.h"
@@ -57,6 +58,7 @@ struct RasterTexture {
     int height = 0;
     bool opaque = false;           // every pixel fully opaque: may be copied without blending
     std::uint32_t tint = kNoTint;  // already in the pixels
+    PixelBox opaqueBox = {};       // of a picture not opaque everywhere: its opaque middle (OpaqueInterior)
 };
 
 // A picture the coming frame will draw, at its on-screen size in pixels.

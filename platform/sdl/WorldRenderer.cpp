@@ -367,6 +367,31 @@ void WorldRenderer::Add(Command command, const RasterTexture& raster, DrawnThing
     commands_.push_back(command);
 }
 
+void WorldRenderer::AddCopy(Command c, const RasterTexture& raster, DrawnThing& thing) {
+    const PixelBox inside = c.from.Clipped(raster.opaqueBox);
+    const bool plain = c.mod[0] == 255 && c.mod[1] == 255 && c.mod[2] == 255 && c.mod[3] == 255;
+    const bool oneToOne = c.to.x1 - c.to.x0 == c.from.x1 - c.from.x0 && c.to.y1 - c.to.y0 == c.from.y1 - c.from.y0;
+    // A few extra calls cost more than blending a small middle would.
+    if (!c.blend || !plain || !oneToOne || inside.area() < kOpaqueInteriorMinPixels / 4) {
+        Add(c, raster, thing);
+        return;
+    }
+    const int dx = c.to.x0 - c.from.x0, dy = c.to.y0 - c.from.y0;
+    auto part = [&](PixelBox from, bool blend) {
+        if (from.empty()) return;
+        Command p = c;
+        p.from = from;
+        p.to = p.bounds = {from.x0 + dx, from.y0 + dy, from.x1 + dx, from.y1 + dy};
+        p.blend = blend;
+        Add(p, raster, thing);
+    };
+    part(inside, false);
+    part({c.from.x0, c.from.y0, c.from.x1, inside.y0}, true);  // above the middle
+    part({c.from.x0, inside.y1, c.from.x1, c.from.y1}, true);  // below it
+    part({c.from.x0, inside.y0, inside.x0, inside.y1}, true);  // left of it
+    part({inside.x1, inside.y0, c.from.x1, inside.y1}, true);  // right of it
+}
+
 bool WorldRenderer::CoversViewport(const engine::DrawItem& item, const Mapping& m) {
     const auto* widget = dynamic_cast<const engine::TextureWidget*>(item.widget);
     if (!widget || !Upright(m) || widget->fillAmount < 1.0f) return false;
@@ -411,7 +436,10 @@ void WorldRenderer::PlanUpright(const RasterTexture* raster, const Mapping& m, f
     }
     c.mod[0] = tint.r, c.mod[1] = tint.g, c.mod[2] = tint.b, c.mod[3] = tint.a;
     c.bounds = c.to;
-    Add(c, raster ? *raster : RasterTexture{}, thing);
+    if (raster)
+        AddCopy(c, *raster, thing);
+    else
+        Add(c, RasterTexture{}, thing);
 }
 
 bool WorldRenderer::PlanSheared(const RasterTexture& raster, const Mapping& m, float width, float height, float s0,
@@ -456,7 +484,7 @@ bool WorldRenderer::PlanSheared(const RasterTexture& raster, const Mapping& m, f
         c.blend = !(plain && raster.opaque);
         c.mod[0] = tint.r, c.mod[1] = tint.g, c.mod[2] = tint.b, c.mod[3] = tint.a;
         c.bounds = c.to;
-        Add(c, raster, thing);
+        AddCopy(c, raster, thing);
     };
     int stripY = firstY, stripRow = 0, stripX = 0, rows = 0;
     for (int y = firstY; y < endY; ++y) {

@@ -163,6 +163,10 @@ private:
     // Plans the triangles in vertexScratch_; on the software renderer large ones are cut first.
     void PlanTriangles(const RasterTexture& raster, DrawnThing& thing);
     void Add(Command command, const RasterTexture& raster, DrawnThing& thing);
+    // A plain 1:1 blended copy of a raster with an opaque middle (RasterTexture::opaqueBox) as the
+    // middle copied without blending, which also hides what lies under it from a repaint, and
+    // the blended parts around it; any other copy as it is.
+    void AddCopy(Command command, const RasterTexture& raster, DrawnThing& thing);
     void Run(const Command& command);
     // Paints every command touching `box` (all of them when it is null), under it as a clip,
     // from the topmost one that covers it with opaque pixels.

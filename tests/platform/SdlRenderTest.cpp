@@ -198,6 +198,20 @@ TEST_F(SdlRenderTest, WhatIsUnderAPictureShowsWhereThePictureDoesNotCoverIt) {
     EXPECT_EQ(PixelAt(image, 580, 540), kGreen);
 }
 
+TEST_F(SdlRenderTest, APictureOpaqueInItsMiddleIsWholeOverWhatIsUnderAndShowsItAtItsCorners) {
+    // Its middle is copied without blending and its edges blended: the seams between the parts
+    // must not show, and the parts must land where the picture stands.
+    WriteBytes(folder.path() / "Rounded.svg", RoundedSvg("#3366CC"));
+    Picture("Green", 0, 0, 800, 0);
+    Picture("Rounded", -100, 50, 400, 1);  // covers x 240..640, y 290..690 on screen
+    const auto image = Render();
+    const Rgb blue{0x33, 0x66, 0xCC};
+    for (auto [x, y] : {std::pair{440, 490}, {440, 291}, {440, 688}, {241, 490}, {638, 490}, {300, 330}, {600, 650}})
+        EXPECT_EQ(PixelAt(image, x, y), blue) << x << "," << y;
+    for (auto [x, y] : {std::pair{241, 291}, {638, 291}, {241, 688}, {638, 688}, {238, 490}, {642, 490}})
+        EXPECT_EQ(PixelAt(image, x, y), kGreen) << x << "," << y;
+}
+
 TEST_F(SdlRenderTest, HigherDepthDrawsInFrontWhateverTheTreeOrder) {
     Picture("Halves", 0, 0, 200, /*depth*/ 5);
     Picture("Green", 0, 0, 200, /*depth*/ 1);
