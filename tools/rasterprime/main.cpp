@@ -3,7 +3,9 @@
 // the frame that first shows them: every picture of the first screens (the consent dialog as its
 // first frame shows it and once it has scaled in, then the main menu), and those of every later
 // screen of a play-through: a screen's first frame then reads its pictures back instead of
-// rasterising a dozen of them at once. Run at build time.
+// rasterising a dozen of them at once. The stitching screen draws one seam of three, picked as it
+// starts: every first seam is drawn, so none is rasterised in the frame that first shows it.
+// Run at build time.
 //
 //   velmira_rasterprime OUT_DIR WIDTHxHEIGHT...
 #include <cstdio>
@@ -15,12 +17,14 @@
 #include "app/core/Runtime.h"
 #include "engine/core/World.h"
 #include "engine/driver/Driver.h"
+#include "game/sewing/ClothStitchingPanel.h"
 #include "platform/desktop/TempFolder.h"
 #include "platform/sdl/OffscreenRenderer.h"
 
 namespace {
 
-// Driver scripts from the main menu of a fresh game; "draw" renders the moment.
+// Driver scripts from the main menu of a fresh game; "draw" renders the moment, "draw seams" renders
+// it with each of the stitching's first seams shown in turn.
 const std::vector<std::vector<std::string>>& LaterScreens() {
     static const std::vector<std::vector<std::string>> scripts = {
         {"push SelectionScene", "wait 1.5", "draw"},
@@ -30,12 +34,37 @@ const std::vector<std::vector<std::string>>& LaterScreens() {
         {"push FabricChooser", "wait 2", "draw"},
         {"push GamePlayPanel", "wait 2", "draw"},
         {"push StitchingPanel", "wait 2", "draw"},
-        {"push ClothStitchingPanel", "wait 2", "draw"},
+        {"push ClothStitchingPanel", "wait 2", "draw", "draw seams"},
         {"push DressupPanel", "wait 2", "draw", "click OnShoesButtonClicked", "wait 0.5", "draw",
          "click OnNecklessButtonClicked", "wait 0.5", "draw", "click OnCrownsButtonClicked", "wait 0.5", "draw",
          "click OnDressButtonClicked", "wait 0.5", "click OnNextButtonClicked", "wait 3", "draw"},
     };
     return scripts;
+}
+
+// Renders the stitching screen once with each first seam (ClothStitchingPanel::gentlePatterns)
+// shown alone, then shows the one it drew again.
+bool DrawSeams(engine::World& world, platform::OffscreenRenderer& renderer) {
+    const game::ClothStitchingPanel* panel = nullptr;
+    world.ForEachNode([&](engine::Node& node) {
+        if (auto* found = node.GetComponent<game::ClothStitchingPanel>(); found && node.activeInHierarchy())
+            panel = found;
+    });
+    if (!panel) return false;
+    std::vector<engine::Node*> seams;
+    engine::Node* drawn = nullptr;
+    for (const auto& seam : panel->gentlePatterns)
+        if (seam) {
+            seams.push_back(seam.get());
+            if (seam->activeSelf()) drawn = seam.get();
+        }
+    bool ok = true;
+    for (engine::Node* seam : seams) {
+        for (engine::Node* other : seams) other->SetActive(other == seam);
+        ok = ok && renderer.Render(world).has_value();
+    }
+    for (engine::Node* seam : seams) seam->SetActive(seam == drawn);
+    return ok;
 }
 
 // Plays a fresh game (its saves in `saves`) at width x height, its renderer's raster cache in
@@ -90,7 +119,12 @@ bool PrimeLater(const std::filesystem::path& out, int width, int height, const s
         driver.Wait(2);
         for (const std::string& line : script) {
             if (!ok) break;
-            ok = line == "draw" ? renderer.Render(world).has_value() : driver.Execute(line).value("ok", false);
+            if (line == "draw")
+                ok = renderer.Render(world).has_value();
+            else if (line == "draw seams")
+                ok = DrawSeams(world, renderer);
+            else
+                ok = driver.Execute(line).value("ok", false);
             if (!ok) std::fprintf(stderr, "velmira_rasterprime: '%s' failed at %dx%d\n", line.c_str(), width, height);
         }
         return ok;
