@@ -10,8 +10,10 @@ namespace platform {
 constexpr long kOpaqueInteriorMinPixels = 128 * 128;
 
 // ARGB8888 pixels (alpha in the top byte). The box is grown from the middle pixel: the opaque run
-// of the middle row around it, then every row above and below that is opaque over that run.
-// Empty when the middle pixel is not opaque or the picture is small.
+// of the middle row around it, or a part of that run narrowed evenly from both ends, then every
+// row above and below that is opaque over it; the largest such box. Not the largest opaque box
+// there is, but one found in about a pass over the pixels. Empty when the middle pixel is not
+// opaque or the picture is small.
 PixelBox OpaqueInterior(const void* pixels, int width, int height, int pitch);
 
 }  // namespace platform
