@@ -221,6 +221,9 @@ bool WorldRenderer::Draw(const std::vector<engine::DrawItem>& items, const engin
     }
     if (!overlay_.text.empty()) things_.push_back(PlanOverlay());
 
+    covers_.clear();
+    for (std::size_t i = 0; i < commands_.size(); ++i)
+        if (!CoverOf(commands_[i]).empty()) covers_.push_back(i);
     damage_.Update(things_, screen);
     bool painted = true;
     if (damage_.whole() || (!options_.keepsPixels && !damage_.boxes().empty())) {
@@ -240,14 +243,35 @@ bool WorldRenderer::Draw(const std::vector<engine::DrawItem>& items, const engin
     return painted;
 }
 
+PixelBox WorldRenderer::CoverOf(const Command& c) {
+    // A copy that replaces every pixel of its rectangle: an opaque raster, or a solid colour.
+    const bool opaque = !c.blend && !c.triangles && !c.turned && (c.solid || c.texture);
+    if (!opaque) return {};
+    return c.clipped ? c.to.Clipped(c.clip) : c.to;
+}
+
 std::size_t WorldRenderer::TopmostCover(const PixelBox& box) const {
-    for (std::size_t i = commands_.size(); i-- > 0;) {
-        const Command& c = commands_[i];
-        // A copy that replaces every pixel of its rectangle: an opaque raster, or a solid colour.
-        const bool opaque = !c.blend && !c.triangles && !c.turned && (c.solid || c.texture);
-        if (opaque && c.to.Contains(box) && (!c.clipped || c.clip.Contains(box))) return i;
-    }
+    for (std::size_t i = commands_.size(); i-- > 0;)
+        if (const PixelBox cover = CoverOf(commands_[i]); !cover.empty() && cover.Contains(box)) return i;
     return commands_.size();
+}
+
+PixelBox WorldRenderer::Uncovered(PixelBox area, std::size_t command) const {
+    for (std::size_t j : covers_) {
+        if (j <= command) continue;
+        const PixelBox cover = CoverOf(commands_[j]);
+        if (cover.Contains(area)) return {};
+        if (cover.x0 <= area.x0 && cover.x1 >= area.x1) {  // a band across it
+            if (cover.y0 <= area.y0 && cover.y1 > area.y0) area.y0 = cover.y1;
+            if (cover.y1 >= area.y1 && cover.y0 < area.y1) area.y1 = cover.y0;
+        }
+        if (cover.y0 <= area.y0 && cover.y1 >= area.y1) {  // a band down it
+            if (cover.x0 <= area.x0 && cover.x1 > area.x0) area.x0 = cover.x1;
+            if (cover.x1 >= area.x1 && cover.x0 < area.x1) area.x1 = cover.x0;
+        }
+        if (area.empty()) return {};
+    }
+    return area;
 }
 
 void WorldRenderer::Paint(const PixelBox* box, bool clear) {
@@ -274,15 +298,26 @@ void WorldRenderer::Paint(const PixelBox* box, bool clear) {
     for (std::size_t i = first; i < commands_.size(); ++i) {
         const Command& command = commands_[i];
         if (box && !command.bounds.Intersects(*box)) continue;
-        if (!command.clipped) {
+        PixelBox inside = command.clipped ? command.clip.Clipped(area) : area;
+        // A copy a clip box cuts exactly is left out where a later opaque copy covers a band of
+        // it whole (the wall's backdrop under the table): what it would paint there is painted over.
+        const bool exact = !command.triangles && !command.turned &&
+                           (command.solid || (command.to.x1 - command.to.x0 == command.from.x1 - command.from.x0 &&
+                                              command.to.y1 - command.to.y0 == command.from.y1 - command.from.y0));
+        bool cut = command.clipped;
+        if (exact) {
+            const PixelBox drawn = command.bounds.Clipped(inside);
+            const PixelBox left = Uncovered(drawn, i);
+            if (!(left == drawn)) inside = left, cut = true;
+        }
+        // An empty clip rectangle would switch SDL's clipping off, not cut everything.
+        if (inside.empty() || command.bounds.empty()) continue;
+        if (!cut) {
             Run(command);
             continue;
         }
-        // An empty clip rectangle would switch SDL's clipping off, not cut everything.
-        const PixelBox inside = box ? command.clip.Clipped(*box) : command.clip;
-        if (inside.empty() || command.bounds.empty()) continue;
-        const SDL_Rect cut = ToSdl(inside);
-        SDL_RenderSetClipRect(renderer_, &cut);
+        const SDL_Rect rect = ToSdl(inside);
+        SDL_RenderSetClipRect(renderer_, &rect);
         Run(command);
         SDL_RenderSetClipRect(renderer_, box ? &clip : nullptr);
     }

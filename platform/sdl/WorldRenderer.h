@@ -173,6 +173,10 @@ private:
     void Paint(const PixelBox* box, bool clear);
     // The index of that command; commands_.size() when none covers the box.
     std::size_t TopmostCover(const PixelBox& box) const;
+    // The pixels a command replaces whole (an opaque copy or fill); empty for any other.
+    static PixelBox CoverOf(const Command& command);
+    // `area` less the bands of it (across or down it whole) that opaque commands after `command` cover.
+    PixelBox Uncovered(PixelBox area, std::size_t command) const;
 
     bool OnScreen(const Mapping& m, float halfWidth, float halfHeight) const;
     // Whether the item is an opaque upright picture over the whole viewport.
@@ -196,6 +200,7 @@ private:
     std::vector<SDL_Vertex> vertexScratch_;
     std::vector<SDL_Vertex> vertices_;  // of the planned triangles
     std::vector<Command> commands_;
+    std::vector<std::size_t> covers_;  // the commands with a CoverOf, in order
     std::vector<DrawnThing> things_;
     DamageTracker damage_;
     ScreenText overlay_;

@@ -28,14 +28,14 @@ TEST(OpaqueInteriorTest, TheBoxHoldsOnlyOpaquePixelsAndMostOfTheShape) {
              return dx * dx + dy * dy <= 30 * 30;
          },
          340L * 300 * 9 / 10},
-        {"a trapezoid, wider at the bottom",
-         [](int x, int y) { return std::abs(2 * x - kW) < 100 + y; }, 250L * 140},
+        {"a trapezoid, wider at the bottom", [](int x, int y) { return std::abs(2 * x - kW) < 100 + y; }, 250L * 140},
         {"see-through in the middle", [](int x, int y) { return std::abs(x - kW / 2) > 5; }, 0},
     };
     for (const Shape& shape : shapes) {
         std::vector<std::uint32_t> pixels(std::size_t{kW} * kH);
         for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) pixels[std::size_t(y) * kW + x] = shape.inside(x, y) ? 0xFF336699u : 0x80336699u;
+            for (int x = 0; x < kW; ++x)
+                pixels[std::size_t(y) * kW + x] = shape.inside(x, y) ? 0xFF336699u : 0x80336699u;
         const platform::PixelBox box = platform::OpaqueInterior(pixels.data(), kW, kH, kW * 4);
         EXPECT_GE(box.area(), shape.fairArea) << shape.name;
         for (int y = box.y0; y < box.y1; ++y)
