@@ -40,6 +40,7 @@ PixelBox OpaqueInterior(const void* pixels, int width, int height, int pitch) {
         while (y1 < height && Opaque(Row(pixels, pitch, y1), x0, x1)) ++y1;
         const PixelBox box{x0, y0, x1, y1};
         if (box.area() > best.area()) best = box;
+        if (2 * (best.y1 - best.y0) >= height) break;  // tall enough: narrower ones would gain little
     }
     return best;
 }
