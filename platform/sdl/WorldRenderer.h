@@ -7,7 +7,9 @@
 // A frame is first planned as a list of SDL commands, each with the pixels it may touch; a
 // DamageTracker compares it with the frame before. On a target that keeps its pixels between
 // frames only the parts that changed are repainted, each under a clip box; on any other target
-// a changed frame is repainted whole. A frame in which nothing changed paints nothing.
+// a changed frame is repainted whole. A frame in which nothing changed paints nothing. What an
+// opaque copy covers is not painted under it (a whole repaint box, or a band of a copy), and a
+// picture opaque in its middle (RasterTexture::opaqueBox) is copied there without blending.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
