@@ -44,7 +44,7 @@ constexpr std::array<Surface, 7> kSurfaces = {{
     {kSwatch, Kind::Swatch, 44},             // 120 x 120, the chooser's swatches: always in a fabric
     {"Dress/", Kind::Dress, 64},             // 500 x 640, on its hanger
     {"Congratz/Dresses/", Kind::Dress, 40},  // 320 x 320, a grid cell's close-up
-    {"Dressup/", Kind::Dress, 52},           // 600 x 1000, on the girl
+    {"Dressup/", Kind::Dress, 52},           // 392 x 520, the dress's band of her canvas
     {"Sewing/Cloth", Kind::Cloth, 76},       // the cutting table's cloth and its strips
     {"Machine/StitchCloth", Kind::Cloth, 60},
     {"Machine/Cloth", Kind::Cloth, 36},  // the cloth carried to the machine, and placed there

@@ -41,18 +41,13 @@ constexpr float kLookRadiusPx = 760;
 constexpr Vec2 kBodyTopLeft = {150, 85};
 constexpr Vec2 kBodySize = {300, 895};
 
-// A canvas point as an offset from the middle of her canvas, at her drawn scale.
-engine::Vec3 FromMiddle(Vec2 canvasPx, float scale) {
-    return Px((canvasPx.x - layout::kGirlWidth * 0.5f) * scale, (canvasPx.y - layout::kGirlHeight * 0.5f) * scale);
-}
-
 // A picture on her face, clear until she shows it; only her open eyes show from the start.
 engine::Node& Face(engine::Node& girl, const FacePicture& p, float scale, int depth, bool shown = false) {
     const Vec2 middle = p.topLeft + p.size * 0.5f;
     engine::Node& node =
         Picture(girl, {.name = p.name,
                        .path = p.path,
-                       .position = FromMiddle(middle, scale),
+                       .position = FromHerMiddle(middle, scale),
                        .size = {static_cast<int>(p.size.x * scale + 0.5f), static_cast<int>(p.size.y * scale + 0.5f)},
                        .depth = depth});
     node.GetComponent<engine::TextureWidget>()->SetAlpha(shown ? 1.0f : 0.0f);
@@ -70,13 +65,17 @@ void GiveLife(engine::Node& girl, float scale, int depth) {
 
     auto& body = girl.AddComponent<engine::BoxCollider>();
     engine::FitColliderToPixels(body, kBodySize.x * scale, kBodySize.y * scale);
-    body.center = FromMiddle(kBodyTopLeft + kBodySize * 0.5f, scale);
+    body.center = FromHerMiddle(kBodyTopLeft + kBodySize * 0.5f, scale);
     girl.AddComponent<engine::AudioSource>();
     if (const sounds::ClipInfo* clip = sounds::FindClip("Giggle"))
         life.giggleSound = girl.world().services().resources->LoadAudioClip(sounds::ResourcePath(*clip));
 }
 
 }  // namespace
+
+engine::Vec3 FromHerMiddle(Vec2 canvasPx, float scale) {
+    return Px((canvasPx.x - layout::kGirlWidth * 0.5f) * scale, (canvasPx.y - layout::kGirlHeight * 0.5f) * scale);
+}
 
 engine::Vec3 OnGirl(engine::Vec2 canvasPx) {
     return Screen(canvasPx.x + kGirlCanvas.x, canvasPx.y + kGirlCanvas.y);

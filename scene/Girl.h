@@ -21,6 +21,9 @@ constexpr engine::Vec2 kGirlCanvas = {660, 50};
 engine::Vec3 OnGirl(engine::Vec2 canvasPx);
 // The same point as an offset from `parent`.
 engine::Vec3 OnGirl(const engine::Node& parent, engine::Vec2 canvasPx);
+// The same point as an offset from the middle of her picture drawn at `scale`: where a child of
+// her node, or of a node at her middle, stands.
+engine::Vec3 FromHerMiddle(engine::Vec2 canvasPx, float scale = 1);
 // Her picture on a node "Girl" under the parent, at her canvas place.
 engine::Node& Girl(engine::Node& parent, int depth);
 // Her picture anywhere at any size: the main menu and the reward show.

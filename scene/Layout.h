@@ -57,9 +57,22 @@ constexpr std::string_view kLogo = "UI/Logo";
 constexpr int kLogoWidth = 900;
 constexpr int kLogoHeight = 360;
 
-// The girl's picture and its native size; her dress-up layers share the same canvas.
+// The girl's picture and its native size.
 constexpr std::string_view kGirl = "Girl/Girl";
 constexpr int kGirlWidth = 600;
 constexpr int kGirlHeight = 1000;
+
+// What she wears is drawn on her canvas, each category's pictures on one band of it (their own
+// canvas, assets/STYLE.md): a picture holds little more than its item, so it rasterises, keeps
+// and copies in a fraction of her size. The dress's band starts on whole repeats of its print.
+struct WornBand {
+    int x = 0, y = 0;  // its top-left corner on her canvas
+    int width = 0, height = 0;
+    constexpr engine::Vec2 middle() const { return {x + width * 0.5f, y + height * 0.5f}; }
+};
+constexpr WornBand kDressBand = {104, 364, 392, 520};
+constexpr WornBand kShoesBand = {208, 864, 184, 128};
+constexpr WornBand kNecklaceBand = {260, 380, 80, 88};
+constexpr WornBand kCrownBand = {192, 0, 216, 144};
 
 }  // namespace scene::layout

@@ -14,7 +14,8 @@
 //
 //   velmira_screen_bench [--size WxH]... [--only TEXT]
 // Needs a display (./run bench starts Xvfb when there is none). With VELMIRA_BENCH_FRAMES set,
-// every timed frame's cost is also printed on standard error, row by row.
+// every timed frame's cost is also printed on standard error, row by row, with [made+read back]
+// after a frame that rasterised pictures or read them back from the disk cache.
 #include <stdlib.h>
 #include <time.h>
 
@@ -61,6 +62,7 @@ struct RowResult {
     double arrivalMax = 0;  // of the first second
     double repainted = 0;   // summed share of the window per frame
     std::uint64_t rasterised = 0, fromDisk = 0;
+    std::vector<std::string> notes;  // per frame, with VELMIRA_BENCH_FRAMES: what it made or read back
     std::string error;
 };
 
@@ -94,12 +96,23 @@ RowResult Play(const bench::ScreenRow& row, Size size, const std::filesystem::pa
         const engine::Viewport viewport = session->frontEnd().viewport();
         const double pixels = double(viewport.width) * viewport.height;
         bool timing = false;
+        const bool perFrame = getenv("VELMIRA_BENCH_FRAMES") != nullptr;
         double start = 0;
-        session->beforeFrame = [&] { start = ProcessCpuMs(); };
+        platform::TextureCacheStats startStats;
+        session->beforeFrame = [&] {
+            start = ProcessCpuMs();
+            if (perFrame) startStats = renderer.textureStats();
+        };
         session->afterFrame = [&] {
             if (!timing) return;
             result.ms.push_back(ProcessCpuMs() - start);
             result.repainted += double(renderer.lastPaintedPixels()) / pixels;
+            if (!perFrame) return;
+            const platform::TextureCacheStats now = renderer.textureStats();
+            const auto made = now.rasterisations - startStats.rasterisations;
+            const auto read = now.diskReads - startStats.diskReads;
+            result.notes.push_back(made + read == 0 ? std::string()
+                                                    : "[" + std::to_string(made) + "+" + std::to_string(read) + "]");
         };
         driver.Frames(1);
         // The screen's first second, from the push (or the launch, or the agreement) on.
@@ -127,7 +140,8 @@ RowResult Play(const bench::ScreenRow& row, Size size, const std::filesystem::pa
         }
         timing = false;
         if (getenv("VELMIRA_BENCH_FRAMES")) {
-            for (double m : result.ms) std::fprintf(stderr, "%.2f ", m);
+            for (std::size_t i = 0; i < result.ms.size(); ++i)
+                std::fprintf(stderr, "%.2f%s ", result.ms[i], i < result.notes.size() ? result.notes[i].c_str() : "");
             std::fprintf(stderr, "\n");
         }
         session->beforeFrame = session->afterFrame = nullptr;

@@ -57,12 +57,13 @@ constexpr std::array<Side, DressupPanel::kCategoryCount> kSides = {{
     {"Crowns", "UI/Icons/Crown", "Congratz/Crowns/", "UI/Cells/DeleteCrown"},
 }};
 
-// A layer on the girl's canvas, with no picture yet; its place in the drawing order is fixed.
-engine::TextureWidget& Layer(engine::Node& model, std::string name, int renderQueue) {
+// A layer on its band of the girl's canvas, with no picture yet; its place in the drawing order is
+// fixed.
+engine::TextureWidget& Layer(engine::Node& model, std::string name, const layout::WornBand& band, int renderQueue) {
     engine::Node& node = model.AddChild(std::move(name));
-    node.localPosition = OnGirl(model, {layout::kGirlWidth * 0.5f, layout::kGirlHeight * 0.5f});
+    node.localPosition = OnGirl(model, band.middle());
     auto& layer = node.AddComponent<engine::TextureWidget>();
-    layer.SetSize(layout::kGirlWidth, layout::kGirlHeight);
+    layer.SetSize(band.width, band.height);
     // In place from the first frame, which is drawn before SetRenderQueue's first update.
     layer.depth = renderQueue;
     node.AddComponent<game::SetRenderQueue>().renderQueue = renderQueue;
@@ -117,7 +118,7 @@ void BuildSide(engine::Node& root, DressupPanel& panel, DressupPanel::Category c
 }  // namespace
 
 std::vector<FabricLook> DressupFabrics() {
-    return {{"Dressup/", {layout::kGirlWidth, layout::kGirlHeight}},
+    return {{"Dressup/", {layout::kDressBand.width, layout::kDressBand.height}},
             {"Congratz/Dresses/", {kCloseUpPx, kCloseUpPx}, kCellScale}};
 }
 
@@ -128,10 +129,10 @@ engine::Node& BuildDressupPanel(engine::World& world, engine::Node& parent) {
 
     engine::Node& model = root.AddChild("Model");
     Girl(model, kGirlDepth);
-    panel.dress = &Layer(model, "Dress", kDressDepth);
-    panel.shoes = &Layer(model, "Shoes", kShoesDepth);
-    panel.neckless = &Layer(model, "Neckless", kNecklessDepth);
-    panel.crowns = &Layer(model, "Crown", kCrownDepth);
+    panel.dress = &Layer(model, "Dress", layout::kDressBand, kDressDepth);
+    panel.shoes = &Layer(model, "Shoes", layout::kShoesBand, kShoesDepth);
+    panel.neckless = &Layer(model, "Neckless", layout::kNecklaceBand, kNecklessDepth);
+    panel.crowns = &Layer(model, "Crown", layout::kCrownBand, kCrownDepth);
     model.localPosition = Px(kGirlShiftPx, 0);
 
     Picture(root, {.name = "Wardrobe",

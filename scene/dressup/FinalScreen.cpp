@@ -77,11 +77,12 @@ constexpr Vec2 kShareNoteAt = {960, 905};
 constexpr int kShareNoteWidth = 900, kShareNoteHeight = 300, kShareNoteTextWidth = 780;
 constexpr float kShowPictureScale = 0.6f;
 
-engine::TextureWidget& Layer(engine::Node& girl, std::string name, int depth) {
-    // Every worn layer shares her canvas, so it stands where she does, at her size.
+engine::TextureWidget& Layer(engine::Node& girl, std::string name, const layout::WornBand& band, int depth) {
+    // Every worn layer stands on its band of her canvas, as on the dress-up screen.
     engine::Node& layer = girl.AddChild(std::move(name));
+    layer.localPosition = FromHerMiddle(band.middle());
     auto& picture = layer.AddComponent<engine::TextureWidget>();
-    picture.SetSize(layout::kGirlWidth, layout::kGirlHeight);
+    picture.SetSize(band.width, band.height);
     picture.depth = depth;
     return picture;
 }
@@ -119,7 +120,7 @@ engine::Node& Brand(engine::Node& parent, std::string name, std::string_view pic
 }  // namespace
 
 std::vector<FabricLook> FinalFabrics() {
-    return {{"Dressup/", {layout::kGirlWidth, layout::kGirlHeight}}};
+    return {{"Dressup/", {layout::kDressBand.width, layout::kDressBand.height}}};
 }
 
 engine::Node& BuildFinalPhotoPanel(engine::World& world, engine::Node& parent) {
@@ -128,8 +129,10 @@ engine::Node& BuildFinalPhotoPanel(engine::World& world, engine::Node& parent) {
 
     Backdrop(root);
     engine::Node& girl = Girl(root, kGirlDepth);
-    panel.screenItems = {&Layer(girl, "Dress", kDressDepth), &Layer(girl, "Shoes", kShoesDepth),
-                         &Layer(girl, "Crown", kCrownDepth), &Layer(girl, "Necklace", kNecklaceDepth)};
+    panel.screenItems = {&Layer(girl, "Dress", layout::kDressBand, kDressDepth),
+                         &Layer(girl, "Shoes", layout::kShoesBand, kShoesDepth),
+                         &Layer(girl, "Crown", layout::kCrownBand, kCrownDepth),
+                         &Layer(girl, "Necklace", layout::kNecklaceBand, kNecklaceDepth)};
 
     engine::Node& balloons = root.AddChild("Balloons");
     for (std::size_t i = 0; i < kBalloons.size(); ++i)

@@ -46,10 +46,13 @@ engine::Node& BuildRewardShow(engine::World& world, engine::Node& parent) {
 
     // The girl and her dress narrow and widen together: one node, two pictures.
     engine::Node& twirler = ChildAt(root, "Twirler", Screen(kGirlCentre));
-    const int width = static_cast<int>(layout::kGirlWidth * kGirlScale);
-    const int height = static_cast<int>(layout::kGirlHeight * kGirlScale);
+    const layout::WornBand& band = layout::kDressBand;
+    const int width = static_cast<int>(band.width * kGirlScale);
+    const int height = static_cast<int>(band.height * kGirlScale);
     Girl(twirler, {.scale = kGirlScale, .depth = kShowDepth + 10});
-    engine::TextureWidget& dress = AddPicture(twirler.AddChild("Dress"), "Dressup/0", {width, height}, kShowDepth + 11);
+    engine::Node& dressNode = twirler.AddChild("Dress");
+    dressNode.localPosition = FromHerMiddle(band.middle(), kGirlScale);
+    engine::TextureWidget& dress = AddPicture(dressNode, "Dressup/0", {width, height}, kShowDepth + 11);
     show.twirler = &twirler;
     show.dressLayer = &dress;
     for (int key = 0; key < kDressCount; ++key)

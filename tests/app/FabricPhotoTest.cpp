@@ -17,6 +17,7 @@
 #include "game/core/GameManager.h"
 #include "game/dressup/FinalPhotoPanel.h"
 #include "platform/sdl/Png.h"
+#include "scene/Layout.h"
 #include "tests/app/DrivenRuntime.h"
 #include "tests/platform/ScopedEnv.h"
 #include "tests/platform/TempFolder.h"
@@ -37,7 +38,8 @@ constexpr Rgb Hex(std::uint32_t c) {
 constexpr Rgb kSky = Hex(0x9AD8FF), kBlue = Hex(0x5CC8F0), kWhite = Hex(0xFFFFFF);
 
 // Two strips of the skirt on the girl's 600 x 1000 canvas, between its pleats and clear of its
-// outline and shading: only the cloth's main colour is painted there.
+// outline and shading: only the cloth's main colour is painted there. The dress's layer stands on
+// its band of her canvas.
 struct Box {
     float left, top, right, bottom;
 };
@@ -72,13 +74,14 @@ protected:
     static double Near(const engine::ImageRGB24& photo, const engine::Viewport& view, const engine::Node& layer,
                        Rgb colour) {
         const engine::Vec3 at = layer.position();
+        const engine::Vec2 middle = scene::layout::kDressBand.middle();
         const float perCanvas = engine::kWorldPerDesignPixel * layer.lossyScale().x;
         int near = 0, all = 0;
         for (const Box& box : kSkirt) {
             const engine::Vec2 a =
-                view.WorldToScreen({at.x + (box.left - 300) * perCanvas, at.y - (box.top - 500) * perCanvas});
-            const engine::Vec2 b =
-                view.WorldToScreen({at.x + (box.right - 300) * perCanvas, at.y - (box.bottom - 500) * perCanvas});
+                view.WorldToScreen({at.x + (box.left - middle.x) * perCanvas, at.y - (box.top - middle.y) * perCanvas});
+            const engine::Vec2 b = view.WorldToScreen(
+                {at.x + (box.right - middle.x) * perCanvas, at.y - (box.bottom - middle.y) * perCanvas});
             for (int y = static_cast<int>(std::min(a.y, b.y)); y < static_cast<int>(std::max(a.y, b.y)); ++y)
                 for (int x = static_cast<int>(std::min(a.x, b.x)); x < static_cast<int>(std::max(a.x, b.x)); ++x) {
                     const std::size_t i = (static_cast<std::size_t>(y) * photo.width + x) * 3;

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "scene/Layout.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -156,5 +158,46 @@ TEST_P(SvgAssetTest, RasterisesAtItsNativeSizeWithVisiblePixels) {
 
 INSTANTIATE_TEST_SUITE_P(Assets, SvgAssetTest, testing::ValuesIn(FindSvgFiles()), TestName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SvgAssetTest);
+
+// What she wears is drawn on its category's band of her canvas: a picture of another size would be
+// stretched over the band, and an item that outgrows its band is cut at its edge.
+struct WornCategory {
+    const char* folder;
+    int firstKey, lastKey;
+    scene::layout::WornBand band;
+};
+
+class WornItemTest : public testing::TestWithParam<WornCategory> {};
+
+TEST_P(WornItemTest, EveryItemIsItsBandOfHerCanvasAndStaysInsideIt) {
+    const WornCategory& c = GetParam();
+    for (int key = c.firstKey; key <= c.lastKey; ++key) {
+        const fs::path file = fs::path(VELMIRA_ASSET_DIR) / c.folder / (std::to_string(key) + ".svg");
+        const std::string text = ReadText(file);
+        ASSERT_FALSE(text.empty()) << file;
+        const std::string tag = RootTag(text);
+        EXPECT_EQ(NumberAttribute(tag, "width"), double(c.band.width)) << file << ": " << tag;
+        EXPECT_EQ(NumberAttribute(tag, "height"), double(c.band.height)) << file << ": " << tag;
+        // Twice her size, as on a large window: no visible pixel on the outermost rows and columns.
+        SurfacePtr raster = Rasterise(text, c.band.width * 2, c.band.height * 2);
+        ASSERT_TRUE(raster) << IMG_GetError();
+        SurfacePtr rgba(SDL_ConvertSurfaceFormat(raster.get(), SDL_PIXELFORMAT_RGBA32, 0));
+        ASSERT_TRUE(rgba);
+        long onEdge = 0;
+        for (int y = 0; y < rgba->h; ++y) {
+            const auto* row = static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+            for (int x = 0; x < rgba->w; ++x)
+                if (x == 0 || y == 0 || x == rgba->w - 1 || y == rgba->h - 1) onEdge += row[x * 4 + 3] != 0 ? 1 : 0;
+        }
+        EXPECT_EQ(onEdge, 0) << file << " reaches the edge of its band";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Worn, WornItemTest,
+                         testing::Values(WornCategory{"Dressup", 0, 8, scene::layout::kDressBand},
+                                         WornCategory{"Shoes", 1, 9, scene::layout::kShoesBand},
+                                         WornCategory{"Neckless", 1, 8, scene::layout::kNecklaceBand},
+                                         WornCategory{"Crowns", 1, 10, scene::layout::kCrownBand}),
+                         [](const testing::TestParamInfo<WornCategory>& info) { return info.param.folder; });
 
 }  // namespace

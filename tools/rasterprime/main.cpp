@@ -3,9 +3,11 @@
 // the frame that first shows them: every picture of the first screens (the consent dialog as its
 // first frame shows it and once it has scaled in, then the main menu), and those of every later
 // screen of a play-through: a screen's first frame then reads its pictures back instead of
-// rasterising a dozen of them at once. The stitching screen draws one seam of three, picked as it
-// starts: every first seam is drawn, so none is rasterised in the frame that first shows it.
-// Run at build time.
+// rasterising a dozen of them at once. On the dress-up screen, every item she may wear is drawn
+// on her (each is only its band of her canvas, so all of them take little room), every page of
+// each grid shown, and a button held and a cell chosen, so neither a tap nor the background
+// rasterises one. The stitching screen draws one seam of three, picked as it starts: every first
+// seam is drawn, so none is rasterised in the frame that first shows it. Run at build time.
 //
 //   velmira_rasterprime OUT_DIR WIDTHxHEIGHT...
 #include <cstdio>
@@ -17,14 +19,17 @@
 #include "app/core/Runtime.h"
 #include "engine/core/World.h"
 #include "engine/driver/Driver.h"
+#include "engine/ui/Widget.h"
 #include "game/sewing/ClothStitchingPanel.h"
 #include "platform/desktop/TempFolder.h"
 #include "platform/sdl/OffscreenRenderer.h"
 
 namespace {
 
-// Driver scripts from the main menu of a fresh game; "draw" renders the moment, "draw seams" renders
-// it with each of the stitching's first seams shown in turn.
+// Driver scripts from the main menu of a fresh game; "draw" renders the moment, "draw upcoming"
+// renders it once with each picture a shown widget may be given next in its place, "draw pages"
+// pages the shown row to its end, rendering each page, "draw seams" renders it with each of the
+// stitching's first seams shown in turn.
 const std::vector<std::vector<std::string>>& LaterScreens() {
     static const std::vector<std::vector<std::string>> scripts = {
         {"push SelectionScene", "wait 1.5", "draw"},
@@ -35,11 +40,51 @@ const std::vector<std::vector<std::string>>& LaterScreens() {
         {"push GamePlayPanel", "wait 2", "draw"},
         {"push StitchingPanel", "wait 2", "draw"},
         {"push ClothStitchingPanel", "wait 2", "draw", "draw seams"},
-        {"push DressupPanel", "wait 2", "draw", "click OnShoesButtonClicked", "wait 0.5", "draw",
-         "click OnNecklessButtonClicked", "wait 0.5", "draw", "click OnCrownsButtonClicked", "wait 0.5", "draw",
-         "click OnDressButtonClicked", "wait 0.5", "click OnNextButtonClicked", "wait 3", "draw"},
+        {"push DressupPanel", "wait 2", "draw", "draw upcoming", "draw pages",
+         // A held button and a chosen cell show their pressed, selected and ticked looks.
+         "press OnShoesButtonClicked", "frames 2", "draw", "release", "wait 0.5", "draw",
+         "press OnShoesSelectionClicked 2", "frames 2", "draw", "release", "wait 1.5", "draw", "draw pages",
+         "click OnNecklessButtonClicked", "wait 0.5", "draw", "draw pages", "click OnCrownsButtonClicked", "wait 0.5",
+         "draw", "draw pages", "click OnDressButtonClicked", "wait 0.5", "press OnNextButtonClicked", "frames 2",
+         "draw", "release", "wait 3", "draw"},
     };
     return scripts;
+}
+
+// Draws the world once for each picture a shown widget may be given next, that picture in place of
+// its own (and of its fabric), then puts its own back.
+bool DrawUpcoming(engine::World& world, platform::OffscreenRenderer& renderer) {
+    std::vector<engine::TextureWidget*> widgets;
+    world.ForEachNode([&](engine::Node& node) {
+        for (const auto& component : node.components())
+            if (auto* widget = dynamic_cast<engine::TextureWidget*>(component.get());
+                widget && widget->isActiveAndEnabled() && !widget->upcoming.empty())
+                widgets.push_back(widget);
+    });
+    bool ok = true;
+    for (engine::TextureWidget* widget : widgets) {
+        const std::shared_ptr<const engine::Texture> own = widget->texture();
+        const engine::Repaint repaint = widget->repaint;
+        widget->repaint = {};
+        for (const std::shared_ptr<const engine::Texture>& next : widget->upcoming) {
+            if (!next) continue;
+            widget->SetTexture(next);
+            ok = ok && renderer.Render(world).has_value();
+        }
+        widget->SetTexture(own);
+        widget->repaint = repaint;
+    }
+    return ok;
+}
+
+// Pages the shown row on while it has a next page, rendering each page once it has slid in.
+bool DrawPages(engine::World& world, engine::Driver& driver, platform::OffscreenRenderer& renderer) {
+    constexpr int kMostPages = 20;
+    for (int page = 0; page < kMostPages && driver.Click("NextPage").value("ok", false); ++page) {
+        driver.Wait(1);
+        if (!renderer.Render(world).has_value()) return false;
+    }
+    return true;
 }
 
 // Renders the stitching screen once with each first seam (ClothStitchingPanel::gentlePatterns)
@@ -83,6 +128,8 @@ bool PlayFresh(const std::filesystem::path& saves, const std::filesystem::path& 
     world.viewport.height = static_cast<float>(height);
     platform::WorldRendererOptions rendererOptions = platform::OffscreenRenderer::ExactOptions();
     rendererOptions.rasterCacheDir = rasters;
+    // Never trimmed: the dress-up screen's items alone outgrow the game's disk budget.
+    rendererOptions.diskBudgetBytes = std::uintmax_t{4} << 30;
     platform::OffscreenRenderer renderer(world.log(), rendererOptions);
     engine::Driver::Hooks hooks;
     hooks.step = [&](double seconds) { runtime.Step(seconds); };
@@ -121,6 +168,10 @@ bool PrimeLater(const std::filesystem::path& out, int width, int height, const s
             if (!ok) break;
             if (line == "draw")
                 ok = renderer.Render(world).has_value();
+            else if (line == "draw upcoming")
+                ok = DrawUpcoming(world, renderer);
+            else if (line == "draw pages")
+                ok = DrawPages(world, driver, renderer);
             else if (line == "draw seams")
                 ok = DrawSeams(world, renderer);
             else
