@@ -133,7 +133,7 @@ struct TextureCache::Job {
     SDL_Surface* surface = nullptr;
     SDL_Texture* texture = nullptr;  // read from disk straight into it
     bool opaque = false;
-    PixelBox opaqueBox;  // of a raster read from disk straight into its texture
+    PixelBox opaqueBox;  // of its raster, found on the thread that made or read it
     bool fromDisk = false;
     bool diskOnly = false;  // read back from disk or not at all, never rasterised
 };
@@ -410,7 +410,8 @@ bool TextureCache::MustRasteriseNow(FileEntry& entry, Want want) {
     return exact_ || !Closest(entry, want);
 }
 
-void TextureCache::Keep(FileEntry& entry, SDL_Surface* surface, bool opaque, std::uint32_t tint) {
+void TextureCache::Keep(FileEntry& entry, SDL_Surface* surface, bool opaque, std::uint32_t tint,
+                        const PixelBox* opaqueBox) {
     SDL_Surface* tinted = nullptr;
     if (tint != kNoTint) {
         // The untinted pixels go on to the disk cache, which keeps one raster for every tint.
@@ -419,8 +420,9 @@ void TextureCache::Keep(FileEntry& entry, SDL_Surface* surface, bool opaque, std
         MultiplyTint(tinted->pixels, tinted->w, tinted->h, tinted->pitch, tint);
     }
     if (SDL_Texture* texture = MakeTexture(renderer_, tinted ? tinted : surface, opaque)) {
-        const PixelBox inside =
-            opaque ? PixelBox{} : OpaqueInterior(surface->pixels, surface->w, surface->h, surface->pitch);
+        const PixelBox inside = opaque      ? PixelBox{}
+                                : opaqueBox ? *opaqueBox
+                                            : OpaqueInterior(surface->pixels, surface->w, surface->h, surface->pitch);
         entry.rasters.push_back({{texture, surface->w, surface->h, opaque, tint, inside}, frame_});
         bytes_ += BytesOf(entry.rasters.back().picture);
     }
@@ -462,7 +464,7 @@ void TextureCache::Collect() {
             SDL_FreeSurface(done.surface);
             continue;
         }
-        Keep(*entry, done.surface, done.opaque, done.tint);
+        Keep(*entry, done.surface, done.opaque, done.tint, &done.opaqueBox);
         SDL_FreeSurface(done.surface);  // the background already kept it on disk
         if (done.fromDisk) {
             ++diskReads_;
@@ -545,6 +547,9 @@ void TextureCache::Run(std::vector<Job>& jobs) {
             tasks.push_back([this, &job] {
                 job.surface = disk_->Load(job.entry->hash, job.want.width, job.want.height, job.opaque);
                 job.fromDisk = job.surface != nullptr;
+                if (job.surface && !job.opaque)
+                    job.opaqueBox =
+                        OpaqueInterior(job.surface->pixels, job.surface->w, job.surface->h, job.surface->pitch);
             });
         RunParallel(tasks, workers_);
         tasks.clear();
@@ -560,7 +565,13 @@ void TextureCache::Run(std::vector<Job>& jobs) {
     RunParallel(tasks, workers_);
     tasks.clear();
     for (Job& job : jobs)
-        if (job.raster) tasks.push_back([&job] { job.surface = job.raster->Assemble(job.opaque); });
+        if (job.raster)
+            tasks.push_back([&job] {
+                job.surface = job.raster->Assemble(job.opaque);
+                if (job.surface && !job.opaque)
+                    job.opaqueBox =
+                        OpaqueInterior(job.surface->pixels, job.surface->w, job.surface->h, job.surface->pitch);
+            });
     RunParallel(tasks, workers_);
 }
 
@@ -579,7 +590,7 @@ void TextureCache::Finish(std::vector<Job>& jobs) {
             if (!job.diskOnly) failures.push_back(&job);
             continue;
         }
-        Keep(*job.entry, job.surface, job.opaque, job.want.tint);
+        Keep(*job.entry, job.surface, job.opaque, job.want.tint, &job.opaqueBox);
         if (job.fromDisk) {
             ++diskReads_;
             SDL_FreeSurface(job.surface);

@@ -183,7 +183,9 @@ private:
     // size on the way), else `want`.
     Want FirstSize(const FileEntry& entry, Want want) const;
     // Makes a texture of an untinted raster's surface with `tint` in it; the surface is kept.
-    void Keep(FileEntry& entry, SDL_Surface* surface, bool opaque, std::uint32_t tint);
+    // Its opaque middle is `opaqueBox` when the thread that made the surface found it, else found here.
+    void Keep(FileEntry& entry, SDL_Surface* surface, bool opaque, std::uint32_t tint,
+              const PixelBox* opaqueBox = nullptr);
     void Collect();
     void DropStale();
     // Makes textures of the finished jobs; hands new large rasters to the disk cache.
