@@ -120,7 +120,8 @@ void RasterWorker::Work() {
             front.job.RasteriseStrip(strip);
             if (strip + 1 == front.job.strips()) {
                 done.surface = front.job.Assemble(done.opaque);
-                if (done.surface && !done.opaque)
+                // Not for a picture made ahead: its few strips a frame would end in one long scan.
+                if (done.surface && !done.opaque && !front.ahead)
                     done.opaqueBox =
                         OpaqueInterior(done.surface->pixels, done.surface->w, done.surface->h, done.surface->pitch);
                 // Written here rather than queued, so no second copy waits in memory.
