@@ -18,8 +18,29 @@ PixelBox PixelBox::Clipped(const PixelBox& o) const {
 
 namespace {
 
+constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+
 bool Same(const DrawnThing& a, const DrawnThing& b) {
     return a.look == b.look && a.bounds == b.bounds;
+}
+
+// Marks a longest strictly increasing run of the places (kNone skipped), by patience sorting.
+std::vector<bool> KeptOrder(const std::vector<std::size_t>& places) {
+    std::vector<std::size_t> tails;  // tails[k]: index of the smallest last place of a run of k + 1
+    std::vector<std::size_t> link(places.size(), kNone);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        if (places[i] == kNone) continue;
+        const auto at = std::lower_bound(tails.begin(), tails.end(), places[i],
+                                         [&](std::size_t t, std::size_t place) { return places[t] < place; });
+        if (at != tails.begin()) link[i] = *(at - 1);
+        if (at == tails.end())
+            tails.push_back(i);
+        else
+            *at = i;
+    }
+    std::vector<bool> kept(places.size(), false);
+    for (std::size_t i = tails.empty() ? kNone : tails.back(); i != kNone; i = link[i]) kept[i] = true;
+    return kept;
 }
 
 }  // namespace
@@ -63,22 +84,31 @@ bool DamageTracker::Compare(const std::vector<DrawnThing>& things) {
     previousIndex_.clear();
     for (std::size_t i = 0; i < previous_.size(); ++i)
         if (!previousIndex_.emplace(previous_[i].key, i).second) return false;  // a key twice: no telling
+    // Each thing of this frame with its place in the last one (none: it came).
+    std::vector<std::size_t> before(things.size(), kNone);
     std::vector<bool> matched(previous_.size(), false);
-    std::size_t lastMatched = 0;
-    bool any = false;
-    for (const DrawnThing& now : things) {
-        const auto it = previousIndex_.find(now.key);
+    for (std::size_t i = 0; i < things.size(); ++i) {
+        const auto it = previousIndex_.find(things[i].key);
         if (it == previousIndex_.end()) {
-            add(now.bounds);
+            add(things[i].bounds);
             continue;
         }
-        const std::size_t before = it->second;
-        // Two things that swapped places may overlap, and then their overlap looks different.
-        if (matched[before] || (any && before < lastMatched)) return false;
-        matched[before] = true;
-        lastMatched = before;
-        any = true;
-        changed(previous_[before], now);
+        if (matched[it->second]) return false;  // a key twice in this frame
+        matched[it->second] = true;
+        before[i] = it->second;
+    }
+    // The longest run of things that kept their order stays as it was; every other thing changed
+    // places with one of them, and of any two things whose order flipped one is outside the run,
+    // so repainting the old and new places of those outside covers each overlap that changed.
+    const std::vector<bool> kept = KeptOrder(before);
+    for (std::size_t i = 0; i < things.size(); ++i) {
+        if (before[i] == kNone) continue;
+        if (kept[i]) {
+            changed(previous_[before[i]], things[i]);
+        } else {
+            add(previous_[before[i]].bounds);
+            add(things[i].bounds);
+        }
     }
     for (std::size_t i = 0; i < previous_.size(); ++i)
         if (!matched[i]) add(previous_[i].bounds);

@@ -3,8 +3,9 @@
 // frame's pixels (SDL's software renderer does, on a window and on a surface). Each drawn thing
 // is described by a key that stays the same from frame to frame, a hash of how it looks and the
 // pixels it may touch; whatever appeared, vanished, moved or changed its look is repainted, old
-// place and new. A frame whose order of things changed, or that would repaint most of the screen
-// anyway, is repainted whole.
+// place and new; a thing that changed its place in the drawing order is repainted where it was and
+// where it is. A frame with a key twice, or that would repaint most of the screen anyway, is
+// repainted whole.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>

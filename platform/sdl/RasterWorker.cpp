@@ -109,6 +109,9 @@ void RasterWorker::Work() {
                 done.stored = disk_->Find(done.hash, done.width, done.height).has_value();
             else
                 done.surface = disk_->Load(done.hash, done.width, done.height, done.opaque);
+            if (done.surface && !done.opaque)
+                done.opaqueBox =
+                    OpaqueInterior(done.surface->pixels, done.surface->w, done.surface->h, done.surface->pitch);
             lock.lock();
             done.fromDisk = done.surface != nullptr || done.stored;
         } else {
@@ -117,6 +120,10 @@ void RasterWorker::Work() {
             front.job.RasteriseStrip(strip);
             if (strip + 1 == front.job.strips()) {
                 done.surface = front.job.Assemble(done.opaque);
+                // Not for a picture made ahead: its few strips a frame would end in one long scan.
+                if (done.surface && !done.opaque && !front.ahead)
+                    done.opaqueBox =
+                        OpaqueInterior(done.surface->pixels, done.surface->w, done.surface->h, done.surface->pitch);
                 // Written here rather than queued, so no second copy waits in memory.
                 if (done.surface && disk_ && long(done.surface->w) * done.surface->h >= diskAbovePixels_)
                     disk_->Save(done.hash, done.surface, done.opaque);

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sdl/OpaqueInterior.h"
 #include "platform/sdl/SvgRaster.h"
 
 struct SDL_Surface;
@@ -40,6 +41,7 @@ public:
         bool stored = false;             // made ahead and found on disk already: no surface
         SDL_Surface* surface = nullptr;  // in the texture format; null when it failed
         bool opaque = false;
+        PixelBox opaqueBox = {};  // of a surface not opaque everywhere (OpaqueInterior), found here
         bool fromDisk = false;
     };
 

@@ -133,6 +133,7 @@ struct TextureCache::Job {
     SDL_Surface* surface = nullptr;
     SDL_Texture* texture = nullptr;  // read from disk straight into it
     bool opaque = false;
+    PixelBox opaqueBox;  // of its raster, found on the thread that made or read it
     bool fromDisk = false;
     bool diskOnly = false;  // read back from disk or not at all, never rasterised
 };
@@ -342,7 +343,9 @@ bool TextureCache::LoadPng(FileEntry& entry, const engine::Texture& texture) {
         if (surface) SDL_FreeSurface(surface);
         return false;
     }
-    entry.rasters.push_back({{sdlTexture, surface->w, surface->h, opaque}, frame_});
+    const PixelBox inside =
+        opaque ? PixelBox{} : OpaqueInterior(surface->pixels, surface->w, surface->h, surface->pitch);
+    entry.rasters.push_back({{sdlTexture, surface->w, surface->h, opaque, kNoTint, inside}, frame_});
     bytes_ += BytesOf(entry.rasters.back().picture);
     ++rasterisations_;
     SDL_FreeSurface(surface);
@@ -407,7 +410,8 @@ bool TextureCache::MustRasteriseNow(FileEntry& entry, Want want) {
     return exact_ || !Closest(entry, want);
 }
 
-void TextureCache::Keep(FileEntry& entry, SDL_Surface* surface, bool opaque, std::uint32_t tint) {
+void TextureCache::Keep(FileEntry& entry, SDL_Surface* surface, bool opaque, std::uint32_t tint,
+                        const PixelBox* opaqueBox) {
     SDL_Surface* tinted = nullptr;
     if (tint != kNoTint) {
         // The untinted pixels go on to the disk cache, which keeps one raster for every tint.
@@ -416,7 +420,10 @@ void TextureCache::Keep(FileEntry& entry, SDL_Surface* surface, bool opaque, std
         MultiplyTint(tinted->pixels, tinted->w, tinted->h, tinted->pitch, tint);
     }
     if (SDL_Texture* texture = MakeTexture(renderer_, tinted ? tinted : surface, opaque)) {
-        entry.rasters.push_back({{texture, surface->w, surface->h, opaque, tint}, frame_});
+        const PixelBox inside = opaque      ? PixelBox{}
+                                : opaqueBox ? *opaqueBox
+                                            : OpaqueInterior(surface->pixels, surface->w, surface->h, surface->pitch);
+        entry.rasters.push_back({{texture, surface->w, surface->h, opaque, tint, inside}, frame_});
         bytes_ += BytesOf(entry.rasters.back().picture);
     }
     if (tinted) SDL_FreeSurface(tinted);
@@ -457,7 +464,7 @@ void TextureCache::Collect() {
             SDL_FreeSurface(done.surface);
             continue;
         }
-        Keep(*entry, done.surface, done.opaque, done.tint);
+        Keep(*entry, done.surface, done.opaque, done.tint, &done.opaqueBox);
         SDL_FreeSurface(done.surface);  // the background already kept it on disk
         if (done.fromDisk) {
             ++diskReads_;
@@ -512,6 +519,8 @@ void TextureCache::ReadIntoTextures(std::vector<Job>& jobs) {
     for (Read& read : reads)
         tasks.push_back([this, &read] {
             read.ok = disk_->Read(read.found, read.pixels, read.pitch);
+            if (read.ok && !read.found.opaque)
+                read.job->opaqueBox = OpaqueInterior(read.pixels, read.found.width, read.found.height, read.pitch);
             if (read.ok)
                 MultiplyTint(read.pixels, read.found.width, read.found.height, read.pitch, read.job->want.tint);
         });
@@ -538,6 +547,9 @@ void TextureCache::Run(std::vector<Job>& jobs) {
             tasks.push_back([this, &job] {
                 job.surface = disk_->Load(job.entry->hash, job.want.width, job.want.height, job.opaque);
                 job.fromDisk = job.surface != nullptr;
+                if (job.surface && !job.opaque)
+                    job.opaqueBox =
+                        OpaqueInterior(job.surface->pixels, job.surface->w, job.surface->h, job.surface->pitch);
             });
         RunParallel(tasks, workers_);
         tasks.clear();
@@ -553,7 +565,13 @@ void TextureCache::Run(std::vector<Job>& jobs) {
     RunParallel(tasks, workers_);
     tasks.clear();
     for (Job& job : jobs)
-        if (job.raster) tasks.push_back([&job] { job.surface = job.raster->Assemble(job.opaque); });
+        if (job.raster)
+            tasks.push_back([&job] {
+                job.surface = job.raster->Assemble(job.opaque);
+                if (job.surface && !job.opaque)
+                    job.opaqueBox =
+                        OpaqueInterior(job.surface->pixels, job.surface->w, job.surface->h, job.surface->pitch);
+            });
     RunParallel(tasks, workers_);
 }
 
@@ -562,7 +580,7 @@ void TextureCache::Finish(std::vector<Job>& jobs) {
     for (Job& job : jobs) {
         if (job.texture) {
             job.entry->rasters.push_back(
-                {{job.texture, job.want.width, job.want.height, job.opaque, job.want.tint}, frame_});
+                {{job.texture, job.want.width, job.want.height, job.opaque, job.want.tint, job.opaqueBox}, frame_});
             bytes_ += BytesOf(job.entry->rasters.back().picture);
             ++diskReads_;
             job.texture = nullptr;
@@ -572,7 +590,7 @@ void TextureCache::Finish(std::vector<Job>& jobs) {
             if (!job.diskOnly) failures.push_back(&job);
             continue;
         }
-        Keep(*job.entry, job.surface, job.opaque, job.want.tint);
+        Keep(*job.entry, job.surface, job.opaque, job.want.tint, &job.opaqueBox);
         if (job.fromDisk) {
             ++diskReads_;
             SDL_FreeSurface(job.surface);

@@ -31,6 +31,7 @@
 
 #include "engine/services/Resources.h"
 #include "engine/ui/Repaint.h"
+#include "platform/sdl/OpaqueInterior.h"
 #include "platform/sdl/RasterDiskCache.h"
 #include "platform/sdl/SvgRaster.h"
 #include "platform/sdl/SvgViewBox.h"
@@ -57,6 +58,7 @@ struct RasterTexture {
     int height = 0;
     bool opaque = false;           // every pixel fully opaque: may be copied without blending
     std::uint32_t tint = kNoTint;  // already in the pixels
+    PixelBox opaqueBox = {};       // of a picture not opaque everywhere: its opaque middle (OpaqueInterior)
 };
 
 // A picture the coming frame will draw, at its on-screen size in pixels.
@@ -181,7 +183,9 @@ private:
     // size on the way), else `want`.
     Want FirstSize(const FileEntry& entry, Want want) const;
     // Makes a texture of an untinted raster's surface with `tint` in it; the surface is kept.
-    void Keep(FileEntry& entry, SDL_Surface* surface, bool opaque, std::uint32_t tint);
+    // Its opaque middle is `opaqueBox` when the thread that made the surface found it, else found here.
+    void Keep(FileEntry& entry, SDL_Surface* surface, bool opaque, std::uint32_t tint,
+              const PixelBox* opaqueBox = nullptr);
     void Collect();
     void DropStale();
     // Makes textures of the finished jobs; hands new large rasters to the disk cache.

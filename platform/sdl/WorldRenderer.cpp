@@ -221,6 +221,9 @@ bool WorldRenderer::Draw(const std::vector<engine::DrawItem>& items, const engin
     }
     if (!overlay_.text.empty()) things_.push_back(PlanOverlay());
 
+    covers_.clear();
+    for (std::size_t i = 0; i < commands_.size(); ++i)
+        if (!CoverOf(commands_[i]).empty()) covers_.push_back(i);
     damage_.Update(things_, screen);
     bool painted = true;
     if (damage_.whole() || (!options_.keepsPixels && !damage_.boxes().empty())) {
@@ -240,14 +243,35 @@ bool WorldRenderer::Draw(const std::vector<engine::DrawItem>& items, const engin
     return painted;
 }
 
+PixelBox WorldRenderer::CoverOf(const Command& c) {
+    // A copy that replaces every pixel of its rectangle: an opaque raster, or a solid colour.
+    const bool opaque = !c.blend && !c.triangles && !c.turned && (c.solid || c.texture);
+    if (!opaque) return {};
+    return c.clipped ? c.to.Clipped(c.clip) : c.to;
+}
+
 std::size_t WorldRenderer::TopmostCover(const PixelBox& box) const {
-    for (std::size_t i = commands_.size(); i-- > 0;) {
-        const Command& c = commands_[i];
-        // A copy that replaces every pixel of its rectangle: an opaque raster, or a solid colour.
-        const bool opaque = !c.blend && !c.triangles && !c.turned && (c.solid || c.texture);
-        if (opaque && c.to.Contains(box) && (!c.clipped || c.clip.Contains(box))) return i;
-    }
+    for (std::size_t i = commands_.size(); i-- > 0;)
+        if (const PixelBox cover = CoverOf(commands_[i]); !cover.empty() && cover.Contains(box)) return i;
     return commands_.size();
+}
+
+PixelBox WorldRenderer::Uncovered(PixelBox area, std::size_t command) const {
+    for (std::size_t j : covers_) {
+        if (j <= command) continue;
+        const PixelBox cover = CoverOf(commands_[j]);
+        if (cover.Contains(area)) return {};
+        if (cover.x0 <= area.x0 && cover.x1 >= area.x1) {  // a band across it
+            if (cover.y0 <= area.y0 && cover.y1 > area.y0) area.y0 = cover.y1;
+            if (cover.y1 >= area.y1 && cover.y0 < area.y1) area.y1 = cover.y0;
+        }
+        if (cover.y0 <= area.y0 && cover.y1 >= area.y1) {  // a band down it
+            if (cover.x0 <= area.x0 && cover.x1 > area.x0) area.x0 = cover.x1;
+            if (cover.x1 >= area.x1 && cover.x0 < area.x1) area.x1 = cover.x0;
+        }
+        if (area.empty()) return {};
+    }
+    return area;
 }
 
 void WorldRenderer::Paint(const PixelBox* box, bool clear) {
@@ -274,15 +298,26 @@ void WorldRenderer::Paint(const PixelBox* box, bool clear) {
     for (std::size_t i = first; i < commands_.size(); ++i) {
         const Command& command = commands_[i];
         if (box && !command.bounds.Intersects(*box)) continue;
-        if (!command.clipped) {
+        PixelBox inside = command.clipped ? command.clip.Clipped(area) : area;
+        // A copy a clip box cuts exactly is left out where a later opaque copy covers a band of
+        // it whole (the wall's backdrop under the table): what it would paint there is painted over.
+        const bool exact = !command.triangles && !command.turned &&
+                           (command.solid || (command.to.x1 - command.to.x0 == command.from.x1 - command.from.x0 &&
+                                              command.to.y1 - command.to.y0 == command.from.y1 - command.from.y0));
+        bool cut = command.clipped;
+        if (exact) {
+            const PixelBox drawn = command.bounds.Clipped(inside);
+            const PixelBox left = Uncovered(drawn, i);
+            if (!(left == drawn)) inside = left, cut = true;
+        }
+        // An empty clip rectangle would switch SDL's clipping off, not cut everything.
+        if (inside.empty() || command.bounds.empty()) continue;
+        if (!cut) {
             Run(command);
             continue;
         }
-        // An empty clip rectangle would switch SDL's clipping off, not cut everything.
-        const PixelBox inside = box ? command.clip.Clipped(*box) : command.clip;
-        if (inside.empty() || command.bounds.empty()) continue;
-        const SDL_Rect cut = ToSdl(inside);
-        SDL_RenderSetClipRect(renderer_, &cut);
+        const SDL_Rect rect = ToSdl(inside);
+        SDL_RenderSetClipRect(renderer_, &rect);
         Run(command);
         SDL_RenderSetClipRect(renderer_, box ? &clip : nullptr);
     }
@@ -367,6 +402,31 @@ void WorldRenderer::Add(Command command, const RasterTexture& raster, DrawnThing
     commands_.push_back(command);
 }
 
+void WorldRenderer::AddCopy(Command c, const RasterTexture& raster, DrawnThing& thing) {
+    const PixelBox inside = c.from.Clipped(raster.opaqueBox);
+    const bool plain = c.mod[0] == 255 && c.mod[1] == 255 && c.mod[2] == 255 && c.mod[3] == 255;
+    const bool oneToOne = c.to.x1 - c.to.x0 == c.from.x1 - c.from.x0 && c.to.y1 - c.to.y0 == c.from.y1 - c.from.y0;
+    // A few extra calls cost more than blending a small middle would.
+    if (!c.blend || !plain || !oneToOne || inside.area() < kOpaqueInteriorMinPixels / 4) {
+        Add(c, raster, thing);
+        return;
+    }
+    const int dx = c.to.x0 - c.from.x0, dy = c.to.y0 - c.from.y0;
+    auto part = [&](PixelBox from, bool blend) {
+        if (from.empty()) return;
+        Command p = c;
+        p.from = from;
+        p.to = p.bounds = {from.x0 + dx, from.y0 + dy, from.x1 + dx, from.y1 + dy};
+        p.blend = blend;
+        Add(p, raster, thing);
+    };
+    part(inside, false);
+    part({c.from.x0, c.from.y0, c.from.x1, inside.y0}, true);  // above the middle
+    part({c.from.x0, inside.y1, c.from.x1, c.from.y1}, true);  // below it
+    part({c.from.x0, inside.y0, inside.x0, inside.y1}, true);  // left of it
+    part({inside.x1, inside.y0, c.from.x1, inside.y1}, true);  // right of it
+}
+
 bool WorldRenderer::CoversViewport(const engine::DrawItem& item, const Mapping& m) {
     const auto* widget = dynamic_cast<const engine::TextureWidget*>(item.widget);
     if (!widget || !Upright(m) || widget->fillAmount < 1.0f) return false;
@@ -411,7 +471,10 @@ void WorldRenderer::PlanUpright(const RasterTexture* raster, const Mapping& m, f
     }
     c.mod[0] = tint.r, c.mod[1] = tint.g, c.mod[2] = tint.b, c.mod[3] = tint.a;
     c.bounds = c.to;
-    Add(c, raster ? *raster : RasterTexture{}, thing);
+    if (raster)
+        AddCopy(c, *raster, thing);
+    else
+        Add(c, RasterTexture{}, thing);
 }
 
 bool WorldRenderer::PlanSheared(const RasterTexture& raster, const Mapping& m, float width, float height, float s0,
@@ -456,7 +519,7 @@ bool WorldRenderer::PlanSheared(const RasterTexture& raster, const Mapping& m, f
         c.blend = !(plain && raster.opaque);
         c.mod[0] = tint.r, c.mod[1] = tint.g, c.mod[2] = tint.b, c.mod[3] = tint.a;
         c.bounds = c.to;
-        Add(c, raster, thing);
+        AddCopy(c, raster, thing);
     };
     int stripY = firstY, stripRow = 0, stripX = 0, rows = 0;
     for (int y = firstY; y < endY; ++y) {
@@ -586,7 +649,9 @@ void WorldRenderer::PlanTexture(const engine::TextureWidget& widget, const engin
     if (!request.texture) return;
     const RasterTexture* got =
         textures_.Get(*request.texture, request.pixelWidth, request.pixelHeight, request.tint, request.repaint);
-    if (!got) return;
+    // Fetched all the same, so its raster stays while it waits to fade in; a copy of no alpha
+    // would cost a whole modulated blend and change no pixel (a dried water dot, a crease ironed away).
+    if (!got || Tint(widget.color, item.opacity).a == 0) return;
     const RasterTexture raster = *got;  // the cache's pointer is only good until its next call
     PlanFilled(widget, item, m, &raster, thing);
 }

@@ -7,7 +7,9 @@
 // A frame is first planned as a list of SDL commands, each with the pixels it may touch; a
 // DamageTracker compares it with the frame before. On a target that keeps its pixels between
 // frames only the parts that changed are repainted, each under a clip box; on any other target
-// a changed frame is repainted whole. A frame in which nothing changed paints nothing.
+// a changed frame is repainted whole. A frame in which nothing changed paints nothing. What an
+// opaque copy covers is not painted under it (a whole repaint box, or a band of a copy), and a
+// picture opaque in its middle (RasterTexture::opaqueBox) is copied there without blending.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -163,12 +165,20 @@ private:
     // Plans the triangles in vertexScratch_; on the software renderer large ones are cut first.
     void PlanTriangles(const RasterTexture& raster, DrawnThing& thing);
     void Add(Command command, const RasterTexture& raster, DrawnThing& thing);
+    // A plain 1:1 blended copy of a raster with an opaque middle (RasterTexture::opaqueBox) as the
+    // middle copied without blending, which also hides what lies under it from a repaint, and
+    // the blended parts around it; any other copy as it is.
+    void AddCopy(Command command, const RasterTexture& raster, DrawnThing& thing);
     void Run(const Command& command);
     // Paints every command touching `box` (all of them when it is null), under it as a clip,
     // from the topmost one that covers it with opaque pixels.
     void Paint(const PixelBox* box, bool clear);
     // The index of that command; commands_.size() when none covers the box.
     std::size_t TopmostCover(const PixelBox& box) const;
+    // The pixels a command replaces whole (an opaque copy or fill); empty for any other.
+    static PixelBox CoverOf(const Command& command);
+    // `area` less the bands of it (across or down it whole) that opaque commands after `command` cover.
+    PixelBox Uncovered(PixelBox area, std::size_t command) const;
 
     bool OnScreen(const Mapping& m, float halfWidth, float halfHeight) const;
     // Whether the item is an opaque upright picture over the whole viewport.
@@ -192,6 +202,7 @@ private:
     std::vector<SDL_Vertex> vertexScratch_;
     std::vector<SDL_Vertex> vertices_;  // of the planned triangles
     std::vector<Command> commands_;
+    std::vector<std::size_t> covers_;  // the commands with a CoverOf, in order
     std::vector<DrawnThing> things_;
     DamageTracker damage_;
     ScreenText overlay_;

@@ -42,7 +42,7 @@ TEST(DamageTrackerTest, FramesThatMustBeRepaintedWhole) {
          },
          false},
         {"a thing went", [](auto&, auto& s, auto&) { s.erase(s.begin() + 1); }, false},
-        {"two things swapped", [](auto&, auto& s, auto&) { std::swap(s[0], s[2]); }, true},
+        {"two things swapped", [](auto&, auto& s, auto&) { std::swap(s[0], s[2]); }, false},
         {"a key twice", [](auto&, auto& s, auto&) { s.push_back(s[0]); }, true},
         {"the screen changed size", [](auto&, auto&, auto& screen) { screen.x1 = 1200; }, true},
         {"invalidated", [](auto& d, auto&, auto&) { d.Invalidate(); }, true},
@@ -87,6 +87,20 @@ TEST(DamageTrackerTest, ChangedPartsAreOldAndNewPlacesMergedAndGrownOverInexactT
     const std::vector<PixelBox> want = {
         {0, 0, 110, 100}, {200, 150, 400, 300}, {600, 600, 700, 700}, {950, 950, 1000, 1000}};
     EXPECT_EQ(boxes, want);
+}
+
+TEST(DamageTrackerTest, AThingThatChangedItsPlaceInTheOrderIsRepaintedWhereItWasAndIs) {
+    // Thing 3 overlaps thing 1 and is drawn under it, then over it and over thing 4 (a pin taken
+    // by another parent): its place is repainted though it looks the same; the others are not.
+    DamageTracker damage;
+    const DrawnThing moved = Thing(3, {250, 250, 350, 350});
+    const std::vector<DrawnThing> scene = {Thing(0, {0, 0, 100, 100}), moved, Thing(1, {200, 200, 300, 300}),
+                                           Thing(4, {800, 0, 900, 100}), Thing(2, {600, 600, 700, 700})};
+    damage.Update(scene, kScreen);
+    damage.Update({scene[0], scene[2], scene[3], moved, scene[4]}, kScreen);
+    ASSERT_FALSE(damage.whole());
+    const std::vector<PixelBox> want = {moved.bounds};
+    EXPECT_EQ(damage.boxes(), want);
 }
 
 TEST(DamageTrackerTest, ManyScatteredChangesAreMergedIntoAFewBoxes) {

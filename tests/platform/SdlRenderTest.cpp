@@ -198,6 +198,43 @@ TEST_F(SdlRenderTest, WhatIsUnderAPictureShowsWhereThePictureDoesNotCoverIt) {
     EXPECT_EQ(PixelAt(image, 580, 540), kGreen);
 }
 
+TEST_F(SdlRenderTest, APictureOpaqueInItsMiddleIsWholeOverWhatIsUnderAndShowsItAtItsCorners) {
+    // Its middle is copied without blending and its edges blended: the seams between the parts
+    // must not show, and the parts must land where the picture stands.
+    WriteBytes(folder.path() / "Rounded.svg", RoundedSvg("#3366CC"));
+    Picture("Green", 0, 0, 800, 0);
+    Picture("Rounded", -100, 50, 400, 1);  // covers x 240..640, y 290..690 on screen
+    const auto image = Render();
+    const Rgb blue{0x33, 0x66, 0xCC};
+    for (auto [x, y] : {std::pair{440, 490}, {440, 291}, {440, 688}, {241, 490}, {638, 490}, {300, 330}, {600, 650}})
+        EXPECT_EQ(PixelAt(image, x, y), blue) << x << "," << y;
+    for (auto [x, y] : {std::pair{241, 291}, {638, 291}, {241, 688}, {638, 688}, {238, 490}, {642, 490}})
+        EXPECT_EQ(PixelAt(image, x, y), kGreen) << x << "," << y;
+}
+
+TEST_F(SdlRenderTest, WhatAnOpaqueBandCoversIsLeftOutAndTheRestDrawn) {
+    // The white backdrop is left out under the blue band across the bottom of the window, not
+    // above it; the see-through circle over the band's edge blends over both.
+    WriteBytes(folder.path() / "Blue.svg", SolidSvg("#3366CC"));
+    WriteBytes(folder.path() / "Round.svg",
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\" viewBox=\"0 0 100 100\">"
+               "<circle cx=\"50\" cy=\"50\" r=\"46\" fill=\"#FF00FF\" fill-opacity=\"0.6\"/></svg>");
+    Picture("White", 0, 0, 1080, 0);
+    auto& band = Picture("Blue", 0, -440, 1080, 1);  // rows 880..1080 on screen
+    band.SetSize(1080, 200);
+    Picture("Round", 0, -340, 200, 2);  // over the band's top edge
+    const auto image = Render();
+    const Rgb blue{0x33, 0x66, 0xCC};
+    for (auto [x, y] : {std::pair{10, 881}, {1070, 1079}, {700, 950}})
+        EXPECT_EQ(PixelAt(image, x, y), blue) << x << "," << y;
+    for (auto [x, y] : {std::pair{10, 879}, {1070, 879}, {700, 100}})
+        EXPECT_EQ(PixelAt(image, x, y), kWhite) << x << "," << y;
+    const Rgb overWhite = PixelAt(image, 540, 840), overBlue = PixelAt(image, 540, 920);
+    EXPECT_NE(overWhite, kWhite);
+    EXPECT_NE(overBlue, blue);
+    EXPECT_GT(overWhite.g, overBlue.g) << "the circle blends over white above the band and blue on it";
+}
+
 TEST_F(SdlRenderTest, HigherDepthDrawsInFrontWhateverTheTreeOrder) {
     Picture("Halves", 0, 0, 200, /*depth*/ 5);
     Picture("Green", 0, 0, 200, /*depth*/ 1);

@@ -99,6 +99,8 @@ TEST_F(SdlRepaintTest, RepaintingWhatChangedMatchesAWholeRepaintAfterEveryChange
     auto& mover = Picture("Halves", -200, 100, 200, 1);
     auto& scaled = Picture("Round", -120, 160, 240, 2);
     auto& turned = Picture("Green", 100, -100, 200, 3);
+    WriteBytes(folder.path() / "Rounded.svg", RoundedSvg("#3366CC"));
+    auto& framed = Picture("Rounded", -330, -120, 300, 2);  // opaque in its middle only
     auto& filled = Picture("Halves", 300, 300, 200, 4);
     auto& label = world->CreateNode("Label").AddComponent<engine::LabelWidget>();
     label.text = "Hi";
@@ -135,6 +137,12 @@ TEST_F(SdlRepaintTest, RepaintingWhatChangedMatchesAWholeRepaintAfterEveryChange
     const std::vector<std::pair<std::string, std::function<void()>>> changes = {
         {"a move by a few pixels", [&] { mover.node().localPosition.x += 7 * engine::kWorldPerDesignPixel; }},
         {"a move under another picture", [&] { mover.node().localPosition.y -= 33 * engine::kWorldPerDesignPixel; }},
+        {"a move under a picture's opaque middle and its corner",
+         [&] {
+             mover.node().localPosition = {-400 * engine::kWorldPerDesignPixel, -200 * engine::kWorldPerDesignPixel, 0};
+         }},
+        {"the picture with the opaque middle moves",
+         [&] { framed.node().localPosition.x += 23 * engine::kWorldPerDesignPixel; }},
         {"scaling a little (a scaled copy)",
          [&] {
              scaled.node().localScale = {1.04f, 1.04f, 1};
@@ -160,6 +168,14 @@ TEST_F(SdlRepaintTest, RepaintingWhatChangedMatchesAWholeRepaintAfterEveryChange
         {"new text", [&] { label.text = "Hello there"; }},
         {"shorter text", [&] { label.text = "Oh"; }},
         {"a tint",
+         [&] {
+             mover.color = {1, 1, 1, 0.5f};
+         }},
+        {"faded away",
+         [&] {
+             mover.color = {1, 1, 1, 0};
+         }},
+        {"faded back in",
          [&] {
              mover.color = {1, 1, 1, 0.5f};
          }},

@@ -62,6 +62,14 @@ inline std::string SolidSvg(const char* colour, int size = 100) {
            " " + s + "\"><rect width=\"" + s + "\" height=\"" + s + "\" fill=\"" + colour + "\"/></svg>";
 }
 
+// A square SVG of one colour with rounded corners: not opaque, but opaque in the middle.
+inline std::string RoundedSvg(const char* colour, int size = 100) {
+    const std::string s = std::to_string(size), r = std::to_string(size / 5);
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + s + "\" height=\"" + s + "\" viewBox=\"0 0 " + s +
+           " " + s + "\"><rect width=\"" + s + "\" height=\"" + s + "\" rx=\"" + r + "\" fill=\"" + colour +
+           "\"/></svg>";
+}
+
 // A solid-colour RGB PNG.
 inline std::string SolidPng(int width, int height, Rgb colour) {
     engine::ImageRGB24 image{width, height, {}};

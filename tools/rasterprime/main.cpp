@@ -6,7 +6,8 @@
 // rasterising a dozen of them at once. On the dress-up screen, every item she may wear is drawn
 // on her (each is only its band of her canvas, so all of them take little room), every page of
 // each grid shown, and a button held and a cell chosen, so neither a tap nor the background
-// rasterises one. Run at build time.
+// rasterises one. The stitching screen draws one seam of three, picked as it starts: every first
+// seam is drawn, so none is rasterised in the frame that first shows it. Run at build time.
 //
 //   velmira_rasterprime OUT_DIR WIDTHxHEIGHT...
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include "engine/core/World.h"
 #include "engine/driver/Driver.h"
 #include "engine/ui/Widget.h"
+#include "game/sewing/ClothStitchingPanel.h"
 #include "platform/desktop/TempFolder.h"
 #include "platform/sdl/OffscreenRenderer.h"
 
@@ -26,7 +28,8 @@ namespace {
 
 // Driver scripts from the main menu of a fresh game; "draw" renders the moment, "draw upcoming"
 // renders it once with each picture a shown widget may be given next in its place, "draw pages"
-// pages the shown row to its end, rendering each page.
+// pages the shown row to its end, rendering each page, "draw seams" renders it with each of the
+// stitching's first seams shown in turn.
 const std::vector<std::vector<std::string>>& LaterScreens() {
     static const std::vector<std::vector<std::string>> scripts = {
         {"push SelectionScene", "wait 1.5", "draw"},
@@ -36,7 +39,7 @@ const std::vector<std::vector<std::string>>& LaterScreens() {
         {"push FabricChooser", "wait 2", "draw"},
         {"push GamePlayPanel", "wait 2", "draw"},
         {"push StitchingPanel", "wait 2", "draw"},
-        {"push ClothStitchingPanel", "wait 2", "draw"},
+        {"push ClothStitchingPanel", "wait 2", "draw", "draw seams"},
         {"push DressupPanel", "wait 2", "draw", "draw upcoming", "draw pages",
          // A held button and a chosen cell show their pressed, selected and ticked looks.
          "press OnShoesButtonClicked", "frames 2", "draw", "release", "wait 0.5", "draw",
@@ -82,6 +85,31 @@ bool DrawPages(engine::World& world, engine::Driver& driver, platform::Offscreen
         if (!renderer.Render(world).has_value()) return false;
     }
     return true;
+}
+
+// Renders the stitching screen once with each first seam (ClothStitchingPanel::gentlePatterns)
+// shown alone, then shows the one it drew again.
+bool DrawSeams(engine::World& world, platform::OffscreenRenderer& renderer) {
+    const game::ClothStitchingPanel* panel = nullptr;
+    world.ForEachNode([&](engine::Node& node) {
+        if (auto* found = node.GetComponent<game::ClothStitchingPanel>(); found && node.activeInHierarchy())
+            panel = found;
+    });
+    if (!panel) return false;
+    std::vector<engine::Node*> seams;
+    engine::Node* drawn = nullptr;
+    for (const auto& seam : panel->gentlePatterns)
+        if (seam) {
+            seams.push_back(seam.get());
+            if (seam->activeSelf()) drawn = seam.get();
+        }
+    bool ok = true;
+    for (engine::Node* seam : seams) {
+        for (engine::Node* other : seams) other->SetActive(other == seam);
+        ok = ok && renderer.Render(world).has_value();
+    }
+    for (engine::Node* seam : seams) seam->SetActive(seam == drawn);
+    return ok;
 }
 
 // Plays a fresh game (its saves in `saves`) at width x height, its renderer's raster cache in
@@ -144,6 +172,8 @@ bool PrimeLater(const std::filesystem::path& out, int width, int height, const s
                 ok = DrawUpcoming(world, renderer);
             else if (line == "draw pages")
                 ok = DrawPages(world, driver, renderer);
+            else if (line == "draw seams")
+                ok = DrawSeams(world, renderer);
             else
                 ok = driver.Execute(line).value("ok", false);
             if (!ok) std::fprintf(stderr, "velmira_rasterprime: '%s' failed at %dx%d\n", line.c_str(), width, height);
