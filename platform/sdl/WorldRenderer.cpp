@@ -22,6 +22,10 @@ constexpr float kLargeShare = 1.0f / 8;
 // is painted only around it (see Paint).
 constexpr double kCoverShare = 0.25;
 
+// A stretched picture is copied as its opaque middle and the edge around it when the middle is at
+// least this share of it.
+constexpr double kStretchedMiddleShare = 0.5;
+
 // SDL's software triangle filler overflows on triangles this large drawn from large
 // textures (and then crashes), so they are cut smaller first.
 constexpr float kSoftwareTriangleEdge = 128.0f;
@@ -448,7 +452,9 @@ void WorldRenderer::AddCopy(Command c, const RasterTexture& raster, DrawnThing& 
         return;
     }
     if (!oneToOne) {
-        if (software_)
+        // Stretched, each of the five parts costs a pass of its own: worth it for a card, whose
+        // middle is most of it, not for a shape whose middle is a narrow part of it (a dress).
+        if (software_ && double(inside.area()) >= kStretchedMiddleShare * double(c.from.area()))
             AddStretchedCopy(c, inside, raster, thing);
         else
             Add(c, raster, thing);
