@@ -151,6 +151,21 @@ void DamageTracker::GrowOverInexact(const std::vector<DrawnThing>& things) {
             }
         if (grew) Merge();
     }
+    // Two boxes that both hold a thing whole would each draw all of it: one box draws it once.
+    for (const DrawnThing& thing : things) {
+        const PixelBox whole = thing.bounds.Clipped(screen_);
+        if (thing.clipExact || whole.empty()) continue;
+        PixelBox* first = nullptr;
+        for (std::size_t i = 0; i < boxes_.size(); ++i) {
+            if (!boxes_[i].Contains(whole)) continue;
+            if (!first) {
+                first = &boxes_[i];
+                continue;
+            }
+            *first = first->United(boxes_[i]);
+            boxes_.erase(boxes_.begin() + static_cast<std::ptrdiff_t>(i--));
+        }
+    }
 }
 
 }  // namespace platform

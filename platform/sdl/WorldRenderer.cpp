@@ -18,6 +18,14 @@ namespace {
 // Hidden pictures larger than this share of the window are not made ahead (see PrefetchFrom).
 constexpr float kLargeShare = 1.0f / 8;
 
+// An opaque copy over at least this share of a repainted box hides what lies beneath it: that
+// is painted only around it (see Paint).
+constexpr double kCoverShare = 0.25;
+
+// A stretched picture is copied as its opaque middle and the edge around it when the middle is at
+// least this share of it.
+constexpr double kStretchedMiddleShare = 0.5;
+
 // SDL's software triangle filler overflows on triangles this large drawn from large
 // textures (and then crashes), so they are cut smaller first.
 constexpr float kSoftwareTriangleEdge = 128.0f;
@@ -250,9 +258,19 @@ PixelBox WorldRenderer::CoverOf(const Command& c) {
     return c.clipped ? c.to.Clipped(c.clip) : c.to;
 }
 
-std::size_t WorldRenderer::TopmostCover(const PixelBox& box) const {
-    for (std::size_t i = commands_.size(); i-- > 0;)
+std::size_t WorldRenderer::TopmostCover(const PixelBox& box, std::size_t end) const {
+    for (std::size_t i = end; i-- > 0;)
         if (const PixelBox cover = CoverOf(commands_[i]); !cover.empty() && cover.Contains(box)) return i;
+    return end;
+}
+
+std::size_t WorldRenderer::PartCover(const PixelBox& box, std::size_t above, PixelBox& covered) const {
+    // The topmost one hides the most beneath it.
+    for (std::size_t i = commands_.size(); i-- > above;) {
+        covered = CoverOf(commands_[i]).Clipped(box);
+        if (double(covered.area()) >= kCoverShare * double(box.area())) return i;
+    }
+    covered = {};
     return commands_.size();
 }
 
@@ -275,18 +293,38 @@ PixelBox WorldRenderer::Uncovered(PixelBox area, std::size_t command) const {
 }
 
 void WorldRenderer::Paint(const PixelBox* box, bool clear) {
-    const SDL_Rect clip = box ? ToSdl(*box) : SDL_Rect{};
-    if (box) SDL_RenderSetClipRect(renderer_, &clip);
-    // What lies under the topmost opaque copy over the whole box would only be painted over.
     const PixelBox area =
         box ? *box : PixelBox{0, 0, static_cast<int>(viewport_.width), static_cast<int>(viewport_.height)};
-    const std::size_t cover = TopmostCover(area);
-    const std::size_t first = cover < commands_.size() ? cover : 0;
-    if (cover < commands_.size()) clear = false;
+    const std::size_t end = commands_.size();
+    const std::size_t whole = TopmostCover(area, end);
+    PixelBox covered;
+    const std::size_t cover = PartCover(area, whole == end ? 0 : whole + 1, covered);
+    if (cover == end) {
+        PaintPart(area, box != nullptr, clear, 0, end);
+        return;
+    }
+    // Under an opaque copy over much of the box (a pop-up's card), what lies beneath it is
+    // painted only around it: there first, then everything from that copy on over the whole box.
+    const PixelBox around[] = {{area.x0, area.y0, area.x1, covered.y0},
+                               {area.x0, covered.y0, covered.x0, covered.y1},
+                               {covered.x1, covered.y0, area.x1, covered.y1},
+                               {area.x0, covered.y1, area.x1, area.y1}};
+    for (const PixelBox& part : around)
+        if (!part.empty()) PaintPart(part, true, clear, 0, cover);
+    PaintPart(area, box != nullptr, false, cover, end);
+}
+
+void WorldRenderer::PaintPart(const PixelBox& area, bool clipped, bool clear, std::size_t from, std::size_t end) {
+    const SDL_Rect clip = ToSdl(area);
+    if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
+    // What lies under the topmost opaque copy over the whole box would only be painted over.
+    const std::size_t cover = TopmostCover(area, end);
+    const std::size_t first = cover < end ? std::max(cover, from) : from;
+    if (cover < end && cover >= from) clear = false;
     if (clear) {
         const SDL_Color colour = Tint(options_.clearColor, 1.0f);
         SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, 255);
-        if (box) {
+        if (clipped) {
             // RenderClear ignores the clip box; a fill that replaces the pixels honours it.
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_RenderFillRect(renderer_, &clip);
@@ -295,9 +333,9 @@ void WorldRenderer::Paint(const PixelBox* box, bool clear) {
             SDL_RenderClear(renderer_);
         }
     }
-    for (std::size_t i = first; i < commands_.size(); ++i) {
+    for (std::size_t i = first; i < end; ++i) {
         const Command& command = commands_[i];
-        if (box && !command.bounds.Intersects(*box)) continue;
+        if (clipped && !command.bounds.Intersects(area)) continue;
         PixelBox inside = command.clipped ? command.clip.Clipped(area) : area;
         // A copy a clip box cuts exactly is left out where a later opaque copy covers a band of
         // it whole (the wall's backdrop under the table): what it would paint there is painted over.
@@ -319,9 +357,9 @@ void WorldRenderer::Paint(const PixelBox* box, bool clear) {
         const SDL_Rect rect = ToSdl(inside);
         SDL_RenderSetClipRect(renderer_, &rect);
         Run(command);
-        SDL_RenderSetClipRect(renderer_, box ? &clip : nullptr);
+        SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
     }
-    if (box) SDL_RenderSetClipRect(renderer_, nullptr);
+    if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void WorldRenderer::ClipCommands(const engine::Rect& clip, std::size_t first, DrawnThing& thing) {
@@ -366,7 +404,9 @@ void WorldRenderer::Run(const Command& c) {
     }
     if (!c.triangles) {
         const SDL_Rect from = ToSdl(c.from), to = ToSdl(c.to);
+        if (c.nearest) SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeNearest);
         SDL_RenderCopy(renderer_, c.texture, &from, &to);
+        if (c.nearest) SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
         return;
     }
     if (!software_) {
@@ -391,7 +431,7 @@ void WorldRenderer::Add(Command command, const RasterTexture& raster, DrawnThing
     look = MixLookBytes(look, &command.to, sizeof command.to);
     look = MixLookBytes(look, command.mod, sizeof command.mod);
     look = MixLook(look, (command.blend ? 1u : 0u) | (command.triangles ? 2u : 0u) | (command.solid ? 4u : 0u) |
-                             (command.turned ? 8u : 0u) | (command.mirrored ? 16u : 0u));
+                             (command.turned ? 8u : 0u) | (command.mirrored ? 16u : 0u) | (command.nearest ? 32u : 0u));
     if (command.turned) {
         look = MixLookBytes(look, &command.turnDeg, sizeof command.turnDeg);
         look = MixLook(look, (std::uint64_t(std::uint32_t(command.pivotX)) << 32) | std::uint32_t(command.pivotY));
@@ -407,8 +447,17 @@ void WorldRenderer::AddCopy(Command c, const RasterTexture& raster, DrawnThing& 
     const bool plain = c.mod[0] == 255 && c.mod[1] == 255 && c.mod[2] == 255 && c.mod[3] == 255;
     const bool oneToOne = c.to.x1 - c.to.x0 == c.from.x1 - c.from.x0 && c.to.y1 - c.to.y0 == c.from.y1 - c.from.y0;
     // A few extra calls cost more than blending a small middle would.
-    if (!c.blend || !plain || !oneToOne || inside.area() < kOpaqueInteriorMinPixels / 4) {
+    if (!c.blend || !plain || inside.area() < kOpaqueInteriorMinPixels / 4) {
         Add(c, raster, thing);
+        return;
+    }
+    if (!oneToOne) {
+        // Stretched, each of the five parts costs a pass of its own: worth it for a card, whose
+        // middle is most of it, not for a shape whose middle is a narrow part of it (a dress).
+        if (software_ && double(inside.area()) >= kStretchedMiddleShare * double(c.from.area()))
+            AddStretchedCopy(c, inside, raster, thing);
+        else
+            Add(c, raster, thing);
         return;
     }
     const int dx = c.to.x0 - c.from.x0, dy = c.to.y0 - c.from.y0;
@@ -425,6 +474,33 @@ void WorldRenderer::AddCopy(Command c, const RasterTexture& raster, DrawnThing& 
     part({c.from.x0, inside.y1, c.from.x1, c.from.y1}, true);  // below it
     part({c.from.x0, inside.y0, inside.x0, inside.y1}, true);  // left of it
     part({inside.x1, inside.y0, c.from.x1, inside.y1}, true);  // right of it
+}
+
+void WorldRenderer::AddStretchedCopy(const Command& c, const PixelBox& inside, const RasterTexture& raster,
+                                     DrawnThing& thing) {
+    // Raster pixels to target pixels, as the whole copy maps them.
+    const int fw = c.from.x1 - c.from.x0, fh = c.from.y1 - c.from.y0;
+    const int tw = c.to.x1 - c.to.x0, th = c.to.y1 - c.to.y0;
+    auto toX = [&](int x) { return c.to.x0 + static_cast<int>((std::int64_t{x - c.from.x0} * tw + fw / 2) / fw); };
+    auto toY = [&](int y) { return c.to.y0 + static_cast<int>((std::int64_t{y - c.from.y0} * th + fh / 2) / fh); };
+    const PixelBox middle{toX(inside.x0), toY(inside.y0), toX(inside.x1), toY(inside.y1)};
+    auto part = [&](PixelBox from, PixelBox to, bool blend) {
+        if (from.empty() || to.empty()) return;
+        Command p = c;
+        p.from = from;
+        p.to = p.bounds = to;
+        p.blend = blend;
+        // A picture is stretched only while it scales or its own raster is still being made: for
+        // those frames its opaque middle is sampled by the nearest pixel (a smooth stretch costs
+        // the software renderer three times as much), its edge smoothly as before.
+        p.nearest = !blend;
+        Add(p, raster, thing);
+    };
+    part(inside, middle, false);
+    part({c.from.x0, c.from.y0, c.from.x1, inside.y0}, {c.to.x0, c.to.y0, c.to.x1, middle.y0}, true);
+    part({c.from.x0, inside.y1, c.from.x1, c.from.y1}, {c.to.x0, middle.y1, c.to.x1, c.to.y1}, true);
+    part({c.from.x0, inside.y0, inside.x0, inside.y1}, {c.to.x0, middle.y0, middle.x0, middle.y1}, true);
+    part({inside.x1, inside.y0, c.from.x1, inside.y1}, {middle.x1, middle.y0, c.to.x1, middle.y1}, true);
 }
 
 bool WorldRenderer::CoversViewport(const engine::DrawItem& item, const Mapping& m) {
@@ -554,7 +630,9 @@ bool WorldRenderer::PlanTurned(const RasterTexture& raster, const Mapping& m, fl
     const PixelBox from{at(s0 * raster.width), at(t0 * raster.height), at(s1 * raster.width), at(t1 * raster.height)};
     if (from.empty()) return true;
     AddTurnedCopy(raster, m.origin, pw, ph, turnDeg, mirrored, from, left, top, tint, thing);
-    thing.clipExact = thing.clipExact && std::abs(pw - raster.width) <= 1.0f && std::abs(ph - raster.height) <= 1.0f;
+    // A turned copy costs the whole picture however little of it a clip box lets through: boxes
+    // that touch it take all of it, and are joined, so that it is turned once a frame.
+    thing.clipExact = false;
     return true;
 }
 

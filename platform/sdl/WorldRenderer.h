@@ -123,6 +123,7 @@ private:
         // top-left corner), after a mirror of the picture left to right.
         bool turned = false;
         bool mirrored = false;
+        bool nearest = false;  // stretched by the nearest pixel rather than smoothly
         double turnDeg = 0;
         int pivotX = 0, pivotY = 0;
         std::size_t first = 0, count = 0;  // triangles: vertices_[first, first + count)
@@ -169,12 +170,24 @@ private:
     // middle copied without blending, which also hides what lies under it from a repaint, and
     // the blended parts around it; any other copy as it is.
     void AddCopy(Command command, const RasterTexture& raster, DrawnThing& thing);
+    // The same for a stretched copy on the software renderer, `inside` being the middle's part of
+    // the copy's raster pixels: each part stretched over its share of the target box.
+    void AddStretchedCopy(const Command& command, const PixelBox& inside, const RasterTexture& raster,
+                          DrawnThing& thing);
     void Run(const Command& command);
     // Paints every command touching `box` (all of them when it is null), under it as a clip,
-    // from the topmost one that covers it with opaque pixels.
+    // from the topmost one that covers it with opaque pixels; under the topmost opaque copy over
+    // much of it (PartCover), only around that copy.
     void Paint(const PixelBox* box, bool clear);
-    // The index of that command; commands_.size() when none covers the box.
-    std::size_t TopmostCover(const PixelBox& box) const;
+    // Paints the commands [from, end) touching `area` (under it as a clip when `clipped`), from
+    // the topmost one of them that covers it with opaque pixels.
+    void PaintPart(const PixelBox& area, bool clipped, bool clear, std::size_t from, std::size_t end);
+    // The index of the topmost command before `end` that covers the box with opaque pixels;
+    // `end` when none does.
+    std::size_t TopmostCover(const PixelBox& box, std::size_t end) const;
+    // The topmost opaque command from `above` on that covers at least kCoverShare of the box, and
+    // the part of the box it covers; commands_.size() when none does.
+    std::size_t PartCover(const PixelBox& box, std::size_t above, PixelBox& covered) const;
     // The pixels a command replaces whole (an opaque copy or fill); empty for any other.
     static PixelBox CoverOf(const Command& command);
     // `area` less the bands of it (across or down it whole) that opaque commands after `command` cover.

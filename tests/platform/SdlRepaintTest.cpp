@@ -21,11 +21,11 @@ namespace {
 // A software renderer over its own surface, the way the window's software renderer keeps pixels.
 class SurfaceTarget {
 public:
-    SurfaceTarget(engine::Logger& log, bool keepsPixels) {
+    SurfaceTarget(engine::Logger& log, bool keepsPixels, bool exact = true) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGB888);
         renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
         platform::WorldRendererOptions options;
-        options.exactRasters = true;
+        options.exactRasters = exact;
         options.keepsPixels = keepsPixels;
         options.clearColor = {0.1f, 0.2f, 0.3f, 1};
         if (renderer_) drawer_ = std::make_unique<platform::WorldRenderer>(renderer_, log, options);
@@ -235,6 +235,57 @@ TEST_F(SdlRepaintTest, OnlyTheChangedPartIsPaintedAndAnUnchangedFrameNotAtAll) {
     EXPECT_TRUE(kept.Draw(*world));
     EXPECT_EQ(kept.drawer().lastPaintedPixels(), 1080LL * 1080);
 }
+
+// A pop-up card opaque in its middle scaling in over a dimmed screen, with its rasters made at
+// each size (exact) or stretched from the first one (as while a scale tween plays): what lies
+// beneath is painted only around the card's middle, and the pixels are a whole repaint's.
+class SdlPopUpRepaintTest : public SdlWorldFixture, public testing::WithParamInterface<bool> {
+protected:
+    SurfaceTarget kept{null.log, true, GetParam()};
+    SurfaceTarget whole{null.log, false, GetParam()};
+};
+
+TEST_P(SdlPopUpRepaintTest, ACardScalingInOverAVeilMatchesAWholeRepaint) {
+    ASSERT_TRUE(kept.ok() && whole.ok()) << SDL_GetError();
+    WriteBytes(folder.path() / "Card.svg", RoundedSvg("#FF0000"));
+    WriteBytes(folder.path() / "Badge.svg",
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\" viewBox=\"0 0 100 100\">"
+               "<circle cx=\"50\" cy=\"50\" r=\"46\" fill=\"#FFFF00\" fill-opacity=\"0.6\"/></svg>");
+    Picture("Halves", 0, 0, 1080, -10);
+    Picture("Green", -300, 200, 200, 1);
+    auto& veil = world->CreateNode("Veil").AddComponent<engine::TextureWidget>();
+    veil.solid = true;
+    veil.color = {0.3f, 0.1f, 0.4f, 0.45f};
+    veil.SetSize(2400, 1200);
+    veil.depth = 2;
+    auto& card = Picture("Card", 0, 0, 500, 3);
+    auto& badge = Picture("Badge", 100, 100, 160, 4);
+    card.node().localScale = badge.node().localScale = {0.6f, 0.6f, 1};
+    world->Step(0.0);
+    kept.Draw(*world);
+    whole.Draw(*world);
+    int stretched = 0;
+    for (float scale : {0.7f, 0.82f, 0.95f, 1.08f, 1.12f, 1.05f, 1.0f}) {
+        card.node().localScale = badge.node().localScale = {scale, scale, 1};
+        kept.Draw(*world);
+        stretched += kept.drawer().lastStretchedCopies();
+        whole.drawer().Invalidate();
+        whole.Draw(*world);
+        const engine::ImageRGB24 got = kept.Read();
+        ASSERT_EQ(Difference(got, whole.Read()), "") << "at scale " << scale;
+        // Across the card's middle row, from edge to edge, only the card: no seam between its
+        // middle and its edge shows what lies beneath.
+        const int half = static_cast<int>(250 * scale), centre = SurfaceTarget::kSize / 2;
+        for (int x = centre - half + 2; x < centre + half - 2; ++x)
+            ASSERT_EQ(PixelAt(got, x, centre + 20), kRed) << "x " << x << " at scale " << scale;
+    }
+    if (!GetParam()) {
+        EXPECT_GT(stretched, 0) << "no copy was stretched from another size";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rasters, SdlPopUpRepaintTest, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Exact" : "StandIns"; });
 
 }  // namespace
 }  // namespace velmira_test
