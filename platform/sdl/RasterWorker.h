@@ -56,6 +56,11 @@ public:
     RasterWorker& operator=(const RasterWorker&) = delete;
 
     void Submit(Request request);
+    // Scales both per-frame allowances (1: a 1920 x 1080 window's), so a larger window's pictures,
+    // which have as many more pixels, take as many frames as there.
+    void SetAllowanceScale(double scale);
+    // Pixels a strip should hold: one frame's allowance, for a picture made ahead or not.
+    long PixelsPerStrip(bool ahead) const;
     // Takes back the requests made ahead that are not begun.
     std::vector<Request> DropAhead();
     // A new frame: this many more pixels may be rasterised (debt from a large strip carries).
@@ -73,6 +78,7 @@ private:
 
     RasterDiskCache* disk_;
     long diskAbovePixels_;
+    long basePixelsPerFrame_;
     long pixelsPerFrame_;
     mutable std::mutex mutex_;
     std::condition_variable wake_, waiting_;
@@ -80,6 +86,7 @@ private:
     std::vector<Done> done_;
     long allowance_ = 0;
     long aheadAllowance_ = 0;
+    long aheadPixelsPerFrame_ = kAheadPixelsPerFrame;
     std::size_t nextStrip_ = 0;  // of the front request
     bool busy_ = false;
     bool stopping_ = false;

@@ -185,7 +185,7 @@ bool WorldRenderer::Draw(const std::vector<engine::DrawItem>& items, const engin
         budgetedFor_ = viewport;
         const double screens = std::max(1.0, double(viewport.width) * viewport.height / (1920.0 * 1080.0));
         textures_.SetBudgets(static_cast<std::size_t>(double(options_.textureBudgetBytes) * screens),
-                             static_cast<std::uintmax_t>(double(options_.diskBudgetBytes) * screens));
+                             static_cast<std::uintmax_t>(double(options_.diskBudgetBytes) * screens), screens);
     }
     textures_.BeginFrame();
     texts_.BeginFrame();
@@ -374,8 +374,8 @@ bool WorldRenderer::CoversViewport(const engine::DrawItem& item, const Mapping& 
     if (tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255) return false;
     const RasterRequest request = RequestFor(*widget, item, m);
     if (!request.texture) return false;
-    const RasterTexture* raster =
-        textures_.Get(*request.texture, request.pixelWidth, request.pixelHeight, kNoTint, request.repaint);
+    const RasterTexture* raster = textures_.Get(*request.texture, request.pixelWidth, request.pixelHeight, kNoTint,
+                                                request.repaint, request.node);
     if (!raster || !raster->opaque) return false;
     const float w = static_cast<float>(widget->width()), h = static_cast<float>(widget->height());
     const engine::Vec2 topLeft = m.At(-w * 0.5f, h * 0.5f), bottomRight = m.At(w * 0.5f, -h * 0.5f);
@@ -556,7 +556,7 @@ RasterRequest WorldRenderer::RequestFor(const engine::TextureWidget& widget, con
     // A picture drawn clear is rasterised all the same: it waits to fade in or to be shown (the
     // girl's blink), and making its raster then would stall that frame.
     if (!OnScreen(m, w * 0.5f, h * 0.5f)) return {};
-    return {texture.get(), pixelWidth, pixelHeight, Packed(Tint(widget.color, 1.0f)), &widget.repaint};
+    return {texture.get(), pixelWidth, pixelHeight, Packed(Tint(widget.color, 1.0f)), &widget.repaint, &widget.node()};
 }
 
 DrawnThing WorldRenderer::PlanItem(const engine::DrawItem& item, const Mapping& m) {
@@ -584,8 +584,8 @@ void WorldRenderer::PlanTexture(const engine::TextureWidget& widget, const engin
     }
     const RasterRequest request = RequestFor(widget, item, m);
     if (!request.texture) return;
-    const RasterTexture* got =
-        textures_.Get(*request.texture, request.pixelWidth, request.pixelHeight, request.tint, request.repaint);
+    const RasterTexture* got = textures_.Get(*request.texture, request.pixelWidth, request.pixelHeight, request.tint,
+                                             request.repaint, request.node);
     if (!got) return;
     const RasterTexture raster = *got;  // the cache's pointer is only good until its next call
     PlanFilled(widget, item, m, &raster, thing);
