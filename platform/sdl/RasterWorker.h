@@ -3,7 +3,8 @@
 // on-screen size settled gets its exact raster without holding up a frame. Each frame allows
 // about one strip's worth of pixels (Tick), which keeps the work spread over frames: on a
 // machine with one or two cores it would otherwise take the frame's time. Strips are small
-// (kPixelsPerStrip, about 2 ms of SDL_image's rasteriser for a detailed picture).
+// (kPixelsPerStrip, about 2 ms of SDL_image's rasteriser for a detailed picture) in a 1920 x 1080
+// window; a larger one, whose pictures have more pixels, allows as many more (SetAllowanceScale).
 #include <condition_variable>
 #include <cstdint>
 #include <list>

@@ -5,7 +5,11 @@
 // once (all of a frame's together, on several threads). While its size changes (a scale tween,
 // a resize) the closest raster it has stands in, stretched; once a size has held for
 // kSettleFrames frames its exact raster is made on a background thread and takes over a few
-// frames later. In exact mode (screenshots) every new size is rasterised at once instead.
+// frames later. A picture growing into place under a one-shot scale tween is made at the size it
+// comes to rest at and drawn from it on the way, so no size it passes is made. A frame that
+// rasterises anyway (a screen's first) also makes the pictures it shows at rest at a size they
+// have no raster of, rather than drawing them stretched, and repainting them so, until the
+// background made them. In exact mode (screenshots) every new size is rasterised at once instead.
 // A tinted SVG picture gets rasters of its own with the colour multiplied into their pixels
 // (as SDL's colour modulation would, per channel c * tint / 255), so it is drawn by a plain copy:
 // a modulated blit costs the software renderer three times a plain blend.
