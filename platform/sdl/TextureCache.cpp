@@ -117,7 +117,8 @@ engine::Vec2 RestScale(const engine::Node& node) {
     for (const engine::Node* n = &node; n; n = n->parent())
         for (const auto& component : n->components()) {
             const auto* tween = dynamic_cast<const engine::TweenScale*>(component.get());
-            if (!tween || tween->style != engine::TweenStyle::Once || !tween->isActiveAndEnabled()) continue;
+            // Enabled on a hidden node, it plays when the node is shown.
+            if (!tween || tween->style != engine::TweenStyle::Once || !tween->enabled()) continue;
             const engine::Vec3 end = tween->forward() ? tween->to : tween->from;
             const engine::Vec3 now = n->localScale;
             if (std::abs(now.x) * kMost > std::abs(end.x)) factor.x *= std::abs(end.x / now.x);

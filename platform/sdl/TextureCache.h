@@ -78,7 +78,7 @@ struct RasterRequest {
 };
 
 // How much larger (or smaller) than now a node is drawn once the one-shot scale tweens playing on
-// it and its parents have ended, per axis; 1 where none plays.
+// it and its parents (or to play when a hidden one is shown) have ended, per axis; 1 where none.
 engine::Vec2 RestScale(const engine::Node& node);
 
 // Multiplies each colour channel of 32-bit pixels (ARGB8888 or RGB888) by the tint's, c * t / 255

@@ -151,10 +151,12 @@ void WorldRenderer::PrefetchFrom(const engine::World& world, const engine::Viewp
             // other seams of the stitching), while each costs the frames it is made in. A repaint
             // is never primed, and is hidden only to be readied for a screen to come.
             const bool drawn = widget->isActiveAndEnabled() && OnScreen(m, w * 0.5f, h * 0.5f);
+            // At the size it will rest at once shown: a tool that pops in is made at its full size.
+            const engine::Vec2 rest = widget->texture() && !drawn ? RestScale(node) : engine::Vec2{1, 1};
+            const float restWidth = pixelWidth * rest.x, restHeight = pixelHeight * rest.y;
             if (widget->texture() && !drawn &&
-                (pixelWidth * pixelHeight <= kLargeShare * viewport.width * viewport.height ||
-                 !widget->repaint.empty()))
-                requests_.push_back({widget->texture().get(), pixelWidth, pixelHeight, tint, &widget->repaint});
+                (restWidth * restHeight <= kLargeShare * viewport.width * viewport.height || !widget->repaint.empty()))
+                requests_.push_back({widget->texture().get(), restWidth, restHeight, tint, &widget->repaint});
             // The pictures it may be given, at the size its own has settled at (not at every
             // size of a scale tween).
             const bool settled =
