@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/services/Log.h"
@@ -25,6 +27,9 @@ constexpr std::uint32_t kFormatVersion = 2;
 constexpr std::size_t kHeaderBytes = 20;  // magic, version, width, height, flags
 constexpr std::uint32_t kOpaque = 1;      // pixels are XRGB, else ARGB
 constexpr int kMaxEdge = 16384;
+// A raster is written this much at a time, with this pause between (see Write).
+constexpr std::size_t kWriteChunkBytes = std::size_t{1} << 20;
+constexpr std::chrono::milliseconds kWritePause{3};
 
 void PutU32(unsigned char* at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) at[i] = static_cast<unsigned char>(v >> (8 * i));
@@ -226,14 +231,21 @@ void RasterDiskCache::Write(const std::filesystem::path& file, SDL_Surface* surf
         PutU32(header + 12, std::uint32_t(stored->h));
         PutU32(header + 16, opaque ? kOpaque : 0);
         out.write(reinterpret_cast<const char*>(header), kHeaderBytes);
-        // Rows without padding go out in one write: a row a call costs a system call each.
+        // Rows without padding go out a chunk a call: a row a call costs a system call each. The
+        // kernel's taking in of a large raster costs the process about 2 ms a megabyte, so a
+        // pause between chunks spreads it over frames instead of stalling the one it lands in.
         const std::size_t row = std::size_t(stored->w) * 4;
-        if (std::size_t(stored->pitch) == row)
-            out.write(static_cast<const char*>(stored->pixels), std::streamsize(row * stored->h));
-        else
-            for (int y = 0; y < stored->h; ++y)
-                out.write(static_cast<const char*>(stored->pixels) + std::size_t(y) * stored->pitch,
-                          std::streamsize(row));
+        const int rowsPerChunk = std::max(1, int(kWriteChunkBytes / row));
+        const auto* pixels = static_cast<const char*>(stored->pixels);
+        for (int y = 0; y < stored->h && out; y += rowsPerChunk) {
+            if (y > 0) std::this_thread::sleep_for(kWritePause);
+            const int rows = std::min(rowsPerChunk, stored->h - y);
+            if (std::size_t(stored->pitch) == row)
+                out.write(pixels + std::size_t(y) * row, std::streamsize(row * rows));
+            else
+                for (int r = y; r < y + rows; ++r)
+                    out.write(pixels + std::size_t(r) * stored->pitch, std::streamsize(row));
+        }
         ok = bool(out.flush());
     }
     if (stored != surface) SDL_FreeSurface(stored);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include "platform/sdl/RasterDiskCache.h"
@@ -12,7 +13,8 @@ namespace platform {
 RasterWorker::RasterWorker(RasterDiskCache* disk, long diskAbovePixels, long pixelsPerFrame)
     : disk_(disk),
       diskAbovePixels_(diskAbovePixels),
-      pixelsPerFrame_(std::max(1L, pixelsPerFrame)),
+      basePixelsPerFrame_(std::max(1L, pixelsPerFrame)),
+      pixelsPerFrame_(basePixelsPerFrame_),
       thread_([this] { Work(); }) {}
 
 RasterWorker::~RasterWorker() {
@@ -47,6 +49,18 @@ void RasterWorker::Submit(Request request) {
     wake_.notify_one();
 }
 
+void RasterWorker::SetAllowanceScale(double scale) {
+    scale = std::clamp(scale, 1.0, 16.0);
+    std::lock_guard lock(mutex_);
+    pixelsPerFrame_ = std::lround(double(basePixelsPerFrame_) * scale);
+    aheadPixelsPerFrame_ = std::lround(double(kAheadPixelsPerFrame) * scale);
+}
+
+long RasterWorker::PixelsPerStrip(bool ahead) const {
+    std::lock_guard lock(mutex_);
+    return ahead ? aheadPixelsPerFrame_ : pixelsPerFrame_;
+}
+
 std::vector<RasterWorker::Request> RasterWorker::DropAhead() {
     std::vector<Request> dropped;
     std::lock_guard lock(mutex_);
@@ -68,7 +82,7 @@ void RasterWorker::Tick() {
     {
         std::lock_guard lock(mutex_);
         allowance_ = std::min(allowance_ + pixelsPerFrame_, pixelsPerFrame_);
-        aheadAllowance_ = std::min(aheadAllowance_ + kAheadPixelsPerFrame, kAheadPixelsPerFrame);
+        aheadAllowance_ = std::min(aheadAllowance_ + aheadPixelsPerFrame_, aheadPixelsPerFrame_);
         work = !queue_.empty();
     }
     // An idle worker is left asleep: waking it every frame would cost a thread switch or two.

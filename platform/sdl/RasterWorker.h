@@ -3,7 +3,8 @@
 // on-screen size settled gets its exact raster without holding up a frame. Each frame allows
 // about one strip's worth of pixels (Tick), which keeps the work spread over frames: on a
 // machine with one or two cores it would otherwise take the frame's time. Strips are small
-// (kPixelsPerStrip, about 2 ms of SDL_image's rasteriser for a detailed picture).
+// (kPixelsPerStrip, about 2 ms of SDL_image's rasteriser for a detailed picture) in a 1920 x 1080
+// window; a larger one, whose pictures have more pixels, allows as many more (SetAllowanceScale).
 #include <condition_variable>
 #include <cstdint>
 #include <list>
@@ -58,6 +59,11 @@ public:
     RasterWorker& operator=(const RasterWorker&) = delete;
 
     void Submit(Request request);
+    // Scales both per-frame allowances (1: a 1920 x 1080 window's), so a larger window's pictures,
+    // which have as many more pixels, take as many frames as there.
+    void SetAllowanceScale(double scale);
+    // Pixels a strip should hold: one frame's allowance, for a picture made ahead or not.
+    long PixelsPerStrip(bool ahead) const;
     // Takes back the requests made ahead that are not begun.
     std::vector<Request> DropAhead();
     // A new frame: this many more pixels may be rasterised (debt from a large strip carries).
@@ -75,6 +81,7 @@ private:
 
     RasterDiskCache* disk_;
     long diskAbovePixels_;
+    long basePixelsPerFrame_;
     long pixelsPerFrame_;
     mutable std::mutex mutex_;
     std::condition_variable wake_, waiting_;
@@ -82,6 +89,7 @@ private:
     std::vector<Done> done_;
     long allowance_ = 0;
     long aheadAllowance_ = 0;
+    long aheadPixelsPerFrame_ = kAheadPixelsPerFrame;
     std::size_t nextStrip_ = 0;  // of the front request
     bool busy_ = false;
     bool stopping_ = false;

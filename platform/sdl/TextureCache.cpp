@@ -15,7 +15,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Node.h"
 #include "engine/services/Log.h"
+#include "engine/tween/Tween.h"
 #include "platform/sdl/PhotoThumbnails.h"
 #include "platform/sdl/RasterWorker.h"
 #include "platform/sdl/SvgColours.h"
@@ -107,6 +109,24 @@ std::size_t BytesOf(const RasterTexture& picture) {
 }
 
 }  // namespace
+
+engine::Vec2 RestScale(const engine::Node& node) {
+    // A scale this far off its end is a tween from (or to) nothing: no size to plan for.
+    constexpr float kMost = 64;
+    engine::Vec2 factor{1, 1};
+    for (const engine::Node* n = &node; n; n = n->parent())
+        for (const auto& component : n->components()) {
+            const auto* tween = dynamic_cast<const engine::TweenScale*>(component.get());
+            // Enabled on a hidden node, it plays when the node is shown.
+            if (!tween || tween->style != engine::TweenStyle::Once || !tween->enabled()) continue;
+            const engine::Vec3 end = tween->forward() ? tween->to : tween->from;
+            const engine::Vec3 now = n->localScale;
+            if (std::abs(now.x) * kMost > std::abs(end.x)) factor.x *= std::abs(end.x / now.x);
+            if (std::abs(now.y) * kMost > std::abs(end.y)) factor.y *= std::abs(end.y / now.y);
+            break;  // one scale tween drives a node at a time
+        }
+    return factor;
+}
 
 void MultiplyTint(void* pixels, int width, int height, int pitch, std::uint32_t tint) {
     if (tint == kNoTint) return;
@@ -314,7 +334,7 @@ const RasterTexture* TextureCache::StandIn(const engine::Texture& texture, const
         entry.background = want;
         background_->Submit({key, entry.hash,
                              SvgRasterJob(entry.source, entry.canvas, want.width, want.height,
-                                          RasterWorker::kPixelsPerStrip, kBackgroundMaxStrips, entry.print),
+                                          background_->PixelsPerStrip(false), kBackgroundMaxStrips, entry.print),
                              want.tint});
     }
     ++standIns_;
@@ -360,6 +380,14 @@ TextureCache::Want TextureCache::Desired(float pixelWidth, float pixelHeight, st
     const double over = std::max(width, height) / maxTextureSize_;
     if (over > 1) width = std::max(1.0, std::floor(width / over)), height = std::max(1.0, std::floor(height / over));
     return {static_cast<int>(width), static_cast<int>(height), tint};
+}
+
+TextureCache::Want TextureCache::Resting(Want want, float pixelWidth, float pixelHeight,
+                                         const engine::Node* node) const {
+    if (!node) return want;
+    const engine::Vec2 factor = RestScale(*node);
+    if (factor.x == 1 && factor.y == 1) return want;
+    return Desired(pixelWidth * factor.x, pixelHeight * factor.y, want.tint);
 }
 
 TextureCache::Raster* TextureCache::Exact(FileEntry& entry, Want want) {
@@ -622,12 +650,34 @@ void TextureCache::Prepare(const std::vector<RasterRequest>& requests) {
             entry = plain;
             if (Exact(*entry, want) || !MustRasteriseNow(*entry, want)) continue;
         }
-        const Want make = FirstSize(*entry, want);
+        // A picture growing into place is made at once at the size it comes to rest at.
+        const Want rest = Resting(want, request.pixelWidth, request.pixelHeight, request.node);
+        const Want make = FirstSize(*entry, rest.width >= want.width && rest.height >= want.height ? rest : want);
         const bool planned = std::any_of(jobs.begin(), jobs.end(),
                                          [&](const Job& job) { return job.entry == entry && job.want == make; });
         if (!planned) jobs.emplace_back(entry, KeyOf(key, *request.texture), request.texture->path, make);
     }
     if (jobs.empty()) return;
+    // A frame that rasterises anyway (a screen's first) also makes the pictures it shows at rest
+    // from a raster of another size (the girl a screen shows larger than the one before): on
+    // the frames after it they would be drawn stretched, and repainted so, until the background
+    // made them, at a larger cost in all.
+    const bool rasterising = !disk_ || std::any_of(jobs.begin(), jobs.end(), [&](const Job& job) {
+        const std::vector<std::pair<int, int>> sizes = disk_->SizesOf(job.entry->hash);
+        return std::find(sizes.begin(), sizes.end(), std::pair{job.want.width, job.want.height}) == sizes.end();
+    });
+    for (const RasterRequest& request : rasterising && !exact_ ? requests : std::vector<RasterRequest>{}) {
+        if (!request.texture || request.texture->file.empty() || request.texture->photo || Repainted(request.repaint))
+            continue;
+        FileEntry* entry = Entry(*request.texture);
+        if (!entry || !entry->svg) continue;
+        const Want want = Desired(request.pixelWidth, request.pixelHeight, request.tint);
+        if (Exact(*entry, want) || !(Resting(want, request.pixelWidth, request.pixelHeight, request.node) == want))
+            continue;
+        const bool planned = std::any_of(jobs.begin(), jobs.end(),
+                                         [&](const Job& job) { return job.entry == entry && job.want == want; });
+        if (!planned) jobs.emplace_back(entry, request.texture->file.string(), request.texture->path, want);
+    }
     Run(jobs);
     Finish(jobs);
     Evict();
@@ -679,7 +729,7 @@ void TextureCache::Prefetch(const std::vector<RasterRequest>& requests) {
         entry->background = want;
         RasterWorker::Request job{KeyOf(key, *request.texture), entry->hash,
                                   SvgRasterJob(entry->source, entry->canvas, want.width, want.height,
-                                               RasterWorker::kAheadPixelsPerFrame, kBackgroundMaxStrips, entry->print),
+                                               background_->PixelsPerStrip(true), kBackgroundMaxStrips, entry->print),
                                   want.tint};
         job.ahead = true;
         job.tag = seen;
@@ -688,7 +738,7 @@ void TextureCache::Prefetch(const std::vector<RasterRequest>& requests) {
 }
 
 const RasterTexture* TextureCache::Get(const engine::Texture& texture, float pixelWidth, float pixelHeight,
-                                       std::uint32_t tint, const engine::Repaint* repaint) {
+                                       std::uint32_t tint, const engine::Repaint* repaint, const engine::Node* node) {
     if (texture.file.empty()) {
         Warn("\x01" + texture.path, "Picture " + engine::Quoted(texture.path) + " has no file to draw");
         return nullptr;
@@ -713,10 +763,13 @@ const RasterTexture* TextureCache::Get(const engine::Texture& texture, float pix
             plain->lastRepaint.clear();
         return &exact->picture;
     }
+    // On its way to rest under a scale tween: the sizes it passes through are not worth making.
+    const Want rest = exact_ ? want : Resting(want, pixelWidth, pixelHeight, node);
+    const bool moving = !(rest == want);
     if (MustRasteriseNow(*entry, want)) {
         if (entry != plain && !exact_) return StandIn(texture, key, *entry, *plain, want, pixelWidth, pixelHeight);
         std::vector<Job> jobs;
-        const Want make = FirstSize(*entry, want);
+        const Want make = FirstSize(*entry, rest.width >= want.width && rest.height >= want.height ? rest : want);
         const std::string name = KeyOf(key, texture);
         jobs.emplace_back(entry, name, texture.path, make);
         Run(jobs);
@@ -730,7 +783,7 @@ const RasterTexture* TextureCache::Get(const engine::Texture& texture, float pix
         if (!(make == want)) {
             fresh->lastUsed = frame_;
             Evict();
-            return Get(texture, pixelWidth, pixelHeight, tint, repaint);  // a stand-in now
+            return Get(texture, pixelWidth, pixelHeight, tint, repaint, node);  // a stand-in now
         }
         fresh->lastUsed = frame_;
         SDL_Texture* kept = fresh->picture.texture;
@@ -742,6 +795,23 @@ const RasterTexture* TextureCache::Get(const engine::Texture& texture, float pix
 
     // Another size stands in while this one is new; it is made in the background once it has
     // held, or at once when the stand-in is far off.
+    if (moving) {
+        // Growing into place: drawn from its resting raster, made in the background if it has none
+        // yet. Shrinking (or past its rest, bouncing back): from the closest it has.
+        const bool growing = rest.width >= want.width && rest.height >= want.height;
+        Raster* atRest = growing ? Exact(*entry, rest) : nullptr;
+        Raster* best = atRest ? atRest : Closest(*entry, want);
+        ++standIns_;
+        if (growing && !atRest && !entry->background && background_) {
+            entry->background = rest;
+            background_->Submit({KeyOf(key, texture), entry->hash,
+                                 SvgRasterJob(entry->source, entry->canvas, rest.width, rest.height,
+                                              background_->PixelsPerStrip(false), kBackgroundMaxStrips, entry->print),
+                                 rest.tint});
+        }
+        best->lastUsed = frame_;
+        return &best->picture;
+    }
     Raster* best = Closest(*entry, want);
     ++standIns_;
     const bool settled = Settled(*entry, want);
@@ -752,15 +822,16 @@ const RasterTexture* TextureCache::Get(const engine::Texture& texture, float pix
         entry->background = want;
         background_->Submit({KeyOf(key, texture), entry->hash,
                              SvgRasterJob(entry->source, entry->canvas, want.width, want.height,
-                                          RasterWorker::kPixelsPerStrip, kBackgroundMaxStrips, entry->print),
+                                          background_->PixelsPerStrip(false), kBackgroundMaxStrips, entry->print),
                              want.tint});
     }
     best->lastUsed = frame_;
     return &best->picture;
 }
 
-void TextureCache::SetBudgets(std::size_t textureBytes, std::uintmax_t diskBytes) {
+void TextureCache::SetBudgets(std::size_t textureBytes, std::uintmax_t diskBytes, double screens) {
     budgetBytes_ = textureBytes;
+    if (background_) background_->SetAllowanceScale(screens);
     if (disk_) disk_->SetBudget(diskBytes);
     Evict();
 }

@@ -5,7 +5,11 @@
 // once (all of a frame's together, on several threads). While its size changes (a scale tween,
 // a resize) the closest raster it has stands in, stretched; once a size has held for
 // kSettleFrames frames its exact raster is made on a background thread and takes over a few
-// frames later. In exact mode (screenshots) every new size is rasterised at once instead.
+// frames later. A picture growing into place under a one-shot scale tween is made at the size it
+// comes to rest at and drawn from it on the way, so no size it passes is made. A frame that
+// rasterises anyway (a screen's first) also makes the pictures it shows at rest at a size they
+// have no raster of, rather than drawing them stretched, and repainting them so, until the
+// background made them. In exact mode (screenshots) every new size is rasterised at once instead.
 // A tinted SVG picture gets rasters of its own with the colour multiplied into their pixels
 // (as SDL's colour modulation would, per channel c * tint / 255), so it is drawn by a plain copy:
 // a modulated blit costs the software renderer three times a plain blend.
@@ -29,6 +33,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/services/Resources.h"
 #include "engine/ui/Repaint.h"
 #include "platform/sdl/OpaqueInterior.h"
@@ -42,7 +47,8 @@ struct SDL_Texture;
 
 namespace engine {
 class Logger;
-}
+class Node;
+}  // namespace engine
 
 namespace platform {
 
@@ -68,7 +74,14 @@ struct RasterRequest {
     float pixelHeight = 0;
     std::uint32_t tint = kNoTint;
     const engine::Repaint* repaint = nullptr;  // none, or empty: the picture's own colours
+    // The widget's node: its one-shot scale tweens, and its parents', say the size it comes to
+    // rest at (see RestScale). None: it rests at the size asked for.
+    const engine::Node* node = nullptr;
 };
+
+// How much larger (or smaller) than now a node is drawn once the one-shot scale tweens playing on
+// it and its parents (or to play when a hidden one is shown) have ended, per axis; 1 where none.
+engine::Vec2 RestScale(const engine::Node& node);
 
 // Multiplies each colour channel of 32-bit pixels (ARGB8888 or RGB888) by the tint's, c * t / 255
 // rounded down, as SDL's colour modulation does; alpha is kept.
@@ -109,8 +122,11 @@ public:
     // file cannot be loaded. May be a stand-in of another size (see standIns), never of another
     // tint. An SVG comes with `tint` in its pixels; a PNG never does (its `tint` says so). The
     // pointer is good until the next call.
+    // A picture on its way to rest under a scale tween (`node`'s) is first rasterised at its
+    // resting size and drawn from it meanwhile; the sizes it passes through are never made.
     const RasterTexture* Get(const engine::Texture& texture, float pixelWidth, float pixelHeight,
-                             std::uint32_t tint = kNoTint, const engine::Repaint* repaint = nullptr);
+                             std::uint32_t tint = kNoTint, const engine::Repaint* repaint = nullptr,
+                             const engine::Node* node = nullptr);
 
     // Rasterises, on worker threads, every request Get would otherwise rasterise one after the
     // other (large pictures split into strips), so a first frame or a resize costs about as
@@ -131,8 +147,10 @@ public:
     // Of them, repainted pictures this frame drew in another look (the plain picture, or the
     // repaint it showed before) while their own was not made yet.
     int repaintStandIns() const { return repaintStandIns_; }
-    // Bytes kept in textures, and on disk, from now on (rasters grow with the window).
-    void SetBudgets(std::size_t textureBytes, std::uintmax_t diskBytes);
+    // Bytes kept in textures, and on disk, from now on, and the background's pixels a frame as
+    // `screens` times a 1920 x 1080 window's: rasters grow with the window, and a picture made in
+    // the background then takes as many frames in every window.
+    void SetBudgets(std::size_t textureBytes, std::uintmax_t diskBytes, double screens = 1);
     // Blocks until the background thread is idle or has used up this frame's share (tests).
     void WaitForBackground();
     void Clear();
@@ -170,6 +188,8 @@ private:
     struct Job;
 
     Want Desired(float pixelWidth, float pixelHeight, std::uint32_t tint) const;
+    // The size `want` comes to rest at, by the node's scale tweens; `want` when none plays.
+    Want Resting(Want want, float pixelWidth, float pixelHeight, const engine::Node* node) const;
     static std::uint64_t MixSeen(std::uintptr_t texture, Want want);
     Raster* Exact(FileEntry& entry, Want want);
     // The raster of the same tint nearest in size; none when the tint has none.

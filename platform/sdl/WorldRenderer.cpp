@@ -159,10 +159,12 @@ void WorldRenderer::PrefetchFrom(const engine::World& world, const engine::Viewp
             // other seams of the stitching), while each costs the frames it is made in. A repaint
             // is never primed, and is hidden only to be readied for a screen to come.
             const bool drawn = widget->isActiveAndEnabled() && OnScreen(m, w * 0.5f, h * 0.5f);
+            // At the size it will rest at once shown: a tool that pops in is made at its full size.
+            const engine::Vec2 rest = widget->texture() && !drawn ? RestScale(node) : engine::Vec2{1, 1};
+            const float restWidth = pixelWidth * rest.x, restHeight = pixelHeight * rest.y;
             if (widget->texture() && !drawn &&
-                (pixelWidth * pixelHeight <= kLargeShare * viewport.width * viewport.height ||
-                 !widget->repaint.empty()))
-                requests_.push_back({widget->texture().get(), pixelWidth, pixelHeight, tint, &widget->repaint});
+                (restWidth * restHeight <= kLargeShare * viewport.width * viewport.height || !widget->repaint.empty()))
+                requests_.push_back({widget->texture().get(), restWidth, restHeight, tint, &widget->repaint});
             // The pictures it may be given, at the size its own has settled at (not at every
             // size of a scale tween).
             const bool settled =
@@ -193,7 +195,7 @@ bool WorldRenderer::Draw(const std::vector<engine::DrawItem>& items, const engin
         budgetedFor_ = viewport;
         const double screens = std::max(1.0, double(viewport.width) * viewport.height / (1920.0 * 1080.0));
         textures_.SetBudgets(static_cast<std::size_t>(double(options_.textureBudgetBytes) * screens),
-                             static_cast<std::uintmax_t>(double(options_.diskBudgetBytes) * screens));
+                             static_cast<std::uintmax_t>(double(options_.diskBudgetBytes) * screens), screens);
     }
     textures_.BeginFrame();
     texts_.BeginFrame();
@@ -510,8 +512,8 @@ bool WorldRenderer::CoversViewport(const engine::DrawItem& item, const Mapping& 
     if (tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255) return false;
     const RasterRequest request = RequestFor(*widget, item, m);
     if (!request.texture) return false;
-    const RasterTexture* raster =
-        textures_.Get(*request.texture, request.pixelWidth, request.pixelHeight, kNoTint, request.repaint);
+    const RasterTexture* raster = textures_.Get(*request.texture, request.pixelWidth, request.pixelHeight, kNoTint,
+                                                request.repaint, request.node);
     if (!raster || !raster->opaque) return false;
     const float w = static_cast<float>(widget->width()), h = static_cast<float>(widget->height());
     const engine::Vec2 topLeft = m.At(-w * 0.5f, h * 0.5f), bottomRight = m.At(w * 0.5f, -h * 0.5f);
@@ -697,7 +699,7 @@ RasterRequest WorldRenderer::RequestFor(const engine::TextureWidget& widget, con
     // A picture drawn clear is rasterised all the same: it waits to fade in or to be shown (the
     // girl's blink), and making its raster then would stall that frame.
     if (!OnScreen(m, w * 0.5f, h * 0.5f)) return {};
-    return {texture.get(), pixelWidth, pixelHeight, Packed(Tint(widget.color, 1.0f)), &widget.repaint};
+    return {texture.get(), pixelWidth, pixelHeight, Packed(Tint(widget.color, 1.0f)), &widget.repaint, &widget.node()};
 }
 
 DrawnThing WorldRenderer::PlanItem(const engine::DrawItem& item, const Mapping& m) {
@@ -725,8 +727,8 @@ void WorldRenderer::PlanTexture(const engine::TextureWidget& widget, const engin
     }
     const RasterRequest request = RequestFor(widget, item, m);
     if (!request.texture) return;
-    const RasterTexture* got =
-        textures_.Get(*request.texture, request.pixelWidth, request.pixelHeight, request.tint, request.repaint);
+    const RasterTexture* got = textures_.Get(*request.texture, request.pixelWidth, request.pixelHeight, request.tint,
+                                             request.repaint, request.node);
     // Fetched all the same, so its raster stays while it waits to fade in; a copy of no alpha
     // would cost a whole modulated blend and change no pixel (a dried water dot, a crease ironed away).
     if (!got || Tint(widget.color, item.opacity).a == 0) return;

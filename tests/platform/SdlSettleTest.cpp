@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/tween/Tween.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/TextureCache.h"
 #include "platform/sdl/WorldRenderer.h"
@@ -123,6 +124,40 @@ TEST_F(SdlSettleTest, GrowingPictureIsNotRasterisedEveryFrameAndIsCopiedOneToOne
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) differing += PixelAt(got, x, y) == PixelAt(*want, x, y) ? 0 : 1;
     EXPECT_EQ(differing, 0);
+}
+
+// A pop-in (a one-shot scale tween) is rasterised once, at the size it comes to rest at, and
+// drawn from that raster on the way, overshoot included: none of the sizes it passes is made.
+TEST_F(SdlSettleTest, APicturePoppingInIsMadeOnceAtTheSizeItComesToRestAt) {
+    auto& tween = picture->node().AddComponent<engine::TweenScale>();
+    tween.from = {0.3f, 0.3f, 1};
+    tween.to = {1.5f, 1.5f, 1};
+    constexpr int kFrames = 30;
+    for (int i = 0; i <= kFrames; ++i) {
+        const float t = float(i) / kFrames;
+        Frame(0.3f + 1.2f * t + 0.6f * t * (1 - t));  // past 1.5 on the way, then back
+    }
+    tween.SetEnabled(false);
+    Frame(1.5f);
+    EXPECT_EQ(rasterisations(), 1u) << "made once, at rest";
+    EXPECT_EQ(drawer->lastStretchedCopies(), 0) << "and copied 1:1 there";
+}
+
+// A frame that rasterises new pictures anyway (a screen's first) also makes a picture it shows
+// at rest at a new size, rather than leaving it stretched for the background; a frame with
+// nothing new leaves a new size to the background as before.
+TEST_F(SdlSettleTest, AFrameThatRasterisesAlsoMakesAPictureAtRestAtANewSize) {
+    Frame(1.0f);
+    ASSERT_EQ(rasterisations(), 1u);
+    WriteBytes(folder.path() / "Next.svg", HalvesSvg("#00FF00", "#FF00FF"));
+    Picture("Next", 300, 300, 100);
+    Frame(1.3f);
+    EXPECT_EQ(rasterisations(), 3u) << "the new picture and the picture at its new size";
+    EXPECT_EQ(drawer->lastStretchedCopies(), 0);
+
+    Frame(1.6f);
+    EXPECT_EQ(rasterisations(), 3u);
+    EXPECT_GT(drawer->lastStretchedCopies(), 0) << "a stand-in while the size may still move";
 }
 
 }  // namespace
