@@ -31,6 +31,9 @@ constexpr int kMinRasterEdge = 8;
 constexpr double kPoorStandIn = 2.0;
 // Rasters at least this large are quicker to read back than to rasterise again.
 constexpr long kDiskAbovePixels = 1'024;
+// A picture at rest over at least this share of the window is made in a frame that reads pictures
+// back anyway rather than drawn stretched until the background made it (see Prepare).
+constexpr double kLargeShare = 1.0 / 8;
 // A raster made on the frame's worker threads is cut into strips of about this many pixels, at
 // most two a worker: every strip parses the whole SVG again.
 constexpr long kPixelsPerStrip = 150'000;
@@ -658,21 +661,28 @@ void TextureCache::Prepare(const std::vector<RasterRequest>& requests) {
         if (!planned) jobs.emplace_back(entry, KeyOf(key, *request.texture), request.texture->path, make);
     }
     if (jobs.empty()) return;
-    // A frame that rasterises anyway (a screen's first) also makes the pictures it shows at rest
-    // from a raster of another size (the girl a screen shows larger than the one before): on
+    // A frame that makes pictures anyway (a screen's first) also makes the pictures it shows at
+    // rest from a raster of another size (the girl a screen shows larger than the one before): on
     // the frames after it they would be drawn stretched, and repainted so, until the background
-    // made them, at a larger cost in all.
-    const bool rasterising = !disk_ || std::any_of(jobs.begin(), jobs.end(), [&](const Job& job) {
-        const std::vector<std::pair<int, int>> sizes = disk_->SizesOf(job.entry->hash);
-        return std::find(sizes.begin(), sizes.end(), std::pair{job.want.width, job.want.height}) == sizes.end();
-    });
-    for (const RasterRequest& request : rasterising && !exact_ ? requests : std::vector<RasterRequest>{}) {
+    // made them, at a larger cost in all. Those on disk, and large ones, whose stretched copies
+    // cost more over those frames than making them once, are made in any such frame (a read costs
+    // little); the others only in a frame that rasterises anyway.
+    const auto onDisk = [&](const FileEntry& entry, Want want) {
+        if (!disk_) return false;
+        const std::vector<std::pair<int, int>> sizes = disk_->SizesOf(entry.hash);
+        return std::find(sizes.begin(), sizes.end(), std::pair{want.width, want.height}) != sizes.end();
+    };
+    const bool rasterising =
+        !disk_ || std::any_of(jobs.begin(), jobs.end(), [&](const Job& job) { return !onDisk(*job.entry, job.want); });
+    for (const RasterRequest& request : exact_ ? std::vector<RasterRequest>{} : requests) {
         if (!request.texture || request.texture->file.empty() || request.texture->photo || Repainted(request.repaint))
             continue;
         FileEntry* entry = Entry(*request.texture);
         if (!entry || !entry->svg) continue;
         const Want want = Desired(request.pixelWidth, request.pixelHeight, request.tint);
         if (Exact(*entry, want) || !(Resting(want, request.pixelWidth, request.pixelHeight, request.node) == want))
+            continue;
+        if (!rasterising && !onDisk(*entry, want) && double(want.width) * want.height < kLargeShare * windowPixels_)
             continue;
         const bool planned = std::any_of(jobs.begin(), jobs.end(),
                                          [&](const Job& job) { return job.entry == entry && job.want == want; });
@@ -831,6 +841,7 @@ const RasterTexture* TextureCache::Get(const engine::Texture& texture, float pix
 
 void TextureCache::SetBudgets(std::size_t textureBytes, std::uintmax_t diskBytes, double screens) {
     budgetBytes_ = textureBytes;
+    windowPixels_ = screens * 1920.0 * 1080.0;
     if (background_) background_->SetAllowanceScale(screens);
     if (disk_) disk_->SetBudget(diskBytes);
     Evict();

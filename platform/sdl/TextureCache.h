@@ -9,7 +9,9 @@
 // comes to rest at and drawn from it on the way, so no size it passes is made. A frame that
 // rasterises anyway (a screen's first) also makes the pictures it shows at rest at a size they
 // have no raster of, rather than drawing them stretched, and repainting them so, until the
-// background made them. In exact mode (screenshots) every new size is rasterised at once instead.
+// background made them; a frame that only reads rasters back from disk does so for those on disk
+// and for large ones (an eighth of the window), whose stretched copies cost the most.
+// In exact mode (screenshots) every new size is rasterised at once instead.
 // A tinted SVG picture gets rasters of its own with the colour multiplied into their pixels
 // (as SDL's colour modulation would, per channel c * tint / 255), so it is drawn by a plain copy:
 // a modulated blit costs the software renderer three times a plain blend.
@@ -240,6 +242,7 @@ private:
     bool software_ = false;
     std::size_t bytes_ = 0;
     int maxTextureSize_ = 4096;
+    double windowPixels_ = 1920.0 * 1080.0;  // as SetBudgets last said
     int workers_ = 1;
     std::unique_ptr<RasterDiskCache> disk_;
     std::unique_ptr<RasterWorker> background_;

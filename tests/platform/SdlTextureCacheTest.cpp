@@ -233,6 +233,45 @@ TEST_F(SdlTextureCacheTest, APictureGrowingIntoPlaceIsDrawnFromItsFullSizeOnDisk
     EXPECT_EQ(c.stats().diskReads, 1u);
 }
 
+// A frame that only reads new pictures back from disk also reads back a picture it shows at rest at
+// a new size, when that size is on disk, instead of drawing it stretched until the background made
+// it; one not on disk is left to the background unless it is large (its stretched copies cost most).
+TEST_F(SdlTextureCacheTest, AFrameReadingFromDiskAlsoReadsBackAPictureAtRestAtANewSize) {
+    const auto disk = folder.path() / "cache";
+    WriteBytes(folder.path() / "Other.svg", HalvesSvg("#00FF00", "#FF00FF"));
+    WriteBytes(folder.path() / "Last.svg", HalvesSvg("#FFFF00", "#00FFFF"));
+    const engine::Texture other = Texture("Other", 100, 100), last = Texture("Last", 100, 100);
+    FrameWithDisk(disk, 500);
+    auto& c = Cache(std::size_t{64} << 20, disk);
+    c.BeginFrame();
+    c.Prepare({{&square, 400, 400}, {&wide, 600, 300}, {&other, 300, 300}, {&last, 300, 300}});
+    ASSERT_EQ(c.Get(square, 400, 400)->width, 400);
+    ASSERT_EQ(c.Get(wide, 600, 300)->width, 600);
+    ASSERT_EQ(c.Get(other, 300, 300)->width, 300);
+    ASSERT_EQ(c.stats().rasterisations, 4u);
+
+    cache.reset();
+    auto& next = Cache(std::size_t{64} << 20, disk);
+    next.BeginFrame();
+    next.Prepare({{&square, 400, 400}});
+    ASSERT_EQ(next.Get(square, 400, 400)->width, 400);
+    next.BeginFrame();
+    next.Prepare({{&square, 500, 500}, {&wide, 600, 300}});
+    EXPECT_EQ(next.Get(square, 500, 500)->width, 500) << "read back with the new picture";
+    EXPECT_EQ(next.stats().diskReads, 3u);
+
+    next.BeginFrame();
+    next.Prepare({{&square, 450, 450}, {&other, 300, 300}});
+    EXPECT_NE(next.Get(square, 450, 450)->width, 450) << "not on disk: a stand-in, for the background to make";
+    EXPECT_EQ(next.stats().diskReads, 4u);
+    EXPECT_EQ(next.stats().rasterisations, 0u);
+
+    next.BeginFrame();  // 600 x 600: over an eighth of a 1920 x 1080 window
+    next.Prepare({{&square, 600, 600}, {&last, 300, 300}});
+    EXPECT_EQ(next.Get(square, 600, 600)->width, 600) << "large: made with the frame's reads";
+    EXPECT_EQ(next.stats().rasterisations, 1u);
+}
+
 // With a disk cache, a picture made ahead waits there and costs no memory until it is drawn; one
 // already on disk is not made again.
 TEST_F(SdlTextureCacheTest, APictureMadeAheadWaitsOnDiskUntilItIsDrawn) {
