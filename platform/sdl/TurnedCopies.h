@@ -77,7 +77,7 @@ private:
     std::size_t budget_;
     std::size_t bytes_ = 0;
     std::uint64_t frame_ = 1;
-    bool failed_ = false;  // the renderer has no render targets
+    bool failed_ = false;             // the renderer has no render targets
     SDL_Texture* scratch_ = nullptr;  // the copy is turned here, then its pixels kept in a texture of their own
     int scratchSide_ = 0;
     std::vector<std::uint32_t> pixels_;
