@@ -123,20 +123,44 @@ void DamageTracker::Merge() {
         return;
     }
     // Pairs whose union costs no more pixels than the two apart are always joined; beyond
-    // kMaxBoxes, the pair whose union adds the fewest pixels is.
-    for (;;) {
-        std::size_t bestA = 0, bestB = 0;
-        long long bestExtra = std::numeric_limits<long long>::max();
-        for (std::size_t a = 0; a < boxes_.size(); ++a)
-            for (std::size_t b = a + 1; b < boxes_.size(); ++b) {
-                const long long extra = boxes_[a].United(boxes_[b]).area() - boxes_[a].area() - boxes_[b].area();
-                if (extra < bestExtra) bestExtra = extra, bestA = a, bestB = b;
-            }
-        if (bestExtra == std::numeric_limits<long long>::max()) return;
-        if (bestExtra > 0 && boxes_.size() <= kMaxBoxes) return;
-        boxes_[bestA] = boxes_[bestA].United(boxes_[bestB]);
-        boxes_.erase(boxes_.begin() + static_cast<std::ptrdiff_t>(bestB));
+    // kMaxBoxes, the pair whose union adds the fewest pixels is. Each box keeps its best partner,
+    // so a frame of many small changes (particles) costs about the square of their number.
+    const std::size_t n = boxes_.size();
+    constexpr long long kNoPair = std::numeric_limits<long long>::max();
+    auto extra = [&](std::size_t a, std::size_t b) {
+        return boxes_[a].United(boxes_[b]).area() - boxes_[a].area() - boxes_[b].area();
+    };
+    std::vector<bool> alive(n, true);
+    std::vector<std::size_t> partner(n, kNone);
+    std::vector<long long> cost(n, kNoPair);
+    auto findPartner = [&](std::size_t a) {
+        partner[a] = kNone, cost[a] = kNoPair;
+        for (std::size_t b = 0; b < n; ++b)
+            if (b != a && alive[b])
+                if (const long long e = extra(a, b); e < cost[a]) cost[a] = e, partner[a] = b;
+    };
+    for (std::size_t a = 0; a < n; ++a) findPartner(a);
+    for (std::size_t left = n; left > 1; --left) {
+        std::size_t a = kNone;
+        for (std::size_t i = 0; i < n; ++i)
+            if (alive[i] && partner[i] != kNone && (a == kNone || cost[i] < cost[a])) a = i;
+        if (a == kNone || (cost[a] > 0 && left <= kMaxBoxes)) break;
+        const std::size_t b = partner[a];
+        boxes_[a] = boxes_[a].United(boxes_[b]);
+        alive[b] = false;
+        findPartner(a);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!alive[i] || i == a) continue;
+            if (partner[i] == a || partner[i] == b)
+                findPartner(i);
+            else if (const long long e = extra(i, a); e < cost[i])
+                cost[i] = e, partner[i] = a;
+        }
     }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        if (alive[i]) boxes_[kept++] = boxes_[i];
+    boxes_.resize(kept);
 }
 
 void DamageTracker::GrowOverInexact(const std::vector<DrawnThing>& things) {

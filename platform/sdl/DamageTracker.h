@@ -44,8 +44,8 @@ public:
     // More boxes than this are merged: every box costs a pass over the things it touches.
     static constexpr std::size_t kMaxBoxes = 6;
     // Beyond this many changed places, pairing them up costs more than it saves: they become
-    // one box around them all.
-    static constexpr std::size_t kMaxPlaces = 32;
+    // one box around them all. A particle is a place of its own, old and new.
+    static constexpr std::size_t kMaxPlaces = 256;
     // Repainting more than this share of the screen in pieces costs more than repainting it whole.
     static constexpr double kWholeShare = 0.6;
 

@@ -96,7 +96,8 @@ WorldRenderer::WorldRenderer(SDL_Renderer* renderer, engine::Logger& log, WorldR
       options_(options),
       textures_(renderer, log, options.textureBudgetBytes, options.rasterCacheDir, options.exactRasters,
                 options.primedRasterDirs),
-      texts_(renderer, log, 256, options.textBudgetBytes, options.exactRasters) {
+      texts_(renderer, log, 256, options.textBudgetBytes, options.exactRasters),
+      turned_(renderer, options.turnedBudgetBytes) {
     SDL_assert(renderer_ && "WorldRenderer needs a renderer");
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -106,6 +107,7 @@ WorldRenderer::WorldRenderer(SDL_Renderer* renderer, engine::Logger& log, WorldR
 WorldRenderer::~WorldRenderer() = default;
 
 void WorldRenderer::DropTextures() {
+    turned_.Clear();
     textures_.Clear();
     texts_.Clear();
 }
@@ -196,7 +198,9 @@ bool WorldRenderer::Draw(const std::vector<engine::DrawItem>& items, const engin
         const double screens = std::max(1.0, double(viewport.width) * viewport.height / (1920.0 * 1080.0));
         textures_.SetBudgets(static_cast<std::size_t>(double(options_.textureBudgetBytes) * screens),
                              static_cast<std::uintmax_t>(double(options_.diskBudgetBytes) * screens), screens);
+        turned_.SetBudget(static_cast<std::size_t>(double(options_.turnedBudgetBytes) * screens));
     }
+    turned_.BeginFrame();
     textures_.BeginFrame();
     texts_.BeginFrame();
     lastStretchedCopies_ = 0;
@@ -226,8 +230,14 @@ bool WorldRenderer::Draw(const std::vector<engine::DrawItem>& items, const engin
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (!items[i].widget) continue;
         const std::size_t first = commands_.size();
+        particleThings_.clear();
         things_.push_back(PlanItem(items[i], mappings_[i]));
-        if (items[i].clipped) ClipCommands(items[i].clip, first, things_.back());
+        PixelBox clip;
+        if (items[i].clipped) clip = ClipCommands(items[i].clip, first, things_.back());
+        for (DrawnThing& particle : particleThings_) {
+            if (items[i].clipped) ClipThing(clip, particle);
+            things_.push_back(particle);
+        }
     }
     if (!overlay_.text.empty()) things_.push_back(PlanOverlay());
 
@@ -364,7 +374,7 @@ void WorldRenderer::PaintPart(const PixelBox& area, bool clipped, bool clear, st
     if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void WorldRenderer::ClipCommands(const engine::Rect& clip, std::size_t first, DrawnThing& thing) {
+PixelBox WorldRenderer::ClipCommands(const engine::Rect& clip, std::size_t first, DrawnThing& thing) {
     const engine::Vec2 topLeft = viewport_.WorldToScreen({clip.min.x, clip.max.y});
     const engine::Vec2 bottomRight = viewport_.WorldToScreen({clip.max.x, clip.min.y});
     auto at = [](float v) { return static_cast<int>(std::lround(std::clamp(v, -1e8f, 1e8f))); };
@@ -374,6 +384,11 @@ void WorldRenderer::ClipCommands(const engine::Rect& clip, std::size_t first, Dr
         commands_[i].clip = box;
         commands_[i].bounds = commands_[i].bounds.Clipped(box);
     }
+    ClipThing(box, thing);
+    return box;
+}
+
+void WorldRenderer::ClipThing(const PixelBox& box, DrawnThing& thing) {
     thing.bounds = thing.bounds.Clipped(box);
     // A list scrolling under a still clip changes its pixels; a clip that moves does too.
     thing.look = MixLookBytes(thing.look, &box, sizeof box);
@@ -819,7 +834,9 @@ RasterRequest WorldRenderer::RequestFor(const engine::ParticleEmitter& emitter) 
     if (!texture) return {};
     float largest = 0;
     for (const engine::Particle& p : emitter.particles()) largest = std::max(largest, p.size);
-    // One raster at the largest particle's size serves them all; smaller ones scale it down.
+    // One raster at the largest size a particle may have serves them all, smaller ones made from
+    // it; a size that followed the particles alive would make the turned copies over and over.
+    largest = std::max(largest, emitter.sizeMax);
     const float pixels = largest * engine::kWorldPerDesignPixel / viewport_.unitsPerPixel();
     if (pixels < 0.5f) return {};
     return {texture.get(), pixels, pixels};
@@ -835,9 +852,15 @@ void WorldRenderer::PlanParticles(const engine::ParticleEmitter& emitter, const 
     const float pixelsPerDesign = engine::kWorldPerDesignPixel / viewport_.unitsPerPixel();
 
     if (software_) {
-        // Each particle one copy of the raster at its size: turned, or plain when it is not.
+        // Each particle a 1:1 copy of the raster made ahead at its size and turn (TurnedCopies);
+        // turned in the frame only when that copy cannot be had. Each is a thing of its own, so
+        // a frame repaints where the particles were and are rather than the box around them all;
+        // a particle's place in the emitter's list is its key.
         const PixelBox whole{0, 0, raster.width, raster.height};
         for (const engine::Particle& p : emitter.particles()) {
+            DrawnThing& particle = particleThings_.emplace_back();
+            particle.key = &p;
+            particle.look = thing.look;
             const float t = p.life > 0 ? std::clamp(p.age / p.life, 0.0f, 1.0f) : 1.0f;
             const SDL_Color tint = Tint(engine::Color::Lerp(emitter.color, emitter.endColor, t), item.opacity);
             if (tint.a == 0) continue;
@@ -846,21 +869,26 @@ void WorldRenderer::PlanParticles(const engine::ParticleEmitter& emitter, const 
             // A positive angle turns counter-clockwise in the world, which is clockwise on a
             // screen whose y grows downwards.
             const double turnDeg = -std::fmod(double(p.angle), 360.0);
-            if (std::abs(turnDeg) < 0.5) {
+            const int edge = TurnedCopies::EdgeOf(size);
+            if (const TurnedCopies::Copy* copy =
+                    turned_.Get(request.texture, raster.texture, edge, TurnedCopies::StepOf(turnDeg))) {
+                if (!copy->texture) continue;  // clear all over
                 Command c;
-                const int x0 = static_cast<int>(std::lround(centre.x - size * 0.5f));
-                const int y0 = static_cast<int>(std::lround(centre.y - size * 0.5f));
-                const int edge = std::max(1, static_cast<int>(std::lround(size)));
-                c.from = whole;
-                c.to = {x0, y0, x0 + edge, y0 + edge};
+                const int x0 = static_cast<int>(std::lround(centre.x)) + copy->left;
+                const int y0 = static_cast<int>(std::lround(centre.y)) + copy->top;
+                c.from = {0, 0, copy->width, copy->height};
+                c.to = c.bounds = {x0, y0, x0 + copy->width, y0 + copy->height};
                 c.mod[0] = tint.r, c.mod[1] = tint.g, c.mod[2] = tint.b, c.mod[3] = tint.a;
-                c.bounds = c.to;
-                Add(c, raster, thing);
+                RasterTexture made;
+                made.texture = copy->texture;
+                made.width = copy->width;
+                made.height = copy->height;
+                Add(c, made, particle);
             } else {
-                AddTurnedCopy(raster, centre, size, size, turnDeg, false, whole, 0, 0, tint, thing);
+                AddTurnedCopy(raster, centre, float(edge), float(edge), turnDeg, false, whole, 0, 0, tint, particle);
+                particle.clipExact = false;  // a turned copy
             }
         }
-        thing.clipExact = false;  // scaled copies
         return;
     }
 

@@ -2,7 +2,8 @@
 // Draws a World's shown widgets through an SDL renderer, in draw order: textures as quads of the
 // widget's size under its node's full transform (a 180 degree turn about y mirrors), tinted by
 // colour and opacity and cut by fill amounts and clip areas; labels through SDL2_ttf at their on-screen pixel
-// size; particles as small turned quads. Shared by the window and the offscreen renderer.
+// size; particles as small turned quads (on the software renderer, copies turned ahead). Shared by the window and the
+// offscreen renderer.
 //
 // A frame is first planned as a list of SDL commands, each with the pixels it may touch; a
 // DamageTracker compares it with the frame before. On a target that keeps its pixels between
@@ -20,6 +21,7 @@
 #include "platform/sdl/DamageTracker.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/TextureCache.h"
+#include "platform/sdl/TurnedCopies.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -42,6 +44,7 @@ struct WorldRendererOptions {
     std::size_t textureBudgetBytes = std::size_t{32} << 20;
     std::uintmax_t diskBudgetBytes = std::uintmax_t{64} << 20;
     std::size_t textBudgetBytes = std::size_t{4} << 20;
+    std::size_t turnedBudgetBytes = std::size_t{4} << 20;  // particles turned ahead (TurnedCopies)
     // Every picture drawn from a raster of its size in every frame, made at once when new
     // (screenshots that must be exact); else a changing size is drawn from a stand-in until it
     // settles (see TextureCache).
@@ -136,14 +139,17 @@ private:
 
     // Appends the commands of one item to the plan and describes it for the damage tracker.
     DrawnThing PlanItem(const engine::DrawItem& item, const Mapping& m);
-    // Cuts the commands from `first` on, and the thing they draw, to a clip area of the world.
-    void ClipCommands(const engine::Rect& clip, std::size_t first, DrawnThing& thing);
+    // Cuts the commands from `first` on, and the thing they draw, to a clip area of the world;
+    // returns the area in pixels.
+    PixelBox ClipCommands(const engine::Rect& clip, std::size_t first, DrawnThing& thing);
+    static void ClipThing(const PixelBox& box, DrawnThing& thing);
     void PlanTexture(const engine::TextureWidget& widget, const engine::DrawItem& item, const Mapping& m,
                      DrawnThing& thing);
     // A texture widget's picture (a solid colour when `raster` is null), cut by its fill.
     void PlanFilled(const engine::TextureWidget& widget, const engine::DrawItem& item, const Mapping& m,
                     const RasterTexture* raster, DrawnThing& thing);
     void PlanLabel(const engine::LabelWidget& label, const engine::DrawItem& item, const Mapping& m, DrawnThing& thing);
+    // On the software renderer each particle is a thing of its own, in particleThings_.
     void PlanParticles(const engine::ParticleEmitter& emitter, const engine::DrawItem& item, DrawnThing& thing);
     DrawnThing PlanOverlay();
     // Plans the [s0, s1] x [t0, t1] part of a raster (none: a solid colour) over the same part
@@ -207,6 +213,7 @@ private:
     WorldRendererOptions options_;
     TextureCache textures_;
     TextCache texts_;
+    TurnedCopies turned_;
     engine::Viewport viewport_;
     engine::Viewport budgetedFor_{0, 0};
     std::vector<Mapping> mappings_;
@@ -217,6 +224,7 @@ private:
     std::vector<Command> commands_;
     std::vector<std::size_t> covers_;  // the commands with a CoverOf, in order
     std::vector<DrawnThing> things_;
+    std::vector<DrawnThing> particleThings_;  // of the item being planned, after its own thing
     DamageTracker damage_;
     ScreenText overlay_;
     bool software_ = false;
