@@ -325,6 +325,17 @@ TextureCache::Raster* TextureCache::FromDisk(FileEntry& entry, const std::string
     return Exact(entry, want);
 }
 
+void TextureCache::MakeInBackground(std::string key, FileEntry& entry, Want want, bool ahead, std::uint64_t tag) {
+    entry.background = want;
+    RasterWorker::Request job{std::move(key), entry.hash,
+                              SvgRasterJob(entry.source, entry.canvas, want.width, want.height,
+                                           background_->PixelsPerStrip(ahead), kBackgroundMaxStrips, entry.print),
+                              want.tint};
+    job.ahead = ahead;
+    job.tag = tag;
+    background_->Submit(std::move(job));
+}
+
 const RasterTexture* TextureCache::StandIn(const engine::Texture& texture, const std::string& key, FileEntry& entry,
                                            FileEntry& plain, Want want, float pixelWidth, float pixelHeight) {
     // Made ahead (a chooser's swatch): reading it back is a copy, not a rasterisation.
@@ -334,11 +345,7 @@ const RasterTexture* TextureCache::StandIn(const engine::Texture& texture, const
         return &stored->picture;
     }
     if (!entry.background && background_) {
-        entry.background = want;
-        background_->Submit({key, entry.hash,
-                             SvgRasterJob(entry.source, entry.canvas, want.width, want.height,
-                                          background_->PixelsPerStrip(false), kBackgroundMaxStrips, entry.print),
-                             want.tint});
+        MakeInBackground(key, entry, want, false);
     }
     ++standIns_;
     ++repaintStandIns_;
@@ -736,14 +743,7 @@ void TextureCache::Prefetch(const std::vector<RasterRequest>& requests) {
         // One picture in the background at a time: the rest come in later calls.
         if (entry->background) continue;
         aheadSeen_.insert(seen);
-        entry->background = want;
-        RasterWorker::Request job{KeyOf(key, *request.texture), entry->hash,
-                                  SvgRasterJob(entry->source, entry->canvas, want.width, want.height,
-                                               background_->PixelsPerStrip(true), kBackgroundMaxStrips, entry->print),
-                                  want.tint};
-        job.ahead = true;
-        job.tag = seen;
-        background_->Submit(std::move(job));
+        MakeInBackground(KeyOf(key, *request.texture), *entry, want, true, seen);
     }
 }
 
@@ -813,11 +813,7 @@ const RasterTexture* TextureCache::Get(const engine::Texture& texture, float pix
         Raster* best = atRest ? atRest : Closest(*entry, want);
         ++standIns_;
         if (growing && !atRest && !entry->background && background_) {
-            entry->background = rest;
-            background_->Submit({KeyOf(key, texture), entry->hash,
-                                 SvgRasterJob(entry->source, entry->canvas, rest.width, rest.height,
-                                              background_->PixelsPerStrip(false), kBackgroundMaxStrips, entry->print),
-                                 rest.tint});
+            MakeInBackground(KeyOf(key, texture), *entry, rest, false);
         }
         best->lastUsed = frame_;
         return &best->picture;
@@ -829,11 +825,7 @@ const RasterTexture* TextureCache::Get(const engine::Texture& texture, float pix
     const bool poor =
         best->picture.width * kPoorStandIn < want.width || best->picture.height * kPoorStandIn < want.height;
     if ((settled || poor) && !entry->background && background_) {
-        entry->background = want;
-        background_->Submit({KeyOf(key, texture), entry->hash,
-                             SvgRasterJob(entry->source, entry->canvas, want.width, want.height,
-                                          background_->PixelsPerStrip(false), kBackgroundMaxStrips, entry->print),
-                             want.tint});
+        MakeInBackground(KeyOf(key, texture), *entry, want, false);
     }
     best->lastUsed = frame_;
     return &best->picture;

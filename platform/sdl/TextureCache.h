@@ -193,6 +193,8 @@ private:
     // The size `want` comes to rest at, by the node's scale tweens; `want` when none plays.
     Want Resting(Want want, float pixelWidth, float pixelHeight, const engine::Node* node) const;
     static std::uint64_t MixSeen(std::uintptr_t texture, Want want);
+    // Makes `entry` at `want` on the raster worker (`ahead`: a picture not drawn yet, tagged `tag`).
+    void MakeInBackground(std::string key, FileEntry& entry, Want want, bool ahead, std::uint64_t tag = 0);
     Raster* Exact(FileEntry& entry, Want want);
     // The raster of the same tint nearest in size; none when the tint has none.
     Raster* Closest(FileEntry& entry, Want want);
